@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace vantorix::test {
+
+QString simulatorExecutable();
+QString testDataDir();
+QString binaryDir();
+
+} // namespace vantorix::test
