@@ -1,0 +1,25 @@
+#pragma once
+// Units of measure a receipt position is sold in. Codes are texts: "006" is a code, "6" is not.
+
+#include <QString>
+
+#include <span>
+
+namespace vantorix {
+
+struct MeasureUnit {
+    const char* name;     // Russian name, shown in the position editor
+    const char* name_kaz; // Kazakh name, printed on receipts
+    const char* short_;   // short sign ("short" on the wire)
+    const char* code;
+};
+
+// The 33 units in the position editor's order. Texts are UTF-8.
+std::span<const MeasureUnit> measureUnits();
+
+} // namespace vantorix
+
+// Exact, case- and blank-sensitive match on the code; empty text when no unit has it.
+QString GetMeasureNameByCode(const QString& code);
+QString GetMeasureKazNameByCode(const QString& code);
+QString GetMeasureShortNameByCode(const QString& code);
