@@ -1,0 +1,85 @@
+// The one way pages call the cash core.
+//
+//     vantorix::ServiceRequest request;
+//     request.method = u"GetKKMList"_s;                    // body empty -> {}; "pin" from Settings
+//     vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply& reply) {
+//         fillList(reply.data());                          // "response_data"; runs only for response_code 0
+//     });
+//
+// On the UI thread `callService` shows the form's busy indicator and hands the request to a worker thread, which
+// sends one POST to `Settings.URL` + method with "pin" and "Authorization: Bearer <token>" and queues the
+// completion back. The completion hides the indicator and branches on the status:
+//   0                      -> "Ошибка соединения" / "Не удается установить соединение с сервером"
+//   200                    -> "response_code" 0: onSuccess(reply); any other code: "Ошибка" with the code's text
+//   400, 403, 500, 501     -> "Ошибка" with the text of "response_code"
+//   anything else          -> nothing shown
+// A body that must be read but is not a JSON object with an integer "response_code" gives "Ошибка" with a text
+// saying the answer could not be read; so does an exception thrown by onSuccess (a decoding error of the page).
+// `onFailure`, if given, runs after the dialog (or the silence) of every call that did not reach onSuccess.
+//
+// The completion is bound to `context` (usually the page): if it has been destroyed meanwhile, nothing of the
+// completion runs except hiding the busy indicator, if that still exists. Dialogs and the indicator belong to
+// `context->window()`. Several calls may run at once; each completion runs on its own.
+#pragma once
+
+#include "service/httpclient.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+
+class QThreadPool;
+class QWidget;
+
+namespace vantorix {
+
+enum class CompletionForm {
+    Standard,
+    // As Standard, but the busy indicator vanishes at once instead of fading out (deleting an operator).
+    HideAtOnce,
+    // Issuing a receipt: the indicator vanishes at once; a 200 goes to onSuccess without reading "response_code";
+    // every other status but 0 shows "Ошибка" with the text of its "response_code".
+    Trade,
+};
+
+struct ServiceRequest {
+    QString method;
+    QString body;                           // JSON text of the method's own body; empty sends {}
+    QList<QPair<QString, QVariant>> params; // further top-level members such as "uid" or "ofd_uid"
+    std::optional<QString> pin;             // unset: Settings' accepted PIN; the connection check gives the edit's
+    bool sendPin = true;                    // MoneyPlacement and ZXReport carry the PIN inside their body
+    bool authorization = true;              // GetVersionInfo goes without the header
+    QString address;                        // full address instead of Settings.URL + method; empty: the usual
+    CompletionForm completion = CompletionForm::Standard;
+};
+
+struct ServiceReply {
+    TCustomHTTPResponse response;
+    nlohmann::ordered_json envelope; // the parsed body (null when it was not read)
+
+    // "response_data" of the envelope; null if absent.
+    const nlohmann::ordered_json& data() const;
+    qint32 responseCode() const;
+};
+
+using ServiceHandler = std::function<void(const ServiceReply&)>;
+
+void callService(QWidget* context, ServiceRequest request, ServiceHandler onSuccess, ServiceHandler onFailure = {});
+
+// Texts of the completion's dialogs, for pages that report the same failures themselves.
+QString connectionErrorTitle();
+QString connectionErrorText();
+QString errorTitle();
+QString unreadableAnswerText();
+
+// The worker pool of service calls. It belongs to the application object, so the process waits for transfers
+// still running at exit (bounded by the client's time-outs) instead of cutting them off mid-way.
+QThreadPool* serviceThreadPool();
+
+} // namespace vantorix
