@@ -1,0 +1,223 @@
+#include "docsupport.h"
+#include "documents/bandengine.h"
+#include "documents/bitmapexport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vantorix::documents;
+
+namespace {
+
+TextItem text(double x, double y, double w, double h, const QString& content, bool grow = false) {
+    TextItem item;
+    item.x = x;
+    item.y = y;
+    item.w = w;
+    item.h = h;
+    item.parts = parseText(content);
+    item.pt = 12;
+    item.grow = grow;
+    return item;
+}
+
+Band band(const QString& name, double height, std::vector<TextItem> texts, Condition visible = {}) {
+    Band b;
+    b.name = name;
+    b.height = height;
+    b.texts = std::move(texts);
+    b.visible = std::move(visible);
+    return b;
+}
+
+struct Line {
+    QString name;
+    double amount;
+};
+
+// A title, a table of lines whose amount line collapses at zero, and a closing band with a rule.
+ReportTemplate listTemplate() {
+    ReportTemplate tpl;
+    tpl.sections.emplace_back(band("Title", 40, {text(0, 0, 312, 40, "[title]")}));
+    DataGroup group;
+    group.dataSet = "lines";
+    group.header.push_back(band("Head", 20, {}));
+    group.rows.push_back(band("Line", 30, {text(0, 4, 312, 22, "[name]")}));
+    group.rows.push_back(
+        band("Amount", 30, {text(0, 4, 312, 22, "[amount:2] ₸")}, {Condition::Kind::NonZero, "amount"}));
+    group.footer.push_back(band("Foot", 10, {}));
+    tpl.sections.emplace_back(std::move(group));
+    Band closing = band("Closing", 50, {});
+    closing.separators = {25};
+    tpl.sections.emplace_back(std::move(closing));
+    return tpl;
+}
+
+ReportData listData(const std::vector<Line>& lines) {
+    ReportData data;
+    data.variables["title"] = "Заголовок";
+    data.dataSets.push_back({"lines", int(lines.size()), [lines](int row, QStringView field) -> QVariant {
+                                 if (field == u"name")
+                                     return lines[size_t(row)].name;
+                                 if (field == u"amount")
+                                     return lines[size_t(row)].amount;
+                                 return {};
+                             }});
+    return data;
+}
+
+QStringList bandNames(const std::vector<BandEngine::PlacedBand>& bands) {
+    QStringList names;
+    for (const auto& b : bands)
+        names << b.name;
+    return names;
+}
+
+TEST(TextTemplate, SplitsLiteralsAndFormattedFields) {
+    const auto parts = parseText("Смена №[shift]: [sum:2] ₸ / [qty:g] [unterminated");
+    ASSERT_EQ(parts.size(), 7u);
+    EXPECT_EQ(parts[0].literal, "Смена №");
+    EXPECT_EQ(parts[1].name, "shift");
+    EXPECT_EQ(parts[1].format, TextPart::Format::Plain);
+    EXPECT_EQ(parts[3].name, "sum");
+    EXPECT_EQ(parts[3].format, TextPart::Format::Fixed2);
+    EXPECT_EQ(parts[5].name, "qty");
+    EXPECT_EQ(parts[5].format, TextPart::Format::General);
+    EXPECT_EQ(parts[6].literal, " [unterminated");
+}
+
+TEST(BandLayout, StacksBandsAndCollapsesConditionalOnes) {
+    struct Case {
+        const char* label;
+        std::vector<Line> lines;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"no rows: the group's heading and closing bands are left out", {}, {"Title", "Closing"}},
+        {"a zero amount collapses its line",
+         {{"a", 1.5}, {"b", 0.0}},
+         {"Title", "Head", "Line", "Amount", "Line", "Foot", "Closing"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<BandEngine::PlacedBand> bands;
+        const QImage image = BandEngine().render(listTemplate(), listData(c.lines), &bands);
+        EXPECT_EQ(bandNames(bands), c.expected);
+        double top = 0;
+        for (const auto& b : bands) {
+            EXPECT_DOUBLE_EQ(b.top, top) << b.name.toStdString();
+            top += b.height;
+        }
+        EXPECT_EQ(image.height(), int(std::ceil(top * 150.0 / 96.0)));
+    }
+}
+
+TEST(BandLayout, GrowingTextStretchesItsBandAndCutTextDoesNot) {
+    const QString longName = QString("Очень длинное наименование товара ").repeated(6);
+    for (bool grow : {false, true}) {
+        ReportTemplate tpl;
+        tpl.sections.emplace_back(band("Row", 30, {text(0, 4, 150, 22, "[name]", grow), text(0, 26, 150, 4, "x")}));
+        ReportData data;
+        data.variables["name"] = longName;
+        std::vector<BandEngine::PlacedBand> bands;
+        BandEngine().render(tpl, data, &bands);
+        ASSERT_EQ(bands.size(), 1u);
+        if (grow)
+            EXPECT_GT(bands[0].height, 100) << "a long name at 150 px needs several lines";
+        else
+            EXPECT_DOUBLE_EQ(bands[0].height, 30);
+    }
+}
+
+TEST(BandRendering, PaintsAt150DpiOnAWhitePageOfReceiptWidth) {
+    const QImage image = BandEngine().render(listTemplate(), listData({{"a", 2}}));
+    EXPECT_EQ(image.width(), 563); // 360 px at 96 dpi
+    EXPECT_EQ(image.dotsPerMeterX(), 5906);
+    EXPECT_EQ(image.dotsPerMeterY(), 5906);
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
+    // The closing rule sits 25 px into the last band, light grey, within the printable width only.
+    const int ruleY = int((image.height() / (150.0 / 96.0) - 50 + 25) * 150.0 / 96.0);
+    auto darkest = [&](int x) {
+        int value = 255;
+        for (int y = ruleY - 1; y <= ruleY + 1; ++y)
+            value = std::min(value, qGray(image.pixel(x, y)));
+        return value;
+    };
+    EXPECT_LT(darkest(image.width() / 2), 250);
+    EXPECT_GT(darkest(image.width() / 2), 150) << "rules are light grey, not black";
+    EXPECT_EQ(darkest(10), 255) << "rules stop at the left margin";
+    // Some text was painted in black inside the title band.
+    bool ink = false;
+    for (int y = 0; y < 60 && !ink; ++y)
+        for (int x = 0; x < image.width() && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 80;
+    EXPECT_TRUE(ink);
+}
+
+TEST(BandRendering, QrCodeInItsAreaScansBackExactly) {
+    const QString payload =
+        "http://consumer.oofd.kz?i=1234567890&f=010101012345&s=15443.72&t=20240908T192800&extra=%D0%BA%D0%B0%D1%81";
+    ReportTemplate tpl;
+    Band footer = band("Footer", 128, {text(0, 24, 232, 40, "ФДО/ОФД [ofd]")});
+    footer.qrCodes.push_back({232, 24, 80, 80, "qr"});
+    tpl.sections.emplace_back(std::move(footer));
+    ReportData data;
+    data.variables["qr"] = payload;
+    data.variables["ofd"] = "АО «Казахтелеком»";
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = documentFileName(dir.path(), QDateTime(QDate(2024, 9, 8), QTime(19, 28, 5)));
+    EXPECT_TRUE(file.endsWith("/20240908192805.bmp"));
+    ASSERT_TRUE(exportBitmap(BandEngine().render(tpl, data), file));
+
+    QFile bmp(file);
+    ASSERT_TRUE(bmp.open(QIODevice::ReadOnly));
+    const auto header = vantorix::test::readBmpHeader(bmp.readAll());
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->bitsPerPixel, 24);
+    EXPECT_EQ(header->width, 563);
+    EXPECT_EQ(header->dotsPerMeterX, 5906);
+    EXPECT_EQ(header->dotsPerMeterY, 5906);
+
+    const auto decoded = vantorix::test::decodeQr(file);
+    if (!decoded)
+        GTEST_SKIP() << "zbarimg is not installed";
+    EXPECT_EQ(*decoded, payload);
+}
+
+TEST(BandRendering, QrModulesCoverWholeDevicePixels) {
+    // 80 template px are 125 device px at 150 dpi: every module must still be a whole number of pixels.
+    ReportTemplate tpl;
+    Band footer = band("Footer", 80, {});
+    footer.qrCodes.push_back({232, 0, 80, 80, "qr"});
+    tpl.sections.emplace_back(std::move(footer));
+    ReportData data;
+    data.variables["qr"] = "HELLO";
+    const QImage image = BandEngine().render(tpl, data);
+    // Find the symbol's bounding box and check that its side divides evenly by the 21 modules of version 1.
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, 0);
+    const int side = right - left + 1;
+    EXPECT_EQ(side, bottom - top + 1);
+    EXPECT_EQ(side % 21, 0) << side;
+    EXPECT_GE(side / 21, 5);
+    EXPECT_LE(right, qRound((24 + 312) * 150.0 / 96.0)) << "the symbol stays inside its area";
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            const int g = qGray(image.pixel(x, y));
+            ASSERT_TRUE(g == 0 || g == 255) << "no grey edges at " << x << "," << y;
+        }
+}
+
+} // namespace
