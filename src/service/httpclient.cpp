@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "model/jsonmapper.h"
+
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
@@ -71,8 +73,9 @@ std::string buildBody(const QString& requestBody, const vantorix::OrderedDiction
         body = ordered_json::object();
     for (const auto& [name, value] : params)
         body[name.toStdString()] = toJson(value);
-    // Pure ASCII with \u escapes: the cash core reads the body byte for byte as the wire form describes.
-    return body.dump(-1, ' ', true, ordered_json::error_handler_t::replace);
+    // The wire model's own text form: pure ASCII with \u escapes and its spelling of numbers, as every body has.
+    const QByteArray wireText = vantorix::json::dump(body, true);
+    return std::string(wireText.constData(), static_cast<std::size_t>(wireText.size()));
 }
 
 bool isSafeHeaderText(const QString& text) {

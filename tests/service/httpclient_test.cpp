@@ -16,6 +16,7 @@
 #include <mutex>
 #include <thread>
 
+#include "model/jsonmapper.h"
 #include "service/httpclient.h"
 
 namespace {
@@ -159,8 +160,9 @@ TEST_P(BodyMerge, ParametersAreLaidOverTheBody) {
     const std::string sent = server.seen().body;
     // Keys in order and kinds exactly: ordered_json compares both.
     EXPECT_EQ(parsed(sent), parsed(GetParam().expectedBody)) << sent;
-    for (unsigned char c : sent)
-        EXPECT_LT(c, 0x80u) << "the body must be pure ASCII: " << sent;
+    // Byte for byte the wire model's text form (pure ASCII, its number spelling), as every other body the cash
+    // core receives.
+    EXPECT_EQ(QByteArray::fromStdString(sent), vantorix::json::dump(parsed(GetParam().expectedBody), true));
 }
 
 const QString kPin = QStringLiteral("pin");
