@@ -300,7 +300,7 @@ ReportTemplate makeZX() {
     for (const PaymentBlock& kind : kinds) {
         const QString caption = QString::fromUtf16(kind.caption);
         const QString count = QString::fromUtf16(kind.count);
-        const double sumHeight = kind.height - kind.sumY - 12;
+        const double sumHeight = kind.height - kind.sumY;
         payments.rows.push_back(
             band(u"child"_s + count, kind.height,
                  {T(0, 12, 266, 22, caption).pt(12), T(266, 12, 46, 22, u"["_s + count + u"]"_s).pt(12).right(),
