@@ -86,9 +86,8 @@ private:
     quint64 m_hasValue = 0;
 };
 
-// Each message's constructor marks its required fields, taken from its member list.
-#define VANTORIX_PROTO_MESSAGE(Name)                                                                                   \
-    Name() : TAbstractProtoBufClass(vantorix::json::requiredTags<Name>()) {}
+// Each message's constructor marks its required fields, taken from its member list (defined with the table).
+#define VANTORIX_PROTO_MESSAGE(Name) Name();
 
 // --- proto.common ---------------------------------------------------------------------------------------------------
 
@@ -830,6 +829,74 @@ public:
         b.field("auth", &TResponse::auth, 6);
     }
 };
+
+// --- member tables, instantiated in fiscalmessages.cpp ----
+
+VANTORIX_WIRE_TYPE_EXTERN(TDate)
+VANTORIX_WIRE_TYPE_EXTERN(TTime)
+VANTORIX_WIRE_TYPE_EXTERN(TDateTime)
+VANTORIX_WIRE_TYPE_EXTERN(TMoney)
+VANTORIX_WIRE_TYPE_EXTERN(TOperator)
+VANTORIX_WIRE_TYPE_EXTERN(TTicketAdInfo)
+VANTORIX_WIRE_TYPE_EXTERN(TTicketAd)
+VANTORIX_WIRE_TYPE_EXTERN(TKeyValuePair)
+VANTORIX_WIRE_TYPE_EXTERN(TTax)
+VANTORIX_WIRE_TYPE_EXTERN(TModifier)
+VANTORIX_WIRE_TYPE_EXTERN(TCommodity)
+VANTORIX_WIRE_TYPE_EXTERN(TStornoCommodity)
+VANTORIX_WIRE_TYPE_EXTERN(TItem)
+VANTORIX_WIRE_TYPE_EXTERN(TPayment)
+VANTORIX_WIRE_TYPE_EXTERN(TAmounts)
+VANTORIX_WIRE_TYPE_EXTERN(TDomain)
+VANTORIX_WIRE_TYPE_EXTERN(TExtensionOptions)
+VANTORIX_WIRE_TYPE_EXTERN(TTicketRequest)
+VANTORIX_WIRE_TYPE_EXTERN(TTicketResponse)
+VANTORIX_WIRE_TYPE_EXTERN(TOperation)
+VANTORIX_WIRE_TYPE_EXTERN(TSection)
+VANTORIX_WIRE_TYPE_EXTERN(TTaxOperation)
+VANTORIX_WIRE_TYPE_EXTERN(TReportTax)
+VANTORIX_WIRE_TYPE_EXTERN(TReportPayment)
+VANTORIX_WIRE_TYPE_EXTERN(TTicketOperation)
+VANTORIX_WIRE_TYPE_EXTERN(TNonNullableSum)
+VANTORIX_WIRE_TYPE_EXTERN(TRevenue)
+VANTORIX_WIRE_TYPE_EXTERN(TMoneyPlacement)
+VANTORIX_WIRE_TYPE_EXTERN(TAnnulledTickets)
+VANTORIX_WIRE_TYPE_EXTERN(TZXReport)
+VANTORIX_WIRE_TYPE_EXTERN(TMoneyPlacementRequest)
+VANTORIX_WIRE_TYPE_EXTERN(TReportRequest)
+VANTORIX_WIRE_TYPE_EXTERN(TReportResponse)
+VANTORIX_WIRE_TYPE_EXTERN(TKkmRegInfo)
+VANTORIX_WIRE_TYPE_EXTERN(TPosRegInfo)
+VANTORIX_WIRE_TYPE_EXTERN(TOrgRegInfo)
+VANTORIX_WIRE_TYPE_EXTERN(TRegInfo)
+VANTORIX_WIRE_TYPE_EXTERN(TAuthRequest)
+VANTORIX_WIRE_TYPE_EXTERN(TAuthResponse)
+VANTORIX_WIRE_TYPE_EXTERN(TResult)
+VANTORIX_WIRE_TYPE_EXTERN(TRequest)
+VANTORIX_WIRE_TYPE_EXTERN(TResponse)
+VANTORIX_WIRE_TYPE_EXTERN(TServices)
+VANTORIX_WIRE_TYPE_EXTERN(TGasOil)
+VANTORIX_WIRE_TYPE_EXTERN(TTaxi)
+VANTORIX_WIRE_TYPE_EXTERN(TParking)
+VANTORIX_WIRE_TYPE_EXTERN(TCloseShiftRequest)
+VANTORIX_WIRE_TYPE_EXTERN(TServiceRequest)
+VANTORIX_WIRE_TYPE_EXTERN(TServiceResponse)
+VANTORIX_WIRE_TYPE_EXTERN(TServiceRequestRegInfo)
+VANTORIX_WIRE_TYPE_EXTERN(TCommQuality)
+VANTORIX_WIRE_TYPE_EXTERN(TGeoPosition)
+VANTORIX_WIRE_TYPE_EXTERN(TSecurityStats)
+VANTORIX_WIRE_TYPE_EXTERN(TOfflinePeriod)
+VANTORIX_WIRE_TYPE_EXTERN(TDeviceInformation)
+VANTORIX_WIRE_TYPE_EXTERN(TModuleInformation)
+VANTORIX_WIRE_TYPE_EXTERN(TSoftwareInformation)
+VANTORIX_WIRE_TYPE_EXTERN(TLastDocumentInfo)
+VANTORIX_WIRE_TYPE_EXTERN(TNomenclatureRequest)
+VANTORIX_WIRE_TYPE_EXTERN(TNomenclatureResponse)
+VANTORIX_WIRE_TYPE_EXTERN(TElement)
+VANTORIX_WIRE_TYPE_EXTERN(TNomenclatureItem)
+VANTORIX_WIRE_TYPE_EXTERN(TNomenclatureTax)
+VANTORIX_WIRE_TYPE_EXTERN(TBindedTaxation)
+VANTORIX_WIRE_TYPE_EXTERN(TBindedTax)
 
 // --- conversions ----------------------------------------------------------------------------------------------------
 

@@ -529,33 +529,38 @@ template <class T> struct TypeInfo {
     std::vector<MemberInfo> infos;
     quint64 requiredMask = 0;
 
-    static const TypeInfo& get() {
-        static const TypeInfo info = build();
-        return info;
-    }
+    static const TypeInfo& get();
 
 private:
-    static TypeInfo build() {
-        Builder<T> b;
-        T::describeWire(b);
-        TypeInfo result;
-        result.requiredMask = b.requiredMask();
-        auto all = b.takeMembers();
-        // Properties before fields; within each, the type's own members before its base's, in declaration order.
-        std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b2) {
-            const MemberInfo& x = a->info();
-            const MemberInfo& y = b2->info();
-            if (x.property != y.property)
-                return x.property;
-            return x.depth < y.depth;
-        });
-        for (auto& m : all) {
-            result.infos.push_back(m->info());
-            result.members.push_back(std::move(m));
-        }
-        return result;
-    }
+    static TypeInfo build();
 };
+
+// Out of line, so that a type's extern table declaration keeps these from being compiled in every user.
+template <class T> const TypeInfo<T>& TypeInfo<T>::get() {
+    static const TypeInfo info = build();
+    return info;
+}
+
+template <class T> TypeInfo<T> TypeInfo<T>::build() {
+    Builder<T> b;
+    T::describeWire(b);
+    TypeInfo result;
+    result.requiredMask = b.requiredMask();
+    auto all = b.takeMembers();
+    // Properties before fields; within each, the type's own members before its base's, in declaration order.
+    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b2) {
+        const MemberInfo& x = a->info();
+        const MemberInfo& y = b2->info();
+        if (x.property != y.property)
+            return x.property;
+        return x.depth < y.depth;
+    });
+    for (auto& m : all) {
+        result.infos.push_back(m->info());
+        result.members.push_back(std::move(m));
+    }
+    return result;
+}
 
 template <class M> void writeObject(const M& v, Emitter& e, const Context& c) {
     e.beginObject();
@@ -702,3 +707,24 @@ template <detail::Described T> T decode(const QByteArray& text, TMemberVisibilit
 }
 
 } // namespace vantorix::json
+
+// Defines the four serialisation operations of a class (AsJSON, AsJSONObject, both AssignFromJSON) on its
+// own member list, so that a derived class keeps its own fields first.
+#define VANTORIX_JSON_OPERATIONS(Class)                                                                                \
+    QString Class::AsJSON(bool Ident, bool UniversalTime, TMemberVisibilities Visibilities) const {                    \
+        return QString::fromLatin1(vantorix::json::write(*this, {Ident, UniversalTime, Visibilities}));                \
+    }                                                                                                                  \
+    vantorix::json::Json Class::AsJSONObject(TMemberVisibilities Visibilities) const {                                 \
+        return vantorix::json::toJson(*this, {false, false, Visibilities});                                            \
+    }                                                                                                                  \
+    void Class::AssignFromJSON(const QString& JSON, TMemberVisibilities Visibilities) {                                \
+        vantorix::json::fromJson(vantorix::json::parse(JSON), *this, Visibilities);                                    \
+    }                                                                                                                  \
+    void Class::AssignFromJSON(const vantorix::json::Json& JSON, TMemberVisibilities Visibilities) {                   \
+        vantorix::json::fromJson(JSON, *this, Visibilities);                                                           \
+    }
+
+// Member tables are built in one translation unit per type: a header declares the type's table extern after the
+// type, and the type's .cpp instantiates it. This keeps the mapping templates out of every file that uses a type.
+#define VANTORIX_WIRE_TYPE_EXTERN(Type) extern template struct vantorix::json::detail::TypeInfo<Type>;
+#define VANTORIX_WIRE_TYPE_INSTANTIATE(Type) template struct vantorix::json::detail::TypeInfo<Type>;

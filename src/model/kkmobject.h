@@ -171,3 +171,9 @@ public:
         TSimpleDBClass::describeWire(b);
     }
 };
+
+VANTORIX_WIRE_TYPE_EXTERN(TPrinterEntity)
+VANTORIX_WIRE_TYPE_EXTERN(TProxyRecord)
+VANTORIX_WIRE_TYPE_EXTERN(TOfdRecord)
+VANTORIX_WIRE_TYPE_EXTERN(TSimpleDBClass)
+VANTORIX_WIRE_TYPE_EXTERN(TKKMObject)

@@ -34,3 +34,5 @@ struct TKKMOperator {
         b.jsonObject("custom_data", &TKKMOperator::custom_data);
     }
 };
+
+VANTORIX_WIRE_TYPE_EXTERN(TKKMOperator)

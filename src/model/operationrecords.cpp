@@ -1,19 +1,23 @@
 #include "model/operationrecords.h"
 
-// Each class maps through its own member list, so a derived response keeps its own fields first.
-#define VANTORIX_JSON_OPERATIONS(Class)                                                                                \
-    QString Class::AsJSON(bool Ident, bool UniversalTime, TMemberVisibilities Visibilities) const {                    \
-        return QString::fromLatin1(vantorix::json::write(*this, {Ident, UniversalTime, Visibilities}));                \
-    }                                                                                                                  \
-    vantorix::json::Json Class::AsJSONObject(TMemberVisibilities Visibilities) const {                                 \
-        return vantorix::json::toJson(*this, {false, false, Visibilities});                                            \
-    }                                                                                                                  \
-    void Class::AssignFromJSON(const QString& JSON, TMemberVisibilities Visibilities) {                                \
-        vantorix::json::fromJson(vantorix::json::parse(JSON), *this, Visibilities);                                    \
-    }                                                                                                                  \
-    void Class::AssignFromJSON(const vantorix::json::Json& JSON, TMemberVisibilities Visibilities) {                   \
-        vantorix::json::fromJson(JSON, *this, Visibilities);                                                           \
-    }
+VANTORIX_WIRE_TYPE_INSTANTIATE(TVATCertificate)
+VANTORIX_WIRE_TYPE_INSTANTIATE(TSimplePair)
+VANTORIX_WIRE_TYPE_INSTANTIATE(TSimpleTax)
+VANTORIX_WIRE_TYPE_INSTANTIATE(TSimpleModifier)
+VANTORIX_WIRE_TYPE_INSTANTIATE(TSimpleCommodity)
+VANTORIX_WIRE_TYPE_INSTANTIATE(TSimpleItem)
+VANTORIX_WIRE_TYPE_INSTANTIATE(TSimplePayment)
+VANTORIX_WIRE_TYPE_INSTANTIATE(TSimpleAmounts)
+VANTORIX_WIRE_TYPE_INSTANTIATE(TSimpleDomain)
+VANTORIX_WIRE_TYPE_INSTANTIATE(TSimpleTicketRequest)
+VANTORIX_WIRE_TYPE_INSTANTIATE(TSimpleMoneyPlacementRequest)
+VANTORIX_WIRE_TYPE_INSTANTIATE(TSimpleReportRequest)
+VANTORIX_WIRE_TYPE_INSTANTIATE(TSimpleTicketAdInfo)
+VANTORIX_WIRE_TYPE_INSTANTIATE(TSimpleTicketAD)
+VANTORIX_WIRE_TYPE_INSTANTIATE(TExtendedResponse)
+VANTORIX_WIRE_TYPE_INSTANTIATE(TExtendedTicketResponse)
+VANTORIX_WIRE_TYPE_INSTANTIATE(TExtendedReportResponse)
+VANTORIX_WIRE_TYPE_INSTANTIATE(TResultRecord)
 
 VANTORIX_JSON_OPERATIONS(TExtendedResponse)
 VANTORIX_JSON_OPERATIONS(TExtendedTicketResponse)

@@ -1,0 +1,3 @@
+#include "model/kkmoperator.h"
+
+VANTORIX_WIRE_TYPE_INSTANTIATE(TKKMOperator)
