@@ -1,0 +1,109 @@
+#include "pages/cashboxes/addcashboxform.h"
+
+#include "model/kkmobject.h"
+#include "pages/cashboxes/cashboxfields.h"
+#include "pages/cashboxes/cashboxtext.h"
+#include "pages/cashboxes/ofdlist.h"
+#include "ui/dialoglayout.h"
+#include "ui/servicecall.h"
+#include "ui/stylebook.h"
+#include "ui/waitlayout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace vantorix::cashbox;
+
+TfmAddCashBox::TfmAddCashBox(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fmAddCashBox"));
+    const QString title = QStringLiteral("Добавить существующую кассу");
+    QVBoxLayout* layout = setUpForm(this, title, title);
+
+    m_ofdList = addOfdList(layout, QStringLiteral("Button1"), [this] { showOfdHelp(this); });
+    m_kkmId = addDigitsEdit(
+        layout, QStringLiteral("Системный идентификатор (ID)"), QStringLiteral("edKKMId"), QStringLiteral("Button2"),
+        [this] {
+            ShowInfoDialog(this, QStringLiteral("Системный идентификатор (ID)"),
+                           QStringLiteral("Введите уникальный системный идентификатор кассы. Этот идентификатор "
+                                          "используется для связи с ОФД "));
+        },
+        true);
+    m_token = addDigitsEdit(
+        layout, QStringLiteral("Токен"), QStringLiteral("edKKMToken"), QStringLiteral("Button3"),
+        [this] { ShowInfoDialog(this, QStringLiteral("Токен"), tokenHelpText()); }, true);
+    m_name = addTextEdit(layout, QStringLiteral("Наименование (необязательно)"), QStringLiteral("edKKMName"),
+                         QStringLiteral("Придумайте наименование кассы"));
+    const OptionFields options = addOptionFields(this, layout);
+    m_softwareVpn = options.softwareVpn;
+    m_autoWithdraw = options.autoWithdraw;
+    m_vatPrintable = options.vatPrintable;
+    m_vatSeries = options.vatSeries;
+    m_vatNumber = options.vatNumber;
+    m_advertising = options.advertising;
+    m_softwareVpn->setEnabled(false);
+
+    m_save = new QPushButton(QStringLiteral("Добавить кассу"), this);
+    m_save->setObjectName(QStringLiteral("btnSaveKKM"));
+    m_save->setAccessibleName(m_save->text());
+    vantorix::setStyleLookup(m_save, QStringLiteral("ButtonstylePrimary"));
+    m_save->setEnabled(false);
+    layout->addWidget(m_save);
+    resize(460, 760);
+
+    connect(m_ofdList, &QComboBox::currentIndexChanged, this, &TfmAddCashBox::cbOfdListChange);
+    connect(m_kkmId, &QLineEdit::textChanged, this, &TfmAddCashBox::validate);
+    connect(m_token, &QLineEdit::textChanged, this, &TfmAddCashBox::validate);
+    connect(m_save, &QPushButton::clicked, this, &TfmAddCashBox::btnSaveKKMClick);
+}
+
+void TfmAddCashBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    RefreshOFDList(this, m_ofdList, vantorix::waitLayoutOf(this));
+}
+
+void TfmAddCashBox::cbOfdListChange() {
+    m_softwareVpn->setEnabled(chosenOfdUid(m_ofdList) == QLatin1String(kSoftwareVpnOfdUid));
+    m_softwareVpn->setChecked(false);
+    validate();
+}
+
+void TfmAddCashBox::validate() {
+    m_save->setEnabled(m_ofdList->currentIndex() >= 0 && !m_kkmId->text().isEmpty() && !m_token->text().isEmpty());
+}
+
+void TfmAddCashBox::btnSaveKKMClick() {
+    QString body;
+    try {
+        TKKMObject kkm;
+        kkm.ofd_uid = chosenOfdUid(m_ofdList);
+        kkm.ofd_id = quint32(parseInt32OrZero(m_kkmId->text()));
+        kkm.ofd_token = quint32(parseInt32OrZero(m_token->text()));
+        kkm.local_name = m_name->text();
+        kkm.auto_withdraw_money = m_autoWithdraw->isChecked();
+        kkm.use_software_vpn = m_softwareVpn->isChecked();
+        kkm.vat_certificate.series = m_vatSeries->text();
+        kkm.vat_certificate.number = m_vatNumber->text();
+        kkm.vat_certificate.is_printable = m_vatPrintable->isChecked();
+        // A new cash box without advertising keeps custom_data absent.
+        const QString advertising = advertisingTextFromMemo(m_advertising->toPlainText());
+        if (!advertising.isEmpty())
+            kkm.custom_data = advertisingCustomData(advertising);
+        body = QString::fromUtf8(vantorix::json::write(kkm));
+    } catch (const std::exception& error) {
+        ShowDialog(this, vantorix::errorTitle(), QStringLiteral("Произошла ошибка при подготовке данных ККМ: %s"),
+                   {QString::fromUtf8(error.what())}, 0);
+        return;
+    }
+    vantorix::ServiceRequest request;
+    request.method = QStringLiteral("SaveKKM");
+    request.body = body;
+    vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply&) { accept(); });
+}

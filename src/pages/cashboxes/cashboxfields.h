@@ -1,0 +1,56 @@
+#pragma once
+
+// Input fields that the cash box settings tab and the add-existing-cash-box window share, built the same way in
+// both so that they look and behave alike.
+
+#include "model/jsonmapper.h"
+
+#include <QString>
+
+#include <functional>
+
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QVBoxLayout;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace vantorix::cashbox {
+
+// A caption line, with a red "*" for a required field and a help button when `helpName` is given.
+void addCaption(QBoxLayout* layout, const QString& caption, bool required = false, const QString& helpName = {},
+                std::function<void()> onHelp = {});
+
+// An edit that takes only the digits 0 to 9 (identifier, token), with a sample number as prompt.
+QLineEdit* addDigitsEdit(QBoxLayout* layout, const QString& caption, const QString& name, const QString& helpName,
+                         std::function<void()> onHelp, bool required = false, const QString& prompt = {});
+QLineEdit* addTextEdit(QBoxLayout* layout, const QString& caption, const QString& name, const QString& prompt);
+
+struct OptionFields {
+    QCheckBox* softwareVpn;
+    QCheckBox* autoWithdraw;
+    QCheckBox* vatPrintable;
+    QLineEdit* vatSeries;
+    QLineEdit* vatNumber;
+    QPlainTextEdit* advertising;
+};
+// "Прочее", "Настройка НДС" and "Настройки рекламы".
+OptionFields addOptionFields(QWidget* owner, QBoxLayout* layout);
+
+// The frame of a registration window: caption, title line and its own busy indicator; returns the content layout.
+QVBoxLayout* setUpForm(QDialog* form, const QString& caption, const QString& title);
+
+// "Cервер ОФД" with its help button and the operator drop-down `cbOfdList`, prompt "Выбрать ОФД".
+QComboBox* addOfdList(QBoxLayout* layout, const QString& helpName, std::function<void()> onHelp);
+void showOfdHelp(QWidget* owner);
+
+QString tokenHelpText();
+
+// custom_data holding only the advertising text, as the cash core stores it for receipts.
+json::Json advertisingCustomData(const QString& text);
+
+} // namespace vantorix::cashbox

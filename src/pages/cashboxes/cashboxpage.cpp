@@ -1,0 +1,382 @@
+#include "pages/cashboxes/cashboxpage.h"
+
+#include "model/kkmobject.h"
+#include "pages/cashboxes/addcashboxform.h"
+#include "pages/cashboxes/cashboxinfotab.h"
+#include "pages/cashboxes/cashboxrows.h"
+#include "pages/cashboxes/cashboxsettingstab.h"
+#include "pages/cashboxes/ofdlist.h"
+#include "pages/cashboxes/selectofdform.h"
+#include "ui/dialoglayout.h"
+#include "ui/servicecall.h"
+#include "ui/stylebook.h"
+#include "ui/widgethelpers.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace vantorix::cashbox;
+
+namespace {
+
+const QString kCashBoxesTitle = QStringLiteral("Кассы");
+const QString kSettingsTitle = QStringLiteral("Настройки");
+
+QPushButton* makeButton(const QString& text, const QString& name, const QString& style, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(text);
+    vantorix::setStyleLookup(button, style);
+    return button;
+}
+
+} // namespace
+
+TCashBoxPage::TCashBoxPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("tiCashBox"));
+
+    // The page scrolls as a whole: the details and settings are taller than the smallest window.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("CashBoxScrollBox"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+
+    auto* content = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(content);
+    layout->addWidget(buildHeader());
+    layout->addWidget(buildBreadcrumb());
+
+    m_tabs = new QStackedWidget(content);
+    m_tabs->setObjectName(QStringLiteral("tcCashBox"));
+    m_emptyTab = buildEmptyTab();
+    m_listTab = buildListTab();
+    m_infoTab = new CashBoxInfoTab(m_tabs);
+    m_settingsTab = new CashBoxSettingsTab(m_tabs);
+    m_tabs->addWidget(m_emptyTab);
+    m_tabs->addWidget(m_listTab);
+    m_tabs->addWidget(m_infoTab);
+    m_tabs->addWidget(m_settingsTab);
+    layout->addWidget(m_tabs, 1);
+    scroll->setWidget(content);
+
+    connect(m_tabs, &QStackedWidget::currentChanged, this, &TCashBoxPage::tcCashBoxChange);
+    connect(m_infoTab->deleteButton(), &QPushButton::clicked, this, &TCashBoxPage::btnDeleteCashBoxClick);
+    connect(m_settingsTab->saveButton(), &QPushButton::clicked, this, &TCashBoxPage::btnSaveCashBoxSettingsClick);
+
+    m_tabs->setCurrentWidget(m_emptyTab);
+    tcCashBoxChange();
+}
+
+QWidget* TCashBoxPage::buildHeader() {
+    m_header = new QWidget(this);
+    m_header->setObjectName(QStringLiteral("layCashBoxTabHeader"));
+    auto* row = new QHBoxLayout(m_header);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_headerTitle = new QLabel(kCashBoxesTitle, m_header);
+    m_headerTitle->setObjectName(QStringLiteral("lbCashBoxTabHeader"));
+    m_headerTitle->setWordWrap(true);
+    vantorix::setStyleLookup(m_headerTitle, QStringLiteral("PageTitleStyle"));
+    row->addWidget(m_headerTitle, 1);
+    m_addPageHeader = buildAddDropDown(QStringLiteral("cbCashBoxAddPageHeader"));
+    row->addWidget(m_addPageHeader);
+    m_settingsButton =
+        makeButton(kSettingsTitle, QStringLiteral("btnCashBoxSettings"), QStringLiteral("ButtonstyleSecondary"), this);
+    connect(m_settingsButton, &QPushButton::clicked, this, &TCashBoxPage::btnCashBoxSettingsClick);
+    row->addWidget(m_settingsButton);
+    return m_header;
+}
+
+QWidget* TCashBoxPage::buildBreadcrumb() {
+    m_breadcrumb = new QWidget(this);
+    m_breadcrumb->setObjectName(QStringLiteral("BreadcrumbCashBox"));
+    auto* row = new QHBoxLayout(m_breadcrumb);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_crumbList = makeButton(kCashBoxesTitle, QStringLiteral("btnCashBoxList"), QStringLiteral("ButtonstyleSecondary"),
+                             m_breadcrumb);
+    connect(m_crumbList, &QPushButton::clicked, this, [this] { showTab(m_listTab); });
+    m_crumbInfo =
+        makeButton(QString(), QStringLiteral("btnCashBoxInfo"), QStringLiteral("ButtonstyleSecondary"), m_breadcrumb);
+    connect(m_crumbInfo, &QPushButton::clicked, this, [this] { showTab(m_infoTab); });
+    m_crumbSettings = new QWidget(m_breadcrumb);
+    m_crumbSettings->setObjectName(QStringLiteral("CashBoxSettingsLayout"));
+    auto* settingsRow = new QHBoxLayout(m_crumbSettings);
+    settingsRow->setContentsMargins(0, 0, 0, 0);
+    auto* settingsCrumb = new QLabel(kSettingsTitle, m_crumbSettings);
+    vantorix::setStyleLookup(settingsCrumb, QStringLiteral("FieldCaptionStyle"));
+    settingsRow->addWidget(settingsCrumb);
+    for (QWidget* crumb : {static_cast<QWidget*>(m_crumbList), static_cast<QWidget*>(m_crumbInfo), m_crumbSettings}) {
+        if (crumb != m_crumbList)
+            row->addWidget(new QLabel(QStringLiteral("/"), m_breadcrumb));
+        row->addWidget(crumb);
+    }
+    row->addStretch(1);
+    return m_breadcrumb;
+}
+
+QComboBox* TCashBoxPage::buildAddDropDown(const QString& name) {
+    auto* dropDown = new QComboBox(this);
+    dropDown->setObjectName(name);
+    dropDown->setAccessibleName(QStringLiteral("Добавить кассу"));
+    dropDown->addItems({QStringLiteral("Создать новую кассу"), QStringLiteral("Добавить существующую кассу")});
+    dropDown->setPlaceholderText(QStringLiteral("Добавить"));
+    dropDown->setCurrentIndex(-1);
+    vantorix::ignoreWheel(dropDown);
+    connect(dropDown, &QComboBox::activated, this,
+            [this, dropDown](int index) { addDropDownActivated(dropDown, index); });
+    return dropDown;
+}
+
+QWidget* TCashBoxPage::buildEmptyTab() {
+    auto* tab = new QWidget(this);
+    tab->setObjectName(QStringLiteral("tiCashBoxEmpty"));
+    auto* layout = new QVBoxLayout(tab);
+    layout->addStretch(1);
+    auto* invitation = new QLabel(QStringLiteral("Здесь вы увидите список касс.\nЧтобы добавить кассу, нажмите\n"
+                                                 "на кнопку «Добавить»"),
+                                  tab);
+    invitation->setObjectName(QStringLiteral("lbAddCashbox"));
+    invitation->setAlignment(Qt::AlignCenter);
+    vantorix::setStyleLookup(invitation, QStringLiteral("EmptyStateStyle"));
+    layout->addWidget(invitation);
+    layout->addWidget(buildAddDropDown(QStringLiteral("cbCashBoxAdd")), 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return tab;
+}
+
+QWidget* TCashBoxPage::buildListTab() {
+    auto* tab = new QWidget(this);
+    tab->setObjectName(QStringLiteral("tiCashBoxList"));
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    m_search = new QLineEdit(tab);
+    m_search->setObjectName(QStringLiteral("sbCashBoxList"));
+    m_search->setAccessibleName(QStringLiteral("Поиск кассы"));
+    m_search->setPlaceholderText(QStringLiteral("Поиск"));
+    vantorix::addClearAction(m_search, QStringLiteral("btnCashBoxListClear"), QStringLiteral("Очистить поиск"));
+    layout->addWidget(m_search);
+
+    m_list = new QListWidget(tab);
+    m_list->setObjectName(QStringLiteral("lbxCashBoxList"));
+    m_list->setAccessibleName(QStringLiteral("Список касс"));
+    m_list->setItemDelegate(new DetailItemDelegate(m_list));
+    vantorix::setStyleLookup(m_list, QStringLiteral("CashBoxListBoxItemStyle"));
+    layout->addWidget(m_list, 1);
+
+    m_notFound = new QLabel(QStringLiteral("Ничего не найдено"), tab);
+    m_notFound->setObjectName(QStringLiteral("NotFoundLayout"));
+    m_notFound->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_notFound);
+    updateNotFound();
+
+    connect(m_search, &QLineEdit::textChanged, this, &TCashBoxPage::applySearch);
+    connect(m_list, &QListWidget::itemClicked, this, &TCashBoxPage::lbxCashBoxListItemClick);
+    connect(m_list, &QListWidget::itemActivated, this, &TCashBoxPage::lbxCashBoxListItemClick);
+    return tab;
+}
+
+void TCashBoxPage::RefreshKKMList() {
+    vantorix::ServiceRequest request;
+    request.method = QStringLiteral("GetKKMList");
+    vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply& reply) {
+        // Decode everything first: an answer that cannot be read leaves the list and the tab as they were.
+        auto cashBoxes = decodeCashBoxes(reply.data());
+        m_list->clear();
+        for (auto& kkm : cashBoxes)
+            m_list->addItem(new CashBoxListItem(std::move(kkm)));
+        applySearch();
+        showTab(m_list->count() > 0 ? m_listTab : m_emptyTab);
+    });
+}
+
+bool TCashBoxPage::goBack() {
+    if (m_tabs->currentWidget() == m_settingsTab) {
+        showTab(m_infoTab);
+        return true;
+    }
+    if (m_tabs->currentWidget() == m_infoTab) {
+        showTab(m_listTab);
+        return true;
+    }
+    return false;
+}
+
+void TCashBoxPage::showTab(QWidget* tab) {
+    if (m_tabs->currentWidget() == tab)
+        tcCashBoxChange(); // the handling runs after every activation, also of the tab already shown
+    else
+        m_tabs->setCurrentWidget(tab);
+}
+
+void TCashBoxPage::tcCashBoxChange() {
+    QWidget* tab = m_tabs->currentWidget();
+    const bool onDetails = tab == m_infoTab;
+    const bool onSettings = tab == m_settingsTab;
+    m_breadcrumb->setVisible(onDetails || onSettings);
+    m_crumbInfo->setEnabled(onSettings);
+    m_crumbSettings->setVisible(onSettings);
+    // The details keep the page's own title; only the settings name themselves.
+    m_headerTitle->setText(onSettings ? kSettingsTitle : kCashBoxesTitle);
+    m_addPageHeader->setVisible(tab == m_listTab);
+    m_settingsButton->setVisible(onDetails);
+    updateHeaderHeight();
+
+    const bool backAvailable = onDetails || onSettings;
+    if (backAvailable != m_backAvailable) {
+        m_backAvailable = backAvailable;
+        emit backAvailableChanged(backAvailable);
+    }
+}
+
+void TCashBoxPage::updateHeaderHeight() {
+    const int width = m_headerTitle->width() > 0 ? m_headerTitle->width() : m_headerTitle->sizeHint().width();
+    m_header->setMinimumHeight(GetTextHeight(m_headerTitle, width));
+}
+
+void TCashBoxPage::applySearch() {
+    const QString needle = m_search->text();
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem* item = m_list->item(i);
+        const bool match = needle.isEmpty() || item->text().contains(needle, Qt::CaseInsensitive) ||
+                           item->data(DetailRole).toString().contains(needle, Qt::CaseInsensitive);
+        item->setHidden(!match);
+    }
+    updateNotFound();
+}
+
+void TCashBoxPage::updateNotFound() {
+    bool anyShown = false;
+    for (int i = 0; i < m_list->count() && !anyShown; ++i)
+        anyShown = !m_list->item(i)->isHidden();
+    m_notFound->setVisible(!anyShown);
+}
+
+TKKMObject* TCashBoxPage::selectedCashBox() const {
+    auto* item = dynamic_cast<CashBoxListItem*>(m_list->currentItem());
+    return item ? item->cashBox() : nullptr;
+}
+
+void TCashBoxPage::lbxCashBoxListItemClick(QListWidgetItem* item) {
+    auto* row = dynamic_cast<CashBoxListItem*>(item);
+    if (!row)
+        return;
+    m_list->setCurrentItem(row);
+    const TKKMObject& kkm = *row->cashBox();
+    m_infoTab->fillState(kkm);
+    if (!kkm.reg_info) {
+        m_infoTab->clearRegistration();
+        return;
+    }
+    m_infoTab->fillRegistration(kkm);
+    requestOfdName(kkm.ofd_uid);
+    m_crumbInfo->setText(row->text());
+    showTab(m_infoTab);
+}
+
+void TCashBoxPage::requestOfdName(const QString& ofdUid) {
+    const quint64 requestNumber = ++m_ofdNameRequest;
+    vantorix::ServiceRequest request;
+    request.method = QStringLiteral("GetOFDList");
+    request.params.append({QStringLiteral("uid"), ofdUid});
+    vantorix::callService(this, std::move(request), [this, requestNumber](const vantorix::ServiceReply& reply) {
+        if (requestNumber != m_ofdNameRequest)
+            return;
+        const auto& data = reply.data();
+        // An empty answer has no name to show; the label keeps "Нет данных".
+        if (data.is_array() && !data.empty())
+            m_infoTab->setOfdName(memberText(data.front(), "Name"));
+    });
+}
+
+void TCashBoxPage::btnDeleteCashBoxClick() {
+    const TKKMObject* kkm = selectedCashBox();
+    if (!kkm)
+        return;
+    // The body is taken now: the cash box confirmed is the one deleted, even if the list is reloaded meanwhile.
+    const QString body = QString::fromUtf8(vantorix::json::write(*kkm));
+    QPointer<TCashBoxPage> page(this);
+    ShowDialog(this, QStringLiteral("Удалить кассу"),
+               QStringLiteral("Вы действительно хотите удалить данную кассу из списка касс?"), 3,
+               [page, body](int result) {
+                   if (result != 1 || !page)
+                       return;
+                   vantorix::ServiceRequest request;
+                   // The same address as every other call: the settings' URL, never the connection page's edits.
+                   request.method = QStringLiteral("DeleteKKM");
+                   request.body = body;
+                   vantorix::callService(page, std::move(request),
+                                         [page](const vantorix::ServiceReply&) { page->RefreshKKMList(); });
+               });
+}
+
+void TCashBoxPage::btnCashBoxSettingsClick() {
+    const TKKMObject* kkm = selectedCashBox();
+    if (!kkm)
+        return;
+    m_settingsTab->fill(*kkm);
+    showTab(m_settingsTab);
+}
+
+void TCashBoxPage::btnSaveCashBoxSettingsClick() {
+    const TKKMObject* row = selectedCashBox();
+    if (!row)
+        return;
+    QString body;
+    try {
+        // The copy goes through the wire text, so what is sent back is exactly what was received plus the edits.
+        TKKMObject copy;
+        vantorix::json::read(vantorix::json::write(*row), copy);
+        m_settingsTab->applyTo(copy);
+        body = QString::fromUtf8(vantorix::json::write(copy));
+    } catch (const std::exception& error) {
+        ShowDialog(this, vantorix::errorTitle(), QString::fromUtf8(error.what()));
+        return;
+    }
+    vantorix::ServiceRequest request;
+    request.method = QStringLiteral("SaveKKM");
+    request.body = body;
+    vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply&) {
+        QPointer<TCashBoxPage> page(this);
+        ShowDialog(this, QStringLiteral("Сохранено"), QStringLiteral("Настройки кассы успешно сохранены"), 0,
+                   [page](int) {
+                       if (page)
+                           page->RefreshKKMList();
+                   });
+    });
+}
+
+void TCashBoxPage::addDropDownActivated(QComboBox* dropDown, int index) {
+    // The drop-down is a menu of commands, not a choice: it shows "Добавить" again at once.
+    dropDown->setCurrentIndex(-1);
+    if (index == 0)
+        actAddNewCashBoxExecute();
+    else if (index == 1)
+        actAddExistingCashBoxExecute();
+}
+
+void TCashBoxPage::actAddNewCashBoxExecute() {
+    auto* form = new TfmSelectOFD(window());
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->open();
+}
+
+void TCashBoxPage::actAddExistingCashBoxExecute() {
+    auto* form = new TfmAddCashBox(window());
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    connect(form, &QDialog::finished, this, [this](int result) {
+        if (result == QDialog::Accepted)
+            RefreshKKMList();
+    });
+    form->open();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// How a cash box appears as a row: in the page's list (the row owns the decoded cash box) and in the pick lists of
+// other pages (the row keeps only the identifiers those pages need).
+
+#include <QListWidgetItem>
+#include <QString>
+#include <QStyledItemDelegate>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <vector>
+
+class TKKMObject;
+
+namespace vantorix::cashbox {
+
+// Item data roles shared by list rows and pick-list entries.
+inline constexpr int DetailRole = Qt::UserRole + 10; // "ID:%d РНМ:%s"; absent for an unregistered cash box
+
+// The name, or the serial number for a cash box nobody named.
+QString rowText(const TKKMObject& kkm);
+// "ID:<ofd_id> РНМ:<fns_kkm_id>" for a registered cash box, empty otherwise.
+QString rowDetail(const TKKMObject& kkm);
+// The advertising text kept in custom_data; empty when there is none.
+QString advertisingText(const TKKMObject& kkm);
+
+// Decodes every element of a GetKKMList answer; throws on an answer that is not a list of cash boxes, before
+// anything on the page has changed.
+std::vector<std::unique_ptr<TKKMObject>> decodeCashBoxes(const nlohmann::ordered_json& data);
+
+// A row of the page's list. The row owns its cash box and frees it with itself, so clearing the list frees them all.
+class CashBoxListItem : public QListWidgetItem {
+public:
+    explicit CashBoxListItem(std::unique_ptr<TKKMObject> kkm);
+    ~CashBoxListItem() override;
+
+    TKKMObject* cashBox() const { return m_kkm.get(); }
+
+private:
+    std::unique_ptr<TKKMObject> m_kkm;
+};
+
+// Paints the row text with its detail line beneath, with 4 px above and below.
+class DetailItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+} // namespace vantorix::cashbox

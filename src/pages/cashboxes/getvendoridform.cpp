@@ -1,0 +1,110 @@
+#include "pages/cashboxes/getvendoridform.h"
+
+#include "model/jsonmapper.h"
+#include "pages/cashboxes/cashboxfields.h"
+#include "pages/cashboxes/ofdlist.h"
+#include "ui/servicecall.h"
+#include "ui/stylebook.h"
+
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace {
+
+QString yearOf(const vantorix::json::Json& value) {
+    if (!value.is_string())
+        return {};
+    const auto moment = vantorix::json::parseMoment(value.get<std::string>());
+    if (!moment || moment->form == vantorix::json::Moment::TimeOnly)
+        return {};
+    return QString::number(moment->date.year());
+}
+
+} // namespace
+
+TfmGetVendorID::TfmGetVendorID(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fmGetVendorID"));
+    QVBoxLayout* layout =
+        vantorix::cashbox::setUpForm(this, QStringLiteral("Данные кассы"), QStringLiteral("Создать новую кассу"));
+    m_ofdName = new QLabel(this);
+    m_ofdName->setObjectName(QStringLiteral("lbOfdName"));
+    layout->addWidget(m_ofdName);
+
+    auto* grid = new QGridLayout;
+    const auto addValue = [&](const QString& caption, const QString& name, const QString& copyName) {
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(caption, this), row, 0);
+        auto* value = new QLabel(this);
+        value->setObjectName(name);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(value, row, 1);
+        auto* copy = new QPushButton(QStringLiteral("Копировать"), this);
+        copy->setObjectName(copyName);
+        copy->setAccessibleName(QStringLiteral("Копировать: %1").arg(caption));
+        vantorix::setStyleLookup(copy, QStringLiteral("ButtonstyleSecondary"));
+        connect(copy, &QPushButton::clicked, this, [value] {
+            if (QClipboard* clipboard = QGuiApplication::clipboard())
+                clipboard->setText(value->text());
+        });
+        grid->addWidget(copy, row, 2);
+        return value;
+    };
+    m_vendorId = addValue(QStringLiteral("ЗНМ"), QStringLiteral("lbVendorID"), QStringLiteral("btnCopyVendorID"));
+    m_year = addValue(QStringLiteral("Год выпуска"), QStringLiteral("lbYear"), QStringLiteral("btnCopyYear"));
+    grid->setColumnStretch(1, 1);
+    layout->addLayout(grid);
+
+    auto* another = new QPushButton(QStringLiteral("Получить другой ЗНМ"), this);
+    another->setObjectName(QStringLiteral("btnGetVendorID"));
+    another->setAccessibleName(another->text());
+    vantorix::setStyleLookup(another, QStringLiteral("ButtonstyleSecondary"));
+    connect(another, &QPushButton::clicked, this, &TfmGetVendorID::GetVendorId);
+    layout->addWidget(another);
+
+    auto* notice = new QLabel(QStringLiteral("Для работы кассы необходимо зарегистрировать её в ОФД"), this);
+    notice->setObjectName(QStringLiteral("lbRegistrationNotice"));
+    notice->setWordWrap(true);
+    layout->addWidget(notice);
+    auto* more = new QPushButton(QStringLiteral("Подробнее"), this);
+    more->setObjectName(QStringLiteral("btnMoreInfo"));
+    more->setAccessibleName(more->text());
+    vantorix::setStyleLookup(more, QStringLiteral("ButtonstyleSecondary"));
+    layout->addWidget(more, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    resize(400, 360);
+}
+
+void TfmGetVendorID::setOfdName(const QString& name) {
+    m_ofdName->setText(name);
+}
+
+void TfmGetVendorID::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    GetVendorId();
+}
+
+void TfmGetVendorID::GetVendorId() {
+    if (ofd_uid.isEmpty())
+        return;
+    vantorix::ServiceRequest request;
+    request.method = QStringLiteral("GetVendorId");
+    request.params.append({QStringLiteral("ofd_uid"), ofd_uid});
+    vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply& reply) {
+        const auto& data = reply.data();
+        if (!data.is_object())
+            throw std::runtime_error("the serial number answer is not an object");
+        m_vendorId->setText(vantorix::cashbox::memberText(data, "vendor_id"));
+        const vantorix::json::Json* made = vantorix::cashbox::memberValue(data, "manufacture_date");
+        const QString year = made ? yearOf(*made) : QString();
+        m_year->setText(year);
+    });
+}

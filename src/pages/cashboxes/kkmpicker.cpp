@@ -1,0 +1,33 @@
+#include "pages/cashboxes/kkmpicker.h"
+
+#include "model/kkmobject.h"
+#include "pages/cashboxes/cashboxrows.h"
+#include "ui/servicecall.h"
+
+#include <QComboBox>
+
+void RefreshKKMList(QComboBox* list, quint32 kkmID) {
+    using namespace vantorix::cashbox;
+    vantorix::ServiceRequest request;
+    request.method = QStringLiteral("GetKKMList");
+    // The list is the call's context: a page closed before the answer arrives takes the completion with it.
+    vantorix::callService(list, std::move(request), [list, kkmID](const vantorix::ServiceReply& reply) {
+        const auto cashBoxes = decodeCashBoxes(reply.data());
+        list->clear();
+        if (!dynamic_cast<DetailItemDelegate*>(list->itemDelegate()))
+            list->setItemDelegate(new DetailItemDelegate(list));
+        int preselected = kkmID == 0 ? -1 : 0;
+        for (const auto& kkm : cashBoxes) {
+            list->addItem(rowText(*kkm));
+            const int index = list->count() - 1;
+            list->setItemData(index, kkm->ofd_id, OfdIdRole);
+            list->setItemData(index, advertisingText(*kkm), AdvertisingTextRole);
+            const QString detail = rowDetail(*kkm);
+            if (!detail.isEmpty())
+                list->setItemData(index, detail, DetailRole);
+            if (kkmID != 0 && kkm->ofd_id == kkmID)
+                preselected = index;
+        }
+        list->setCurrentIndex(list->count() == 0 ? -1 : preselected);
+    });
+}
