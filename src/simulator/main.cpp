@@ -1,6 +1,117 @@
-#include <cstdio>
+// vantorix-core-sim: a local stand-in for the Vantorix cash core with a real SQLite ledger.
+#include "simulator/options.h"
+#include "simulator/seed.h"
+#include "simulator/service.h"
 
-int main() {
-    std::puts("vantorix-core-sim: not built yet");
+#include <httplib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <pthread.h>
+#include <thread>
+
+using namespace vantorix::sim;
+
+namespace {
+
+void installRoutes(httplib::Server& server, Service& service) {
+    server.set_payload_max_length(kMaxBodyBytes);
+    server.Post(R"(/([A-Za-z]+))", [&service](const httplib::Request& req, httplib::Response& res) {
+        const std::string method = req.matches[1];
+        std::string authorization;
+        const bool hasAuthorization = req.has_header("Authorization");
+        if (hasAuthorization)
+            authorization = req.get_header_value("Authorization");
+        const Reply reply = service.handle(method, hasAuthorization ? &authorization : nullptr, req.body);
+        res.status = reply.status;
+        res.set_content(reply.body, "application/json");
+    });
+    // Whatever the routes did not answer (other paths, other verbs, oversized bodies) still gets an envelope.
+    server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty())
+            return;
+        int responseCode = code::kMethodNotFound;
+        if (res.status == 413) {
+            res.status = 400;
+            responseCode = code::kInvalidFields;
+        } else if (res.status != 404) {
+            responseCode = code::kDeserializationError;
+        }
+        res.set_content(wireText(envelope(responseCode, Json::object())), "application/json");
+    });
+}
+
+std::string urlHost(const std::string& host) {
+    return host.find(':') != std::string::npos ? "[" + host + "]" : host;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = parseOptions(argc, argv, error);
+    if (!options) {
+        std::cerr << "vantorix-core-sim: " << error << "\n" << usageText();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << usageText();
+        return 0;
+    }
+    // The signals are taken by one waiting thread; every other thread, the server's pool included, blocks them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    try {
+        Database db(options->db);
+        migrate(db);
+        Service service(db, options->token);
+        if (options->reset) {
+            Transaction tx(db);
+            clearAll(db);
+            tx.commit();
+        }
+        if (isEmpty(db))
+            seed(service, db, options->seed);
+
+        std::unique_ptr<httplib::Server> server;
+        const bool tls = !options->tlsCert.empty();
+        if (tls)
+            server = std::make_unique<httplib::SSLServer>(options->tlsCert.c_str(), options->tlsKey.c_str());
+        else
+            server = std::make_unique<httplib::Server>();
+        if (!server->is_valid()) {
+            std::cerr << "vantorix-core-sim: cannot use the TLS certificate or key\n";
+            return 1;
+        }
+        installRoutes(*server, service);
+        int port = options->port;
+        if (port == 0)
+            port = server->bind_to_any_port(options->host);
+        else if (!server->bind_to_port(options->host, port))
+            port = -1;
+        if (port <= 0) {
+            std::cerr << "vantorix-core-sim: cannot listen on " << options->host << ":" << options->port << "\n";
+            return 1;
+        }
+        std::printf("listening on %s://%s:%d/\n", tls ? "https" : "http", urlHost(options->host).c_str(), port);
+        std::fflush(stdout);
+
+        std::thread([&server, stopSignals] {
+            int signal = 0;
+            sigwait(&stopSignals, &signal);
+            server->stop();
+        }).detach();
+        server->listen_after_bind();
+    } catch (const std::exception& e) {
+        std::cerr << "vantorix-core-sim: " << e.what() << "\n";
+        return 1;
+    }
     return 0;
 }

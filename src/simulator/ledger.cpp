@@ -1,0 +1,602 @@
+// The fiscal ledger: receipts, cash movements and shift reports of the simulated cash core.
+//
+// Each operation first checks the whole request, then changes the cash box, its shift totals and the document
+// table inside one transaction, so the totals of a shift are always the sum of its documents.
+#include "simulator/service.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace vantorix::sim {
+
+namespace {
+
+enum Operation { kBuy = 0, kBuyReturn = 1, kSell = 2, kSellReturn = 3 };
+enum ItemType { kCommodity = 1, kMarkup = 3, kDiscount = 5 };
+enum DocumentKind { kTicketDocument = 1, kPlacementDocument = 2, kReportDocument = 3 };
+enum ReportType { kReportZ = 0, kReportX = 1, kReportSections = 2, kReportOperators = 3 };
+constexpr int kPaymentCash = 0;
+constexpr int kPaymentTypes = 5;
+
+// Money comes in for sales and returned purchases, goes out for purchases and returned sales.
+int cashDirection(int operation) {
+    return (operation == kSell || operation == kBuyReturn) ? 1 : -1;
+}
+
+struct Tax {
+    std::int64_t percent = 0; // thousandths of a percent
+    Tiyn sum = 0;
+    Tiyn turnover = 0;
+};
+
+struct Position {
+    Json commodity; // the request's commodity, for the texts passed through
+    std::string section;
+    std::int64_t quantity = 0; // thousandths
+    Tiyn price = 0;
+    Tiyn sum = 0;
+    Tiyn discount = 0;
+    Tiyn markup = 0;
+    std::string discountName;
+    std::string markupName;
+    std::vector<Tax> taxes;
+    Tiyn net() const { return sum - discount + markup; }
+};
+
+struct Modifier {
+    std::string name;
+    Tiyn sum = 0;
+};
+
+std::pair<Modifier, Modifier> readModifiers(const Json& owner) {
+    const Json& d = readObject(owner, "discount");
+    const Json& m = readObject(owner, "markup");
+    Modifier discount{readText(d, "name"), toTiyn(readNumber(d, "sum"), "discount")};
+    Modifier markup{readText(m, "name"), toTiyn(readNumber(m, "sum"), "markup")};
+    if (discount.sum < 0)
+        refuse(code::kDiscountNegative, "negative discount");
+    if (markup.sum < 0)
+        refuse(code::kMarkupNegative, "negative markup");
+    if (discount.sum > 0 && markup.sum > 0)
+        refuse(code::kDiscountAndMarkup, "discount and markup together");
+    return {discount, markup};
+}
+
+// VAT contained in an amount: amount * p / (100 + p), p in thousandths of a percent, rounded to the tiyn.
+Tiyn containedTax(Tiyn amount, std::int64_t percent) {
+    return Tiyn(std::llround(static_cast<long double>(amount) * percent / (100000.0L + percent)));
+}
+
+std::vector<Tax> readTaxes(const Json& owner, Tiyn taxedAmount) {
+    std::vector<Tax> taxes;
+    for (const auto& entry : readArray(owner, "taxes")) {
+        if (!entry.is_object())
+            throwBadMember("taxes", "an array of objects");
+        const double percent = readNumber(entry, "percent");
+        if (!(percent >= 0 && percent <= 100))
+            refuse(code::kInvalidFields, "tax percent out of range");
+        Tax tax;
+        tax.percent = std::llround(percent * 1000);
+        for (const auto& other : taxes)
+            if (other.percent == tax.percent)
+                refuse(code::kTaxPercentTwice, "the same tax percent twice");
+        tax.turnover = taxedAmount;
+        tax.sum = containedTax(taxedAmount, tax.percent);
+        taxes.push_back(tax);
+    }
+    return taxes;
+}
+
+Position readPosition(const Json& item) {
+    if (!item.is_object())
+        throwBadMember("items", "an array of objects");
+    if (readInteger(item, "type") != kCommodity)
+        refuse(code::kUnknownItemType, "only commodity positions are accepted");
+    Position p;
+    const Json& c = readObject(item, "commodity");
+    p.commodity = c;
+    p.section = readText(c, "section_code");
+    if (p.section.empty())
+        refuse(code::kSectionCodeEmpty, "no section");
+    if (readText(c, "measure_unit_code").empty())
+        refuse(code::kMeasureUnitEmpty, "no unit of measure");
+    readText(c, "name"), readText(c, "barcode"), readText(c, "excise_stamp");
+    readText(c, "physical_label"), readText(c, "product_id");
+    const double quantity = readNumber(c, "quantity");
+    if (quantity < 0)
+        refuse(code::kQuantityNegative, "negative quantity");
+    const long double thousandths = std::llround(quantity * 1000.0);
+    if (thousandths <= 0 || thousandths > UINT32_MAX)
+        refuse(code::kInvalidFields, "quantity out of range");
+    p.quantity = std::int64_t(thousandths);
+    const double price = readNumber(c, "price");
+    p.price = toTiyn(price, "price");
+    p.sum = toTiyn(readNumber(c, "sum"), "sum");
+    if (p.price < 0 || p.sum < 0)
+        refuse(code::kInvalidFields, "negative price or sum");
+    // The sum is price times quantity; a tiyn of slack covers the sender's own rounding.
+    if (std::fabs(price * quantity * 100.0 - double(p.sum)) > 1.0 + 1e-6 * double(p.sum))
+        refuse(code::kInvalidFields, "sum is not price times quantity");
+    auto [discount, markup] = readModifiers(item);
+    if (discount.sum > p.sum)
+        refuse(code::kDiscountGreaterThanTotal, "discount above the position sum");
+    p.discount = discount.sum;
+    p.markup = markup.sum;
+    p.discountName = discount.name;
+    p.markupName = markup.name;
+    p.taxes = readTaxes(c, p.net());
+    return p;
+}
+
+Json taxesJson(const std::vector<Tax>& taxes) {
+    Json list = Json::array();
+    for (const auto& t : taxes)
+        list.push_back({{"percent", t.percent}, {"sum", money(t.sum)}, {"is_in_total_sum", true}});
+    return list;
+}
+
+Json modifierJson(const std::string& name, Tiyn sum) {
+    return {{"name", name}, {"sum", money(sum)}, {"taxesList", Json::array()}, {"auxiliaryList", Json::array()}};
+}
+
+Json commodityJson(const Position& p) {
+    const Json& c = p.commodity;
+    Json j = Json::object();
+    j["code"] = 0;
+    j["name"] = readText(c, "name");
+    j["section_code"] = p.section;
+    j["quantity"] = p.quantity;
+    j["price"] = money(p.price);
+    j["sum"] = money(p.sum);
+    j["taxesList"] = taxesJson(p.taxes);
+    j["excise_stamp"] = readText(c, "excise_stamp");
+    j["auxiliaryList"] = Json::array();
+    j["physical_label"] = readText(c, "physical_label");
+    j["product_id"] = readText(c, "product_id");
+    j["barcode"] = readText(c, "barcode");
+    j["measure_unit_code"] = readText(c, "measure_unit_code");
+    return j;
+}
+
+Json operatorMessage(const Operator& who) {
+    return {{"code", who.id}, {"name", who.name}};
+}
+
+std::string fiscalSign(const CashBox& box) {
+    const std::uint64_t mixed =
+        (std::uint64_t(box.ofdId) * 1000003u + std::uint64_t(box.printedDocumentNumber) * 2654435761u) % 10000000000ull;
+    char text[16];
+    std::snprintf(text, sizeof text, "%010llu", static_cast<unsigned long long>(mixed));
+    return text;
+}
+
+std::string amountText(Tiyn tiyn) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(tiyn / 100),
+                  static_cast<long long>(std::llabs(tiyn % 100)));
+    return text;
+}
+
+} // namespace
+
+CashBox Service::operableCashBox(const Operator& who, const Json& request) {
+    const std::int64_t ofdId = readInteger(request, "kkm_ofd_id");
+    std::optional<CashBox> box;
+    if (ofdId > 0 && ofdId <= std::int64_t(UINT32_MAX))
+        box = m_store.cashBoxByOfdId(std::uint32_t(ofdId));
+    if (!box)
+        refuse(code::kInvalidKkmOfdId, "no cash box with this system identifier");
+    if (who.role == 0)
+        deny(code::kKkmInvalidBindings, "the operator has no role");
+    if (who.role != kRoleAdministrator &&
+        std::find(who.bindings.begin(), who.bindings.end(), box->id) == who.bindings.end())
+        deny(code::kKkmAccessDenied, "the cash box is not bound to the operator");
+    if (!box->regInfo.is_object())
+        refuse(code::kInvalidKkmOfdId, "the cash box is not registered");
+    return *box;
+}
+
+void Service::openShiftIfClosed(CashBox& box, const QDateTime& now) {
+    if (box.shiftState == 1)
+        return;
+    box.shiftState = 1;
+    box.shiftOpenDate = dateTimeText(now);
+    box.shiftCloseDate.clear();
+    box.shiftDocumentNumber = 1;
+    box.revenue = 0;
+    box.startNonNullable = box.nonNullable;
+}
+
+Json Service::responseFrame(const CashBox& box, const Operator& who, int commandType) const {
+    Json j = Json::object();
+    j["command_type"] = commandType;
+    j["is_offline"] = false;
+    j["is_invalid_token"] = false;
+    j["kkm_local_name"] = box.localName;
+    j["operator_name"] = who.name;
+    j["fr_shift_number"] = box.frShiftNumber;
+    j["shift_document_number"] = box.shiftDocumentNumber;
+    j["shift_state"] = box.shiftState;
+    j["reg_info"] = box.regInfo;
+    const auto vat = box.settings.find("vat_certificate");
+    j["vat_certificate"] =
+        vat != box.settings.end() ? *vat : Json{{"series", ""}, {"number", ""}, {"is_printable", false}};
+    j["body"] = Json::object();
+    j["ads_info"] = Json::array();
+    return j;
+}
+
+Json Service::tradeOperation(const Operator& who, const Json& request) {
+    CashBox box = operableCashBox(who, request);
+    const std::int64_t operation = readInteger(request, "operation");
+    if (operation < kBuy || operation > kSellReturn)
+        refuse(code::kInvalidFields, "unknown operation");
+    if (!hasMember(request, "items"))
+        refuse(code::kItemsListUndefined, "no items");
+    const Json& items = readArray(request, "items");
+    if (items.empty())
+        refuse(code::kItemsListIsEmpty, "no positions");
+    std::vector<Position> positions;
+    bool positionTaxes = false;
+    Tiyn positionsNet = 0;
+    for (const auto& item : items) {
+        positions.push_back(readPosition(item));
+        positionTaxes = positionTaxes || !positions.back().taxes.empty();
+        positionsNet += positions.back().net();
+    }
+    const Json& amounts = readObject(request, "amounts");
+    auto [discount, markup] = readModifiers(amounts);
+    const Tiyn total = positionsNet - discount.sum + markup.sum;
+    if (total < 0)
+        refuse(code::kDiscountGreaterThanTotal, "the discount exceeds the receipt");
+    const Tiyn requestedTotal = toTiyn(readNumber(amounts, "total"), "total");
+    if (requestedTotal < 0)
+        refuse(code::kAmountsTotalNegative, "negative total");
+    if (std::llabs(requestedTotal - total) > Tiyn(positions.size()) + 1)
+        refuse(code::kInvalidFields, "the total does not match the positions");
+    const std::vector<Tax> receiptTaxes = readTaxes(request, total);
+    if (positionTaxes && !receiptTaxes.empty())
+        refuse(code::kItemAndTicketTaxes, "taxes on positions and on the receipt");
+
+    std::array<Tiyn, kPaymentTypes> paid{};
+    std::array<bool, kPaymentTypes> present{};
+    for (const auto& payment : readArray(request, "payments")) {
+        if (!payment.is_object())
+            throwBadMember("payments", "an array of objects");
+        const std::int64_t type = readInteger(payment, "type");
+        if (type < 0 || type >= kPaymentTypes)
+            refuse(code::kInvalidFields, "unknown payment type");
+        const Tiyn sum = toTiyn(readNumber(payment, "sum"), "sum");
+        if (sum < 0)
+            refuse(code::kPaidSumNegative, "negative payment");
+        paid[size_t(type)] += sum;
+        present[size_t(type)] = true;
+    }
+    Tiyn nonCash = 0;
+    for (int t = 1; t < kPaymentTypes; ++t)
+        nonCash += paid[size_t(t)];
+    if (nonCash > total)
+        refuse(code::kCardSumGreaterThanTotal, "non-cash payments exceed the total");
+    if (nonCash + paid[kPaymentCash] < total)
+        refuse(code::kPaidSumLessThanTotal, "the payments do not cover the total");
+    const Tiyn cashNet = total - nonCash;
+    const Tiyn taken = paid[kPaymentCash];
+    const Tiyn change = taken - cashNet;
+    const int direction = cashDirection(int(operation));
+    if (direction < 0 && box.cash < cashNet)
+        refuse(code::kNotEnoughCash, "not enough cash in the drawer");
+    const std::string customer = readText(request, "customer_iin_or_bin");
+    if (customer.size() > 12 ||
+        !std::all_of(customer.begin(), customer.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        refuse(code::kInvalidFields, "the buyer's number is up to 12 digits");
+
+    // Everything is checked; from here on the operation is recorded.
+    const QDateTime now = QDateTime::currentDateTime();
+    Transaction tx(m_db);
+    openShiftIfClosed(box, now);
+    const int documentNumber = box.shiftDocumentNumber++;
+    box.printedDocumentNumber += 1;
+    box.cash += direction * cashNet;
+    box.revenue += direction * total;
+    box.nonNullable[size_t(operation)] += total;
+
+    const int shift = box.frShiftNumber;
+    const int op = int(operation);
+    Tiyn discounts = discount.sum, markups = markup.sum;
+    std::int64_t discountCount = discount.sum > 0, markupCount = markup.sum > 0;
+    for (const auto& p : positions) {
+        m_store.addTotal(box.id, shift, {"section", p.section, op, 1, p.net(), 0});
+        for (const auto& t : p.taxes)
+            m_store.addTotal(box.id, shift, {"tax", std::to_string(t.percent), op, 1, t.sum, t.turnover});
+        discounts += p.discount;
+        markups += p.markup;
+        discountCount += p.discount > 0;
+        markupCount += p.markup > 0;
+    }
+    for (const auto& t : receiptTaxes)
+        m_store.addTotal(box.id, shift, {"tax", std::to_string(t.percent), op, 1, t.sum, t.turnover});
+    m_store.addTotal(box.id, shift, {"ticket", "", op, 1, total, change});
+    m_store.addTotal(box.id, shift, {"discount", "", op, discountCount, discounts, 0});
+    m_store.addTotal(box.id, shift, {"markup", "", op, markupCount, markups, 0});
+    m_store.addTotal(box.id, shift, {"operator", std::to_string(who.id), op, 1, total, 0});
+    for (int t = 0; t < kPaymentTypes; ++t)
+        if (present[size_t(t)])
+            m_store.addTotal(box.id, shift,
+                             {"payment", std::to_string(t), op, 1, t == kPaymentCash ? cashNet : paid[size_t(t)], 0});
+
+    Json itemsList = Json::array();
+    for (const auto& p : positions) {
+        itemsList.push_back({{"type", kCommodity}, {"commodity", commodityJson(p)}});
+        if (p.discount > 0)
+            itemsList.push_back({{"type", kDiscount}, {"discount", modifierJson(p.discountName, p.discount)}});
+        if (p.markup > 0)
+            itemsList.push_back({{"type", kMarkup}, {"markup", modifierJson(p.markupName, p.markup)}});
+    }
+    Json paymentsList = Json::array();
+    for (int t = 0; t < kPaymentTypes; ++t)
+        if (present[size_t(t)])
+            paymentsList.push_back({{"type", t}, {"sum", money(t == kPaymentCash ? cashNet : paid[size_t(t)])}});
+    const std::string sign = fiscalSign(box);
+    Json body = Json::object();
+    body["operation"] = op;
+    body["date_time"] = dateTimeMessage(now);
+    body["operator"] = operatorMessage(who);
+    body["domain"] = {{"type", 0}};
+    body["itemsList"] = std::move(itemsList);
+    body["paymentsList"] = std::move(paymentsList);
+    body["taxesList"] = taxesJson(receiptTaxes);
+    body["amounts"] = {{"total", money(total)},
+                       {"taken", money(taken)},
+                       {"change", money(change)},
+                       {"markup", modifierJson(markup.name, markup.sum)},
+                       {"discount", modifierJson(discount.name, discount.sum)}};
+    body["extension_options"] = {{"customer_email", ""}, {"customer_phone", ""}, {"customer_iin_or_bin", customer}};
+    body["offline_ticket_number"] = 0;
+    body["printed_document_number_old"] = sign;
+    body["fr_shift_number"] = shift;
+    body["shift_document_number"] = documentNumber;
+    body["printed_document_number"] = box.printedDocumentNumber;
+
+    const auto ofd = m_store.ofd(box.ofdUid);
+    const std::string ofdUrl = ofd ? ofd->consumerAddress : std::string();
+    const std::string rnm = box.regInfo["kkm"].value("fns_kkm_id", "");
+    Json answer = Json::object();
+    answer["fiscal_id"] = sign;
+    answer["qr_code"] = ofdUrl + "?i=" + sign + "&f=" + rnm + "&s=" + amountText(total) +
+                        "&t=" + now.toString(QStringLiteral("yyyyMMddTHHmmss")).toStdString();
+    answer["ofd_name"] = ofd ? ofd->name : std::string();
+    answer["ofd_url"] = ofdUrl;
+    Json frame = responseFrame(box, who, 1);
+    frame["shift_document_number"] = documentNumber;
+    frame["body"] = std::move(body);
+    answer.update(frame);
+
+    m_store.updateCashBox(box);
+    m_store.insertDocument(box.id, shift, documentNumber, kTicketDocument, op, who.id, dateTimeText(now), total,
+                           direction * cashNet, wireText(answer));
+    tx.commit();
+    return answer;
+}
+
+Json Service::moneyPlacement(const Operator& who, const Json& request) {
+    CashBox box = operableCashBox(who, request);
+    const std::int64_t operation = readInteger(request, "operation");
+    if (operation != 0 && operation != 1)
+        refuse(code::kInvalidFields, "unknown money placement");
+    const Tiyn sum = toTiyn(readNumber(request, "sum"), "sum");
+    if (sum <= 0)
+        refuse(code::kMoneyValueNegative, "the sum must be above zero");
+    const bool withdrawal = operation == 1;
+    if (withdrawal && sum > box.cash)
+        refuse(code::kNotEnoughCash, "not enough cash in the drawer");
+
+    const QDateTime now = QDateTime::currentDateTime();
+    Transaction tx(m_db);
+    openShiftIfClosed(box, now);
+    const int documentNumber = box.shiftDocumentNumber++;
+    box.printedDocumentNumber += 1;
+    const Tiyn delta = withdrawal ? -sum : sum;
+    box.cash += delta;
+    m_store.addTotal(box.id, box.frShiftNumber, {"placement", "", int(operation), 1, sum, 0});
+
+    Json body = Json::object();
+    body["datetime"] = dateTimeMessage(now);
+    body["operation"] = operation;
+    body["sum"] = money(sum);
+    body["is_offline"] = false;
+    body["fr_shift_number"] = box.frShiftNumber;
+    body["printed_document_number"] = documentNumber;
+    body["operator"] = operatorMessage(who);
+    Json answer = responseFrame(box, who, 6);
+    answer["shift_document_number"] = documentNumber;
+    answer["body"] = std::move(body);
+
+    m_store.updateCashBox(box);
+    m_store.insertDocument(box.id, box.frShiftNumber, documentNumber, kPlacementDocument, int(operation), who.id,
+                           dateTimeText(now), sum, delta, wireText(answer));
+    tx.commit();
+    return answer;
+}
+
+namespace {
+
+Json operationJson(int operation, std::int64_t count, Tiyn sum) {
+    return {{"operation", operation}, {"count", count}, {"sum", money(sum)}};
+}
+
+Json nonNullableList(const std::array<Tiyn, 4>& sums) {
+    Json list = Json::array();
+    for (int op = 0; op < 4; ++op)
+        list.push_back({{"operation", op}, {"sum", money(sums[size_t(op)])}});
+    return list;
+}
+
+} // namespace
+
+Json Service::zxReport(const Operator& who, const Json& request) {
+    CashBox box = operableCashBox(who, request);
+    if (who.role != kRoleAdministrator && who.role != kRoleSeniorCashier)
+        deny(code::kKkmInvalidBindings, "reports need a senior cashier");
+    const std::int64_t reportType = readInteger(request, "report_type");
+    if (reportType < kReportZ || reportType > kReportOperators)
+        refuse(code::kInvalidReportType, "unknown report type");
+    if (reportType == kReportZ && box.shiftState != 1)
+        refuse(code::kOperationFailed, "the shift is already closed");
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const int shift = box.frShiftNumber;
+    const std::vector<TotalLine> lines = box.shiftState == 1 ? m_store.totals(box.id, shift) : std::vector<TotalLine>{};
+    auto select = [&lines](const std::string& dimension) {
+        std::vector<TotalLine> chosen;
+        for (const auto& l : lines)
+            if (l.dimension == dimension)
+                chosen.push_back(l);
+        return chosen;
+    };
+    // Per-operation totals of one dimension, keyed by the line's key.
+    auto byKey = [&select](const std::string& dimension) {
+        std::map<std::string, std::vector<TotalLine>> grouped;
+        for (const auto& l : select(dimension))
+            grouped[l.key].push_back(l);
+        return grouped;
+    };
+    std::array<TotalLine, 4> tickets{}, discounts{}, markups{}, changes{};
+    for (const auto& l : select("ticket"))
+        tickets[size_t(l.operation)] = l;
+    for (const auto& l : select("discount"))
+        discounts[size_t(l.operation)] = l;
+    for (const auto& l : select("markup"))
+        markups[size_t(l.operation)] = l;
+
+    Json sections = Json::array();
+    if (reportType == kReportOperators) {
+        std::vector<std::pair<std::int64_t, std::vector<TotalLine>>> operators;
+        for (auto& [key, group] : byKey("operator"))
+            operators.emplace_back(std::stoll(key), group);
+        std::sort(operators.begin(), operators.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [id, group] : operators) {
+            const auto op = m_store.operatorById(id);
+            Json ops = Json::array();
+            for (const auto& l : group)
+                ops.push_back(operationJson(l.operation, l.count, l.sum));
+            sections.push_back({{"section_code", "[" + std::to_string(id) + "] " + (op ? op->name : std::string())},
+                                {"operationsList", ops}});
+        }
+    } else {
+        for (const auto& [key, group] : byKey("section")) {
+            Json ops = Json::array();
+            for (const auto& l : group)
+                ops.push_back(operationJson(l.operation, l.count, l.sum));
+            sections.push_back({{"section_code", key}, {"operationsList", ops}});
+        }
+    }
+    Json totalsList = Json::array(), discountsList = Json::array(), markupsList = Json::array();
+    for (int op = 0; op < 4; ++op) {
+        totalsList.push_back(operationJson(op, tickets[size_t(op)].count, tickets[size_t(op)].sum));
+        if (discounts[size_t(op)].sum > 0)
+            discountsList.push_back(operationJson(op, discounts[size_t(op)].count, discounts[size_t(op)].sum));
+        if (markups[size_t(op)].sum > 0)
+            markupsList.push_back(operationJson(op, markups[size_t(op)].count, markups[size_t(op)].sum));
+    }
+    std::vector<std::pair<std::int64_t, std::vector<TotalLine>>> taxGroups;
+    for (auto& [key, group] : byKey("tax"))
+        taxGroups.emplace_back(std::stoll(key), group);
+    std::sort(taxGroups.begin(), taxGroups.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    Json taxes = Json::array();
+    for (const auto& [percent, group] : taxGroups) {
+        Json ops = Json::array();
+        for (const auto& l : group)
+            ops.push_back({{"operation", l.operation},
+                           {"turnover", money(l.extra)},
+                           {"sum", money(l.sum)},
+                           {"turnover_without_tax", money(l.extra - l.sum)}});
+        taxes.push_back({{"percent", percent}, {"operationsList", ops}});
+    }
+    std::array<std::array<TotalLine, kPaymentTypes>, 4> payments{};
+    for (const auto& l : select("payment"))
+        payments[size_t(l.operation)][size_t(std::stoi(l.key))] = l;
+    Json ticketOperations = Json::array();
+    std::array<Tiyn, kPaymentTypes> paymentTotals{};
+    for (int op = 0; op < 4; ++op) {
+        Json paid = Json::array();
+        for (int t = 0; t < kPaymentTypes; ++t) {
+            const auto& l = payments[size_t(op)][size_t(t)];
+            if (l.count == 0)
+                continue;
+            paid.push_back({{"payment", t}, {"sum", money(l.sum)}, {"count", l.count}});
+            paymentTotals[size_t(t)] += cashDirection(op) * l.sum;
+        }
+        const auto& t = tickets[size_t(op)];
+        ticketOperations.push_back({{"operation", op},
+                                    {"tickets_total_count", t.count},
+                                    {"tickets_count", t.count},
+                                    {"tickets_sum", money(t.sum)},
+                                    {"paymentsList", paid},
+                                    {"offline_count", 0},
+                                    {"discount_sum", money(discounts[size_t(op)].sum)},
+                                    {"markup_sum", money(markups[size_t(op)].sum)},
+                                    {"change_sum", money(t.extra)}});
+    }
+    std::array<TotalLine, 2> placements{};
+    for (const auto& l : select("placement"))
+        placements[size_t(l.operation)] = l;
+    Json placementList = Json::array();
+    for (int op = 0; op < 2; ++op)
+        placementList.push_back({{"operation", op},
+                                 {"operations_total_count", placements[size_t(op)].count},
+                                 {"operations_count", placements[size_t(op)].count},
+                                 {"operations_sum", money(placements[size_t(op)].sum)},
+                                 {"offline_count", 0}});
+
+    Json report = Json::object();
+    report["date_time"] = dateTimeMessage(now);
+    report["shift_number"] = shift;
+    report["sectionsList"] = std::move(sections);
+    report["operationsList"] = totalsList;
+    report["discountsList"] = std::move(discountsList);
+    report["markupsList"] = std::move(markupsList);
+    report["total_resultList"] = totalsList;
+    report["taxesList"] = std::move(taxes);
+    report["start_shift_non_nullable_sumsList"] =
+        nonNullableList(box.shiftState == 1 ? box.startNonNullable : box.nonNullable);
+    report["ticket_operationsList"] = std::move(ticketOperations);
+    report["money_placementsList"] = std::move(placementList);
+    report["annulled_tickets"] = {
+        {"annulled_tickets_total_count", 0}, {"annulled_tickets_count", 0}, {"annulled_operationsList", Json::array()}};
+    report["cash_sum"] = money(box.cash);
+    report["revenue"] = {{"sum", money(box.revenue)}, {"is_negative", box.revenue < 0}};
+    report["non_nullable_sumsList"] = nonNullableList(box.nonNullable);
+    if (box.shiftState == 1)
+        report["open_shift_time"] = dateTimeMessage(parseDateTimeText(box.shiftOpenDate));
+    if (reportType == kReportZ)
+        report["close_shift_time"] = dateTimeMessage(now);
+    report["checksum"] = "";
+
+    Json answer = Json::object();
+    answer["report_type"] = reportType;
+    Json totalPayments = Json::array();
+    for (Tiyn t : paymentTotals)
+        totalPayments.push_back(toTenge(t));
+    answer["total_payments"] = std::move(totalPayments);
+    Json frame = responseFrame(box, who, reportType == kReportZ ? 2 : 3);
+    frame["body"] = std::move(report);
+    answer.update(frame);
+
+    if (reportType == kReportZ) {
+        Transaction tx(m_db);
+        box.shiftState = 0;
+        box.shiftCloseDate = dateTimeText(now);
+        box.frShiftNumber += 1;
+        box.shiftDocumentNumber = 1;
+        box.revenue = 0;
+        answer["shift_state"] = 0;
+        m_store.updateCashBox(box);
+        m_store.insertDocument(box.id, shift, 0, kReportDocument, int(reportType), who.id, dateTimeText(now), 0, 0,
+                               wireText(answer));
+        tx.commit();
+    }
+    return answer;
+}
+
+} // namespace vantorix::sim

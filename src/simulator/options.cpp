@@ -1,0 +1,94 @@
+#include "simulator/options.h"
+
+#include "app/settings/settings.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace vantorix::sim {
+
+const char* usageText() {
+    return "usage: vantorix-core-sim [--host ADDR] [--port N] [--db FILE] [--token T]\n"
+           "                         [--tls-cert FILE --tls-key FILE] [--reset] [--seed demo|empty]\n"
+           "  --host ADDR      address to listen on (default 127.0.0.1)\n"
+           "  --port N         port (default 8080; 0 picks a free one)\n"
+           "  --db FILE        SQLite ledger (default vantorix-core.db in the current folder)\n"
+           "  --token T        the Bearer token callers must send (default: the configurator's)\n"
+           "  --tls-cert FILE  PEM certificate; with --tls-key serves HTTPS\n"
+           "  --tls-key FILE   PEM private key\n"
+           "  --reset          forget everything and start from fresh data\n"
+           "  --seed KIND      data of a fresh database: demo (default) or empty (administrator 6183 only)\n"
+           "The first line on standard output is \"listening on <scheme>://<host>:<port>/\".\n";
+}
+
+std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error) {
+    Options options;
+    options.token = kDefaultBearerToken;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--host") {
+            if (!value(options.host))
+                return std::nullopt;
+        } else if (arg == "--port") {
+            if (!value(text))
+                return std::nullopt;
+            int port = -1;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), port);
+            if (ec != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535) {
+                error = "--port takes a number from 0 to 65535";
+                return std::nullopt;
+            }
+            options.port = port;
+        } else if (arg == "--db") {
+            if (!value(options.db))
+                return std::nullopt;
+        } else if (arg == "--token") {
+            if (!value(options.token))
+                return std::nullopt;
+            if (options.token.empty()) {
+                error = "--token must not be empty";
+                return std::nullopt;
+            }
+        } else if (arg == "--tls-cert") {
+            if (!value(options.tlsCert))
+                return std::nullopt;
+        } else if (arg == "--tls-key") {
+            if (!value(options.tlsKey))
+                return std::nullopt;
+        } else if (arg == "--reset") {
+            options.reset = true;
+        } else if (arg == "--seed") {
+            if (!value(text))
+                return std::nullopt;
+            if (text == "demo")
+                options.seed = SeedKind::Demo;
+            else if (text == "empty")
+                options.seed = SeedKind::Empty;
+            else {
+                error = "--seed takes demo or empty";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+    }
+    if (options.tlsCert.empty() != options.tlsKey.empty()) {
+        error = "--tls-cert and --tls-key go together";
+        return std::nullopt;
+    }
+    return options;
+}
+
+} // namespace vantorix::sim

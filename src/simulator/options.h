@@ -1,0 +1,26 @@
+#pragma once
+
+#include "simulator/seed.h"
+
+#include <optional>
+#include <string>
+
+namespace vantorix::sim {
+
+struct Options {
+    std::string host = "127.0.0.1";
+    int port = 8080;
+    std::string db = "vantorix-core.db";
+    std::string token;
+    std::string tlsCert;
+    std::string tlsKey;
+    bool reset = false;
+    SeedKind seed = SeedKind::Demo;
+    bool help = false;
+};
+
+// Parses the command line; on a mistake returns nothing and puts the reason into `error`.
+std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error);
+const char* usageText();
+
+} // namespace vantorix::sim

@@ -1,0 +1,69 @@
+#pragma once
+// The methods of the simulated cash core: access rules, catalogue methods and the fiscal ledger.
+//
+// One Service serves every connection; a mutex serialises the calls, so the documents of a cash box and its
+// running totals can never disagree, whatever number of clients post at once.
+
+#include "simulator/store.h"
+#include "simulator/wire.h"
+
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace vantorix::sim {
+
+// Requests above this size are refused before they are parsed.
+inline constexpr size_t kMaxBodyBytes = 1024 * 1024;
+
+struct Reply {
+    int status = 200;
+    std::string body;
+};
+
+class Service {
+public:
+    Service(Database& db, std::string bearerToken);
+
+    // One HTTP POST: the method is the path without its slash; `authorization` is null when the header is absent.
+    Reply handle(const std::string& method, const std::string* authorization, std::string_view body);
+
+    // The fiscal operations on behalf of an operator; used by handle() and by the demo seed.
+    Json tradeOperation(const Operator& who, const Json& request);
+    Json moneyPlacement(const Operator& who, const Json& request);
+    Json zxReport(const Operator& who, const Json& request);
+
+    Store& store() { return m_store; }
+
+private:
+    Json dispatch(const std::string& method, const Json& request, const Operator& who);
+    Operator authenticate(const Json& request);
+
+    Json getOperatorList(const Operator& who);
+    Json getKkmList(const Operator& who);
+    Json getOfdList(const Json& request);
+    Json getVendorId(const Operator& who, const Json& request);
+    Json saveKkm(const Operator& who, const Json& request);
+    Json deleteKkm(const Operator& who, const Json& request);
+    Json saveOperator(const Operator& who, const Json& request);
+    Json deleteOperator(const Operator& who, const Json& request);
+
+    // The cash box named by "kkm_ofd_id" if the operator may work at it.
+    CashBox operableCashBox(const Operator& who, const Json& request);
+    void openShiftIfClosed(CashBox& box, const QDateTime& now);
+    Json responseFrame(const CashBox& box, const Operator& who, int commandType) const;
+
+    Database& m_db;
+    Store m_store;
+    std::string m_token;
+    std::mutex m_mutex;
+};
+
+// The cash box object as the configurator reads it, keys in the wire order of the cash box record.
+Json cashBoxJson(const CashBox& box);
+// The operator record in its wire order.
+Json operatorJson(const Operator& op);
+// The moment a serial number was made, from its digits after the fifth; invalid when they are not a number.
+QDateTime manufactureDate(const std::string& vendorId);
+
+} // namespace vantorix::sim
