@@ -1,0 +1,144 @@
+#include "pages/operators/adduserform.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "model/jsonmapper.h"
+#include "pages/operators/operatorfields.h"
+#include "pages/operators/operatorrows.h"
+#include "ui/dialoglayout.h"
+#include "ui/servicecall.h"
+#include "ui/stylebook.h"
+#include "ui/waitlayout.h"
+#include "ui/widgethelpers.h"
+
+using namespace vantorix::operators;
+
+TfmAddUser::TfmAddUser(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("fmAddUser"));
+    const QString title = QStringLiteral("Добавить оператора ККМ");
+    setWindowTitle(title);
+    resize(480, 640);
+    setMinimumSize(400, 480);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // The form scrolls as a whole: the cash box list grows to show every row.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
+    auto* content = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(24, 20, 24, 24);
+    layout->setSpacing(6);
+    scroll->setWidget(content);
+
+    auto* heading = new QLabel(title, content);
+    heading->setObjectName(QStringLiteral("lbAddUserTitle"));
+    heading->setWordWrap(true);
+    vantorix::setStyleLookup(heading, QStringLiteral("PageHeaderStyle"));
+    layout->addWidget(heading);
+    layout->addSpacing(12);
+
+    edOperatorName = new QLineEdit(content);
+    edOperatorName->setObjectName(QStringLiteral("edOperatorName"));
+    edOperatorName->setAccessibleName(QStringLiteral("ФИО оператора"));
+    edOperatorName->setPlaceholderText(QStringLiteral("Иванов Иван Иванович"));
+    edOperatorName->setClearButtonEnabled(true);
+    layout->addWidget(fieldCaption(QStringLiteral("ФИО оператора"), true, nullptr, content));
+    layout->addWidget(edOperatorName);
+    layout->addSpacing(12);
+
+    auto* roleHelp = vantorix::createHelpButton(
+        content, QStringLiteral("Роль оператора"),
+        QStringLiteral("Выберите роль оператора кассы, определяющую его доступ и полномочия"),
+        QStringLiteral("Button6"));
+    cbOperatorRole = roleCombo(QStringLiteral("cbOperatorRole"), content);
+    cbOperatorRole->setCurrentIndex(0);
+    layout->addWidget(fieldCaption(QStringLiteral("Роль оператора"), true, roleHelp, content));
+    layout->addWidget(cbOperatorRole);
+    layout->addSpacing(12);
+
+    auto* pinHelp = vantorix::createHelpButton(
+        content, QStringLiteral("ПИН-код"),
+        QStringLiteral("Введите ПИН-код для подтверждения выполнения текущей операции"), QStringLiteral("Button9"));
+    edOperatorPin = pinEdit(QStringLiteral("edOperatorPin"), content);
+    edOperatorPin->setAccessibleName(QStringLiteral("ПИН-код оператора"));
+    edOperatorPin->setPlaceholderText(QStringLiteral("1234"));
+    layout->addWidget(fieldCaption(QStringLiteral("Придумайте ПИН-код"), true, pinHelp, content));
+    layout->addWidget(edOperatorPin);
+    layout->addSpacing(12);
+
+    layout->addWidget(fieldCaption(QStringLiteral("Доступные кассы"), false, nullptr, content));
+    sbCashBox = searchBox(QStringLiteral("sbCashBox"), QStringLiteral("btnCashBoxClear"),
+                          QStringLiteral("Поиск по наименованию или ID кассы"), content);
+    layout->addWidget(sbCashBox);
+    lbxCheckCashBoxForOperator = new CashBoxCheckList(content);
+    lbxCheckCashBoxForOperator->setObjectName(QStringLiteral("lbxCheckCashBoxForOperator"));
+    lbxCheckCashBoxForOperator->setAccessibleName(QStringLiteral("Доступные кассы"));
+    layout->addWidget(lbxCheckCashBoxForOperator);
+    connect(sbCashBox, &QLineEdit::textChanged, lbxCheckCashBoxForOperator, &CashBoxCheckList::setFilterText);
+    layout->addSpacing(12);
+
+    btnSaveOperator = new QPushButton(QStringLiteral("Добавить"), content);
+    btnSaveOperator->setObjectName(QStringLiteral("btnSaveOperator"));
+    btnSaveOperator->setAccessibleName(QStringLiteral("Добавить оператора"));
+    btnSaveOperator->setEnabled(false);
+    // Enter in an edit must not accept the window past the service.
+    btnSaveOperator->setAutoDefault(false);
+    vantorix::setStyleLookup(btnSaveOperator, QStringLiteral("ButtonstylePrimary"));
+    layout->addWidget(btnSaveOperator, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+
+    connect(edOperatorName, &QLineEdit::textChanged, this, &TfmAddUser::validate);
+    connect(edOperatorPin, &QLineEdit::textChanged, this, &TfmAddUser::validate);
+    connect(cbOperatorRole, &QComboBox::currentIndexChanged, this, &TfmAddUser::validate);
+    connect(btnSaveOperator, &QPushButton::clicked, this, &TfmAddUser::btnSaveOperatorClick);
+
+    vantorix::waitLayoutOf(this);
+}
+
+void TfmAddUser::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    FormShow();
+}
+
+void TfmAddUser::validate() {
+    btnSaveOperator->setEnabled(!edOperatorName->text().isEmpty() && cbOperatorRole->currentIndex() >= 0 &&
+                                !edOperatorPin->text().isEmpty());
+}
+
+TKKMOperator TfmAddUser::readOperator() const {
+    TKKMOperator op;
+    op.id = 0;
+    op.name = edOperatorName->text();
+    op.access_pin = edOperatorPin->text();
+    op.role = static_cast<TKKMOperatorRole>(qMax(0, cbOperatorRole->currentIndex()));
+    for (qint64 id : lbxCheckCashBoxForOperator->tickedIds())
+        vantorix::addUnique(op.bindings, id);
+    return op;
+}
+
+void TfmAddUser::FormShow() {
+    vantorix::ServiceRequest request;
+    request.method = QStringLiteral("GetKKMList");
+    vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply& reply) {
+        lbxCheckCashBoxForOperator->fill(reply.data());
+    });
+}
+
+void TfmAddUser::btnSaveOperatorClick() {
+    vantorix::ServiceRequest request;
+    request.method = QStringLiteral("SaveOperator");
+    request.body = QString::fromUtf8(vantorix::json::write(readOperator(), {.universalTime = true}));
+    vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply&) { accept(); });
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// Input fields that the operator settings tab and the add-operator window build alike.
+
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace vantorix::operators {
+
+// Caption of a field; a required field carries a "*" mark. `help`, when given, stands at the caption's right.
+QWidget* fieldCaption(const QString& text, bool required, QPushButton* help, QWidget* parent);
+
+// The name of a role ordinal as the operator rows and details show it.
+QString roleName(int role);
+
+// The four role items in role order, the first empty, so that the item index is the role ordinal. The mouse wheel
+// does not change the choice.
+QComboBox* roleCombo(const QString& objectName, QWidget* parent);
+
+// A masked edit whose reveal button (`objectName` + "ShowPassword") is present only while it holds text.
+QLineEdit* pinEdit(const QString& objectName, QWidget* parent);
+
+// A search box whose clear button (action `clearName`) is present only while it holds text.
+QLineEdit* searchBox(const QString& editName, const QString& clearName, const QString& prompt, QWidget* parent);
+
+} // namespace vantorix::operators

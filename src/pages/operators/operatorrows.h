@@ -1,0 +1,82 @@
+#pragma once
+
+// Row machinery shared by the operator page and the add-operator window: a two-line row (text + detail line),
+// the list's own case-insensitive filter, and the list of cash boxes an operator may be bound to.
+
+#include <QListWidget>
+#include <QStyledItemDelegate>
+#include <QVector>
+
+#include <nlohmann/json.hpp>
+
+namespace vantorix::operators {
+
+// Item data roles of the rows. TagRole is the integer tag, TagStringRole the text tag.
+enum RowRole : int {
+    DetailRole = Qt::UserRole + 1,
+    TagRole,
+    TagStringRole,
+};
+
+// Paints a row as its text over its detail line, with the check indicator when the row carries a check state, and
+// leaves the given margins empty above and below.
+class TwoLineRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    TwoLineRowDelegate(int contentHeight, int marginTop, int marginBottom, QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    int m_contentHeight;
+    int m_marginTop;
+    int m_marginBottom;
+};
+
+// Hides the rows whose text and detail line both miss `text` (letter case ignored); returns how many stay visible.
+int applyRowFilter(QListWidget* list, const QString& text);
+
+// Row text of a cash box: its own name, else its serial number; detail "ID:%d·РНМ:%s" only with registration data.
+struct CashBoxRowTexts {
+    qint32 id = 0;
+    QString text;
+    QString detail;
+};
+// Decodes one element of a GetKKMList answer; throws what the wire mapper throws on a malformed element.
+CashBoxRowTexts cashBoxRowTexts(const nlohmann::ordered_json& element);
+
+// The cash boxes with their ticks. A click (or Space) toggles a row, and after every change the ticked rows stand
+// first, each group keeping its order, so the chosen boxes are visible without scrolling.
+class CashBoxCheckList : public QListWidget {
+    Q_OBJECT
+public:
+    // The list shows every row, so the surrounding page scrolls as a whole instead of the list.
+    static constexpr int DesignedHeight = 66;
+    static constexpr int RowHeight = 56;
+
+    explicit CashBoxCheckList(QWidget* parent = nullptr);
+
+    // Rebuilds the rows from the "response_data" of GetKKMList; a row is ticked when its id is in `ticked`.
+    // On a malformed element the list keeps its previous rows and the error propagates.
+    void fill(const nlohmann::ordered_json& kkmList, const QVector<qint64>& ticked = {});
+    // The ids of the ticked rows in list order, each once.
+    QVector<qint64> tickedIds() const;
+    void setRowTicked(int row, bool ticked);
+    // Narrows the visible rows as the search box asks; kept across reordering and refills.
+    void setFilterText(const QString& text);
+
+signals:
+    void tickChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void toggle(QListWidgetItem* item);
+    void keepTickedFirst();
+
+    QString m_filter;
+};
+
+} // namespace vantorix::operators

@@ -1,0 +1,114 @@
+#include "pages/operators/operatorsettingstab.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "pages/operators/operatorfields.h"
+#include "pages/operators/operatorrows.h"
+#include "ui/stylebook.h"
+#include "ui/widgethelpers.h"
+
+namespace vantorix::operators {
+
+OperatorSettingsTab::OperatorSettingsTab(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("tiOperatorSettings"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 8, 24, 24);
+    layout->setSpacing(6);
+
+    edOperatorName = new QLineEdit(this);
+    edOperatorName->setObjectName(QStringLiteral("edOperatorName"));
+    edOperatorName->setAccessibleName(QStringLiteral("ФИО оператора"));
+    edOperatorName->setClearButtonEnabled(true);
+    layout->addWidget(fieldCaption(QStringLiteral("ФИО оператора"), true, nullptr, this));
+    layout->addWidget(edOperatorName);
+    layout->addSpacing(12);
+
+    auto* roleHelp = vantorix::createHelpButton(
+        this, QStringLiteral("Роль оператора"),
+        QStringLiteral("Кассир может работать  с чеками, внесением и изъятием средств. Старший кассир дополнительно "
+                       "формирует отчеты. У Администратора имеется полный доступ"),
+        QStringLiteral("Button6"));
+    cbOperatorRole = roleCombo(QStringLiteral("cbOperatorRole"), this);
+    layout->addWidget(fieldCaption(QStringLiteral("Роль оператора"), true, roleHelp, this));
+    layout->addWidget(cbOperatorRole);
+    layout->addSpacing(12);
+
+    auto* codeHelp = vantorix::createHelpButton(
+        this, QStringLiteral("Код оператора"),
+        QStringLiteral("Введите уникальный код, который используется для идентификации оператора"),
+        QStringLiteral("Button8"));
+    edOperatorCode = new QLineEdit(this);
+    edOperatorCode->setObjectName(QStringLiteral("edOperatorCode"));
+    edOperatorCode->setAccessibleName(QStringLiteral("Код оператора"));
+    edOperatorCode->setReadOnly(true);
+    edOperatorCode->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this));
+    layout->addWidget(fieldCaption(QStringLiteral("Код оператора"), false, codeHelp, this));
+    layout->addWidget(edOperatorCode);
+    layout->addSpacing(12);
+
+    auto* pinHelp = vantorix::createHelpButton(
+        this, QStringLiteral("ПИН-код"),
+        QStringLiteral("Введите уникальный код, который используется для идентификации оператора"),
+        QStringLiteral("Button9"));
+    edOperatorPinCode = pinEdit(QStringLiteral("edOperatorPinCode"), this);
+    edOperatorPinCode->setAccessibleName(QStringLiteral("ПИН-код оператора"));
+    layout->addWidget(fieldCaption(QStringLiteral("Придумайте ПИН-код"), true, pinHelp, this));
+    layout->addWidget(edOperatorPinCode);
+    layout->addSpacing(12);
+
+    layout->addWidget(fieldCaption(QStringLiteral("Доступные кассы"), false, nullptr, this));
+    edSearchCashBoxForOperator =
+        searchBox(QStringLiteral("edSearchCashBoxForOperator"), QStringLiteral("btnSearchCashBoxForOperatorClear"),
+                  QStringLiteral("Поиск по наименованию или ID кассы"), this);
+    layout->addWidget(edSearchCashBoxForOperator);
+    lbxCheckCashBoxForOperator = new CashBoxCheckList(this);
+    lbxCheckCashBoxForOperator->setObjectName(QStringLiteral("lbxCheckCashBoxForOperator"));
+    lbxCheckCashBoxForOperator->setAccessibleName(QStringLiteral("Доступные кассы"));
+    layout->addWidget(lbxCheckCashBoxForOperator);
+    connect(edSearchCashBoxForOperator, &QLineEdit::textChanged, lbxCheckCashBoxForOperator,
+            &CashBoxCheckList::setFilterText);
+    layout->addSpacing(12);
+
+    btnSaveOperator = new QPushButton(QStringLiteral("Сохранить"), this);
+    btnSaveOperator->setObjectName(QStringLiteral("btnSaveOperator"));
+    btnSaveOperator->setAccessibleName(QStringLiteral("Сохранить оператора"));
+    setStyleLookup(btnSaveOperator, QStringLiteral("ButtonstylePrimary"));
+    layout->addWidget(btnSaveOperator, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    connect(btnSaveOperator, &QPushButton::clicked, this, &OperatorSettingsTab::saveRequested);
+}
+
+void OperatorSettingsTab::load(const TKKMOperator& op) {
+    edOperatorName->setText(op.name);
+    cbOperatorRole->setCurrentIndex(static_cast<int>(op.role));
+    edOperatorCode->setText(QString::number(op.id));
+    edOperatorPinCode->setText(op.access_pin);
+}
+
+void OperatorSettingsTab::fillCashBoxes(const nlohmann::ordered_json& kkmList, const QVector<qint64>& bindings) {
+    lbxCheckCashBoxForOperator->fill(kkmList, bindings);
+}
+
+TKKMOperator OperatorSettingsTab::readOperator() const {
+    TKKMOperator op;
+    bool ok = false;
+    const qint32 id = edOperatorCode->text().toInt(&ok);
+    op.id = ok ? id : 0;
+    op.name = edOperatorName->text();
+    op.access_pin = edOperatorPinCode->text();
+    op.role = static_cast<TKKMOperatorRole>(qMax(0, cbOperatorRole->currentIndex()));
+    for (qint64 id : lbxCheckCashBoxForOperator->tickedIds())
+        vantorix::addUnique(op.bindings, id);
+    return op;
+}
+
+int OperatorSettingsTab::cashBoxListHeight() const {
+    return lbxCheckCashBoxForOperator->height();
+}
+
+} // namespace vantorix::operators

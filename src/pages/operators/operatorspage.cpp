@@ -1,0 +1,400 @@
+#include "pages/operators/operatorspage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "model/jsonmapper.h"
+#include "model/kkmoperator.h"
+#include "pages/operators/adduserform.h"
+#include "pages/operators/operatorfields.h"
+#include "pages/operators/operatorrows.h"
+#include "pages/operators/operatorsettingstab.h"
+#include "ui/dialoglayout.h"
+#include "ui/servicecall.h"
+#include "ui/stylebook.h"
+#include "ui/widgethelpers.h"
+
+using namespace vantorix::operators;
+using vantorix::setStyleLookup;
+
+namespace {
+
+const QString kListTitle = QStringLiteral("Операторы ККМ");
+
+QPushButton* crumbButton(const QString& name, const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    vantorix::setStyleLookup(button, QStringLiteral("BreadcrumbButtonStyle"));
+    return button;
+}
+
+QLabel* crumbSeparator(QWidget* parent) {
+    auto* label = new QLabel(QStringLiteral("/"), parent);
+    vantorix::setStyleLookup(label, QStringLiteral("BreadcrumbSeparatorStyle"));
+    return label;
+}
+
+// Rows hold text this page wrote itself; should one still not decode, say so instead of acting on half a record.
+bool decodeRow(QWidget* owner, const QString& text, TKKMOperator& op) {
+    try {
+        vantorix::json::read(text.toUtf8(), op);
+        return true;
+    } catch (const std::exception&) {
+        ShowDialog(owner, vantorix::errorTitle(), QStringLiteral("Не удалось прочитать данные оператора ККМ"));
+        return false;
+    }
+}
+
+} // namespace
+
+TOperatorsPage::TOperatorsPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("tiOperators"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    // The whole page scrolls, so the settings tab can show every cash box row at once.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(m_scroll);
+    auto* content = new QWidget(m_scroll);
+    content->setObjectName(QStringLiteral("OperatorsScrollContent"));
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_scroll->setWidget(content);
+
+    buildHeader();
+    layout->addWidget(layOperatorTabHeader);
+    layout->addWidget(BreadcrumbOperator);
+
+    tsOperators = new QStackedWidget(content);
+    tsOperators->setObjectName(QStringLiteral("tsOperators"));
+    buildEmptyTab();
+    buildListTab();
+    buildInfoTab();
+    m_settings = new OperatorSettingsTab(tsOperators);
+    tsOperators->addWidget(m_settings);
+    connect(m_settings, &OperatorSettingsTab::saveRequested, this, &TOperatorsPage::btnSaveOperatorClick);
+    layout->addWidget(tsOperators, 1);
+    layout->addStretch(0);
+    connect(tsOperators, &QStackedWidget::currentChanged, this, &TOperatorsPage::tsOperatorsChange);
+
+    tsOperators->setCurrentIndex(EmptyTab);
+    tsOperatorsChange();
+}
+
+void TOperatorsPage::buildHeader() {
+    layOperatorTabHeader = new QWidget(this);
+    layOperatorTabHeader->setObjectName(QStringLiteral("layOperatorTabHeader"));
+    auto* header = new QHBoxLayout(layOperatorTabHeader);
+    header->setContentsMargins(24, 16, 24, 8);
+    lbOperatorTabHeader = new QLabel(kListTitle, layOperatorTabHeader);
+    lbOperatorTabHeader->setObjectName(QStringLiteral("lbOperatorTabHeader"));
+    lbOperatorTabHeader->setWordWrap(true);
+    setStyleLookup(lbOperatorTabHeader, QStringLiteral("PageHeaderStyle"));
+    header->addWidget(lbOperatorTabHeader, 1, Qt::AlignTop);
+
+    cbOperatorAddPageHeader = new QPushButton(QStringLiteral("Добавить"), layOperatorTabHeader);
+    cbOperatorAddPageHeader->setObjectName(QStringLiteral("cbOperatorAddPageHeader"));
+    cbOperatorAddPageHeader->setAccessibleName(QStringLiteral("Добавить оператора ККМ"));
+    setStyleLookup(cbOperatorAddPageHeader, QStringLiteral("ButtonstylePrimary"));
+    header->addWidget(cbOperatorAddPageHeader, 0, Qt::AlignTop);
+    connect(cbOperatorAddPageHeader, &QPushButton::clicked, this, &TOperatorsPage::actAddNewOperatorExecute);
+
+    btnOperatorSettings = new QPushButton(QStringLiteral("Настройки"), layOperatorTabHeader);
+    btnOperatorSettings->setObjectName(QStringLiteral("btnOperatorSettings"));
+    btnOperatorSettings->setAccessibleName(QStringLiteral("Настройки оператора ККМ"));
+    setStyleLookup(btnOperatorSettings, QStringLiteral("ButtonstyleSecondary"));
+    header->addWidget(btnOperatorSettings, 0, Qt::AlignTop);
+    connect(btnOperatorSettings, &QPushButton::clicked, this, &TOperatorsPage::btnOperatorSettingsClick);
+
+    BreadcrumbOperator = new QWidget(this);
+    BreadcrumbOperator->setObjectName(QStringLiteral("BreadcrumbOperator"));
+    auto* crumbs = new QHBoxLayout(BreadcrumbOperator);
+    crumbs->setContentsMargins(24, 0, 24, 8);
+    crumbs->setSpacing(6);
+    btnOperatorList = crumbButton(QStringLiteral("btnOperatorList"), kListTitle, BreadcrumbOperator);
+    btnOperatorList->setAccessibleName(QStringLiteral("К списку операторов ККМ"));
+    crumbs->addWidget(btnOperatorList);
+    crumbs->addWidget(crumbSeparator(BreadcrumbOperator));
+    btnOperatorInfo = crumbButton(QStringLiteral("btnOperatorInfo"), QString(), BreadcrumbOperator);
+    crumbs->addWidget(btnOperatorInfo);
+    OperatorSettingsLayout = new QWidget(BreadcrumbOperator);
+    OperatorSettingsLayout->setObjectName(QStringLiteral("OperatorSettingsLayout"));
+    auto* settingsCrumb = new QHBoxLayout(OperatorSettingsLayout);
+    settingsCrumb->setContentsMargins(0, 0, 0, 0);
+    settingsCrumb->setSpacing(6);
+    settingsCrumb->addWidget(crumbSeparator(OperatorSettingsLayout));
+    auto* settingsText = new QLabel(QStringLiteral("Настройки"), OperatorSettingsLayout);
+    setStyleLookup(settingsText, QStringLiteral("BreadcrumbCurrentStyle"));
+    settingsCrumb->addWidget(settingsText);
+    crumbs->addWidget(OperatorSettingsLayout);
+    crumbs->addStretch(1);
+    connect(btnOperatorList, &QPushButton::clicked, this, [this] { setTab(ListTab); });
+    connect(btnOperatorInfo, &QPushButton::clicked, this, [this] { setTab(InfoTab); });
+}
+
+void TOperatorsPage::buildEmptyTab() {
+    auto* tab = new QWidget(tsOperators);
+    tab->setObjectName(QStringLiteral("tiOperatorsEmpty"));
+    auto* layout = new QVBoxLayout(tab);
+    layout->addStretch(1);
+    auto* text = new QLabel(QStringLiteral("Здесь вы увидите список операторов ККМ.\n"
+                                           "Чтобы добавить оператора ККМ, нажмите\n"
+                                           "на кнопку «Добавить»"),
+                            tab);
+    text->setObjectName(QStringLiteral("lbAddOperator"));
+    text->setAlignment(Qt::AlignCenter);
+    setStyleLookup(text, QStringLiteral("EmptyStateTextStyle"));
+    layout->addWidget(text);
+    auto* add = new QPushButton(QStringLiteral("Добавить"), tab);
+    add->setObjectName(QStringLiteral("btnAddOperator"));
+    add->setAccessibleName(QStringLiteral("Добавить оператора ККМ"));
+    setStyleLookup(add, QStringLiteral("ButtonstylePrimary"));
+    layout->addWidget(add, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    connect(add, &QPushButton::clicked, this, &TOperatorsPage::actAddNewOperatorExecute);
+    tsOperators->addWidget(tab);
+}
+
+void TOperatorsPage::buildListTab() {
+    auto* tab = new QWidget(tsOperators);
+    tab->setObjectName(QStringLiteral("tiOperatorList"));
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(24, 8, 24, 24);
+    sbOperatorList = searchBox(QStringLiteral("sbOperatorList"), QStringLiteral("btnOperatorListClear"),
+                               QStringLiteral("Поиск по ФИО, коду или роли"), tab);
+    layout->addWidget(sbOperatorList);
+    lbxOperatorList = new QListWidget(tab);
+    lbxOperatorList->setObjectName(QStringLiteral("lbxOperatorList"));
+    lbxOperatorList->setAccessibleName(QStringLiteral("Список операторов ККМ"));
+    lbxOperatorList->setItemDelegate(new TwoLineRowDelegate(52, 2, 2, lbxOperatorList));
+    setStyleLookup(lbxOperatorList, QStringLiteral("OperatorListBoxItemStyle"));
+    layout->addWidget(lbxOperatorList, 1);
+    m_notFound = new QLabel(QStringLiteral("Ничего не найдено"), tab);
+    m_notFound->setObjectName(QStringLiteral("NotFoundLayout"));
+    m_notFound->setAlignment(Qt::AlignCenter);
+    setStyleLookup(m_notFound, QStringLiteral("NotFoundStyle"));
+    m_notFound->setVisible(false);
+    layout->addWidget(m_notFound);
+    connect(sbOperatorList, &QLineEdit::textChanged, this, &TOperatorsPage::updateNotFound);
+    connect(lbxOperatorList, &QListWidget::itemClicked, this, &TOperatorsPage::lbxOperatorListItemClick);
+    connect(lbxOperatorList, &QListWidget::itemActivated, this, &TOperatorsPage::lbxOperatorListItemClick);
+    tsOperators->addWidget(tab);
+}
+
+void TOperatorsPage::buildInfoTab() {
+    auto* tab = new QWidget(tsOperators);
+    tab->setObjectName(QStringLiteral("tiOperatorInfo"));
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(24, 8, 24, 24);
+    layout->setSpacing(4);
+    auto addValue = [&](const QString& caption, const QString& name) {
+        auto* title = new QLabel(caption, tab);
+        setStyleLookup(title, QStringLiteral("FieldCaptionStyle"));
+        layout->addWidget(title);
+        auto* value = new QLabel(tab);
+        value->setObjectName(name);
+        value->setAccessibleName(caption);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        setStyleLookup(value, QStringLiteral("FieldValueStyle"));
+        layout->addWidget(value);
+        layout->addSpacing(12);
+        return value;
+    };
+    lbOperatorRole = addValue(QStringLiteral("Роль оператора"), QStringLiteral("lbOperatorRole"));
+    lbOperatorCode = addValue(QStringLiteral("Код оператора"), QStringLiteral("lbOperatorCode"));
+    btnDeleteOperator = new QPushButton(QStringLiteral("Удалить оператора ККМ"), tab);
+    btnDeleteOperator->setObjectName(QStringLiteral("btnDeleteOperator"));
+    setStyleLookup(btnDeleteOperator, QStringLiteral("ButtonstyleDestructive"));
+    layout->addWidget(btnDeleteOperator, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    connect(btnDeleteOperator, &QPushButton::clicked, this, &TOperatorsPage::btnDeleteOperatorClick);
+    tsOperators->addWidget(tab);
+}
+
+void TOperatorsPage::RefreshOperatorList() {
+    vantorix::ServiceRequest request;
+    request.method = QStringLiteral("GetOperatorList");
+    vantorix::callService(this, std::move(request),
+                          [this](const vantorix::ServiceReply& reply) { fillOperatorList(reply.data()); });
+}
+
+void TOperatorsPage::fillOperatorList(const nlohmann::ordered_json& operators) {
+    if (!operators.is_array())
+        throw std::runtime_error("response_data is not an array of operators");
+    // Decode every row before touching the list, so that a malformed answer leaves the page as it was.
+    QList<QListWidgetItem*> rows;
+    try {
+        for (const auto& element : operators) {
+            const auto op = vantorix::json::decode<TKKMOperator>(element);
+            auto* item = new QListWidgetItem(op.name);
+            const QString detail = QStringLiteral("Код:%1·%2").arg(op.id).arg(roleName(op.role));
+            item->setData(DetailRole, detail);
+            item->setData(TagStringRole, QString::fromUtf8(vantorix::json::write(op, {.universalTime = true})));
+            item->setData(Qt::AccessibleTextRole, QStringLiteral("%1, %2").arg(op.name, detail));
+            rows.append(item);
+        }
+    } catch (...) {
+        qDeleteAll(rows);
+        throw;
+    }
+    lbxOperatorList->clear();
+    for (QListWidgetItem* item : rows)
+        lbxOperatorList->addItem(item);
+    updateNotFound();
+    setTab(lbxOperatorList->count() > 0 ? ListTab : EmptyTab);
+}
+
+void TOperatorsPage::setTab(Tab tab) {
+    if (tsOperators->currentIndex() == tab)
+        tsOperatorsChange();
+    else
+        tsOperators->setCurrentIndex(tab); // the tab-change handling runs from currentChanged
+}
+
+bool TOperatorsPage::goBack() {
+    switch (tsOperators->currentIndex()) {
+    case SettingsTab:
+        setTab(InfoTab);
+        return true;
+    case InfoTab:
+        setTab(ListTab);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TOperatorsPage::tsOperatorsChange() {
+    const int tab = tsOperators->currentIndex();
+    const bool detail = tab == InfoTab || tab == SettingsTab;
+    BreadcrumbOperator->setVisible(detail);
+    switch (tab) {
+    case InfoTab:
+        btnOperatorInfo->setEnabled(false);
+        OperatorSettingsLayout->setVisible(false);
+        // Coming back from the settings, the title names the operator again rather than "Настройки".
+        lbOperatorTabHeader->setText(btnOperatorInfo->text());
+        break;
+    case SettingsTab:
+        lbOperatorTabHeader->setText(QStringLiteral("Настройки"));
+        OperatorSettingsLayout->setVisible(true);
+        btnOperatorInfo->setEnabled(true);
+        break;
+    default:
+        lbOperatorTabHeader->setText(kListTitle);
+        break;
+    }
+    cbOperatorAddPageHeader->setVisible(tab == ListTab);
+    btnOperatorSettings->setVisible(tab == InfoTab);
+
+    if (tab == SettingsTab) {
+        // Aligned to the top and as tall as the settings with every cash box row, so the page scrolls as a whole.
+        tsOperators->setFixedHeight(m_settings->sizeHint().height());
+    } else {
+        // Fill the page; the minimum is the visible tab's own, not that of the tallest hidden tab.
+        tsOperators->setMaximumHeight(QWIDGETSIZE_MAX);
+        tsOperators->setMinimumHeight(qMax(1, tsOperators->currentWidget()->minimumSizeHint().height()));
+    }
+    m_scroll->verticalScrollBar()->setValue(0);
+    emit backAvailableChanged(detail);
+}
+
+void TOperatorsPage::updateNotFound() {
+    const int visible = applyRowFilter(lbxOperatorList, sbOperatorList->text());
+    m_notFound->setVisible(visible == 0);
+}
+
+QString TOperatorsPage::selectedOperatorJson() const {
+    const QList<QListWidgetItem*> selected = lbxOperatorList->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->data(TagStringRole).toString();
+}
+
+void TOperatorsPage::lbxOperatorListItemClick(QListWidgetItem* item) {
+    if (!item)
+        return;
+    const QString text = item->data(TagStringRole).toString();
+    if (text.isEmpty())
+        return;
+    TKKMOperator op;
+    if (!decodeRow(this, text, op))
+        return;
+    lbOperatorCode->setText(QString::number(op.id));
+    lbOperatorTabHeader->setText(op.name);
+    btnOperatorInfo->setText(op.name);
+    btnOperatorInfo->setAccessibleName(QStringLiteral("Оператор %1").arg(op.name));
+    setTab(InfoTab);
+    lbOperatorRole->setText(roleName(op.role));
+}
+
+void TOperatorsPage::btnOperatorSettingsClick() {
+    const QString text = selectedOperatorJson();
+    if (text.isEmpty())
+        return;
+    TKKMOperator op;
+    if (!decodeRow(this, text, op))
+        return;
+    m_settings->load(op);
+    const QVector<qint64> bindings(op.bindings.begin(), op.bindings.end());
+
+    vantorix::ServiceRequest request;
+    request.method = QStringLiteral("GetKKMList");
+    vantorix::callService(this, std::move(request), [this, bindings](const vantorix::ServiceReply& reply) {
+        m_settings->fillCashBoxes(reply.data(), bindings);
+        setTab(SettingsTab);
+    });
+}
+
+void TOperatorsPage::btnSaveOperatorClick() {
+    vantorix::ServiceRequest request;
+    request.method = QStringLiteral("SaveOperator");
+    request.body = QString::fromUtf8(vantorix::json::write(m_settings->readOperator(), {.universalTime = true}));
+    vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply&) {
+        ShowDialog(this, QStringLiteral("Сохранено"), QStringLiteral("Настройки успешно сохранены"), 0,
+                   [page = QPointer(this)](int) {
+                       if (page)
+                           page->RefreshOperatorList();
+                   });
+    });
+}
+
+void TOperatorsPage::btnDeleteOperatorClick() {
+    // Taken now, so that what is deleted is the operator the user confirmed, whatever arrives meanwhile.
+    const QString text = selectedOperatorJson();
+    if (text.isEmpty())
+        return;
+    ShowDialog(this, QStringLiteral("Удалить оператора ККМ"),
+               QStringLiteral("Вы действительно хотите удалить данного оператора ККМ?"), 3,
+               [page = QPointer(this), text](int result) {
+                   if (result != 1 || !page)
+                       return;
+                   vantorix::ServiceRequest request;
+                   request.method = QStringLiteral("DeleteOperator");
+                   request.body = text;
+                   request.completion = vantorix::CompletionForm::HideAtOnce;
+                   vantorix::callService(page, std::move(request),
+                                         [page](const vantorix::ServiceReply&) { page->RefreshOperatorList(); });
+               });
+}
+
+void TOperatorsPage::actAddNewOperatorExecute() {
+    auto* form = new TfmAddUser(window());
+    connect(form, &QDialog::finished, this, [this, form](int result) {
+        form->deleteLater();
+        if (result == QDialog::Accepted)
+            RefreshOperatorList();
+    });
+    form->open();
+}
