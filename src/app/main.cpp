@@ -1,10 +1,23 @@
-#include <QCoreApplication>
-#include <QTextStream>
+#include "app/mainwindow.h"
+#include "app/shellglobals.h"
+#include "core/fonts.h"
+#include "ui/stylebook.h"
 
-#include "core/version.h"
+#include <QApplication>
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    QTextStream(stdout) << "VantorixConfig " << vantorix::kAppVersion << ": the main window is not built yet\n";
-    return 0;
+    QApplication app(argc, argv);
+    vantorix::initShell(QCoreApplication::applicationDirPath());
+    vantorix::registerDesignFonts();
+    QApplication::setFont(vantorix::designFont(QString::fromLatin1(vantorix::kFontPlexSans), 10));
+    vantorix::applyStyleBook();
+
+    int rc = 0;
+    {
+        TfmMain window;
+        window.show();
+        rc = app.exec();
+    }
+    vantorix::shutdownShell();
+    return rc;
 }

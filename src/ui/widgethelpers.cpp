@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -64,6 +65,14 @@ QString filledPath(const QString& data, const char* colour) {
     return uR"(<path d="%1" fill="%2" stroke="none"/>)"_s.arg(data.toHtmlEscaped(), QLatin1StringView(colour));
 }
 
+// The edit shows an action through a tool button of its own; screen readers read that button, not the action.
+void nameActionButton(QLineEdit* edit, QAction* action) {
+    const auto buttons = edit->findChildren<QToolButton*>();
+    for (QToolButton* button : buttons)
+        if (button->defaultAction() == action)
+            button->setAccessibleName(action->text());
+}
+
 QIcon drawnIcon(const QString& svgBody) {
     return QIcon(renderSvg(svgDocument(svgBody), 24));
 }
@@ -112,6 +121,7 @@ QAction* addClearAction(QLineEdit* edit, const QString& objectName, const QStrin
     action->setText(accessibleName);
     action->setToolTip(accessibleName);
     action->setVisible(!edit->text().isEmpty());
+    nameActionButton(edit, action);
     QObject::connect(edit, &QLineEdit::textChanged, action,
                      [action](const QString& text) { action->setVisible(!text.isEmpty()); });
     QObject::connect(action, &QAction::triggered, edit, [edit] {
@@ -131,6 +141,7 @@ QAction* addPasswordAction(QLineEdit* edit, const QString& objectName, const QSt
     action->setText(shown);
     action->setToolTip(shown);
     action->setVisible(!edit->text().isEmpty());
+    nameActionButton(edit, action);
     QObject::connect(edit, &QLineEdit::textChanged, action,
                      [action](const QString& text) { action->setVisible(!text.isEmpty()); });
     QObject::connect(action, &QAction::toggled, edit,

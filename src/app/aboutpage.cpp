@@ -1,0 +1,84 @@
+#include "app/aboutpage.h"
+
+#include "app/shellglobals.h"
+#include "core/version.h"
+#include "model/kkmoperator.h"
+#include "ui/servicecall.h"
+#include "ui/stylebook.h"
+#include "ui/widgethelpers.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kManufacturer = u"ТОО «Вантарикс Системс», Алматы"_s;
+const QString kManufacturerBin = u"240940015273"_s;
+
+QLabel* value(const QString& objectName, const QString& text, const QString& caption, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setAccessibleName(caption);
+    vantorix::setStyleLookup(label, u"DetailValueStyle"_s);
+    return label;
+}
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    vantorix::setStyleLookup(label, u"DetailCaptionStyle"_s);
+    return label;
+}
+
+} // namespace
+
+TAboutPage::TAboutPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(u"tiAbout"_s);
+
+    lbVantorixConfigVer = value(u"lbVantorixConfigVer"_s, u"Нет данных"_s, u"Версия конфигуратора"_s, this);
+    lbVantorixVer = value(u"lbVantorixVer"_s, u"Отсутствует подключение"_s, u"Версия кассового ядра"_s, this);
+
+    auto* details = new QWidget(this);
+    auto* form = new QFormLayout(details);
+    form->setContentsMargins(24, 24, 24, 24);
+    form->setHorizontalSpacing(24);
+    form->setVerticalSpacing(12);
+    form->addRow(caption(u"Версия конфигуратора"_s, details), lbVantorixConfigVer);
+    form->addRow(caption(u"Версия кассового ядра"_s, details), lbVantorixVer);
+    form->addRow(caption(u"Производитель"_s, details),
+                 value(u"lbManufacturer"_s, kManufacturer, u"Производитель"_s, details));
+    form->addRow(caption(u"БИН"_s, details), value(u"lbManufacturerBin"_s, kManufacturerBin, u"БИН"_s, details));
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(vantorix::createPageHeading(u"О приложении"_s, this));
+    page->addWidget(details);
+    page->addStretch();
+}
+
+void TAboutPage::showConfiguratorVersion() {
+    lbVantorixConfigVer->setText(QString::fromLatin1(vantorix::kAppVersion));
+}
+
+void TAboutPage::GetVantorixVersionInfo() {
+    if (CurrentOperator.id == 0)
+        return;
+    vantorix::ServiceRequest request;
+    request.method = u"GetVersionInfo"_s;
+    request.sendPin = false;
+    request.authorization = false;
+    vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply& reply) {
+        const auto& data = reply.data();
+        const auto current = data.is_object() ? data.find("current") : data.end();
+        if (!data.is_object() || current == data.end() || !current->is_object() || !current->contains("versionName") ||
+            !(*current)["versionName"].is_string())
+            throw std::runtime_error("в ответе нет номера версии кассового ядра");
+        lbVantorixVer->setText(QString::fromStdString((*current)["versionName"].get<std::string>()));
+    });
+}

@@ -1,0 +1,22 @@
+// The About page (`tiAbout`): the configurator's version, the cash core's version (asked only once an operator is
+// known), and the manufacturer.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+class TAboutPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TAboutPage(QWidget* parent = nullptr);
+
+    // Shows the configurator's version; the page switch calls it every time the page is opened.
+    void showConfiguratorVersion();
+    // Asks the cash core for its version, only while CurrentOperator is known.
+    void GetVantorixVersionInfo();
+
+private:
+    QLabel* lbVantorixConfigVer;
+    QLabel* lbVantorixVer;
+};

@@ -1,0 +1,212 @@
+#include "app/connectionpage.h"
+
+#include "app/settings/settings.h"
+#include "app/shellglobals.h"
+#include "model/kkmoperator.h"
+#include "ui/dialoglayout.h"
+#include "ui/servicecall.h"
+#include "ui/stylebook.h"
+#include "ui/widgethelpers.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kDefaultPort = 8080;
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    vantorix::setStyleLookup(label, u"FieldCaptionStyle"_s);
+    return label;
+}
+
+} // namespace
+
+TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(u"tiConnection"_s);
+
+    cbHTTPScheme = new QComboBox(this);
+    cbHTTPScheme->setObjectName(u"cbHTTPScheme"_s);
+    cbHTTPScheme->addItems({u"https://"_s, u"http://"_s});
+    cbHTTPScheme->setAccessibleName(u"Параметры подключения: протокол"_s);
+    cbHTTPScheme->setFixedWidth(110);
+    vantorix::ignoreWheel(cbHTTPScheme);
+
+    edVantorixHost = new QLineEdit(this);
+    edVantorixHost->setObjectName(u"edVantorixHost"_s);
+    edVantorixHost->setPlaceholderText(u"127.0.0.1"_s);
+    edVantorixHost->setAccessibleName(u"Параметры подключения: адрес сервера"_s);
+    vantorix::addClearAction(edVantorixHost, u"btnVantorixHostClear"_s, u"Очистить адрес сервера"_s);
+
+    edVantorixPort = new QLineEdit(this);
+    edVantorixPort->setObjectName(u"edVantorixPort"_s);
+    edVantorixPort->setPlaceholderText(u"8080"_s);
+    edVantorixPort->setMaxLength(5);
+    edVantorixPort->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,5}"_s), edVantorixPort));
+    edVantorixPort->setInputMethodHints(Qt::ImhDigitsOnly);
+    edVantorixPort->setAccessibleName(u"Параметры подключения: порт"_s);
+    edVantorixPort->setFixedWidth(110);
+    vantorix::addClearAction(edVantorixPort, u"btnVantorixPortClear"_s, u"Очистить порт"_s);
+
+    edAccessPin = new QLineEdit(this);
+    edAccessPin->setObjectName(u"edAccessPin"_s);
+    edAccessPin->setAccessibleName(u"ПИН-код"_s);
+    vantorix::addPasswordAction(edAccessPin, u"btnAccessPinShowPassword"_s, u"Показать ПИН-код"_s);
+
+    btnCheckConnectionToVantorix = new QPushButton(u"Подключиться"_s, this);
+    btnCheckConnectionToVantorix->setObjectName(u"btnCheckConnectionToVantorix"_s);
+    btnCheckConnectionToVantorix->setAccessibleName(u"Подключиться"_s);
+    btnCheckConnectionToVantorix->setEnabled(false);
+    vantorix::setStyleLookup(btnCheckConnectionToVantorix, u"ButtonstylePrimary"_s);
+
+    btnHelpConnectionSettings = vantorix::createHelpButton(
+        this, u"Параметры подключения"_s, u"Укажите IP - адрес и шлюз сервера, к которому будет подключена система"_s,
+        u"btnHelpConnectionSettings"_s);
+    btnHelpAccessPin = vantorix::createHelpButton(
+        this, u"ПИН-код"_s, u"Введите ПИН-код для подтверждения выполнения текущей операции. По умолчанию 6183"_s,
+        u"btnHelpAccessPin"_s);
+
+    // Layout: heading band, then a narrow form column.
+    auto* form = new QWidget(this);
+    form->setMaximumWidth(560);
+    auto* grid = new QVBoxLayout(form);
+    grid->setContentsMargins(24, 24, 24, 24);
+    grid->setSpacing(8);
+
+    auto* connectionCaption = new QHBoxLayout;
+    connectionCaption->addWidget(caption(u"Параметры подключения"_s, form));
+    connectionCaption->addWidget(btnHelpConnectionSettings);
+    connectionCaption->addStretch();
+    grid->addLayout(connectionCaption);
+    auto* addressRow = new QHBoxLayout;
+    addressRow->addWidget(cbHTTPScheme);
+    addressRow->addWidget(edVantorixHost, 1);
+    addressRow->addWidget(new QLabel(u":"_s, form));
+    addressRow->addWidget(edVantorixPort);
+    grid->addLayout(addressRow);
+    grid->addSpacing(16);
+
+    auto* pinCaption = new QHBoxLayout;
+    pinCaption->setSpacing(2);
+    pinCaption->addWidget(caption(u"ПИН-код"_s, form));
+    auto* required = new QLabel(u"*"_s, form);
+    required->setObjectName(u"lbAccessPinRequired"_s);
+    required->setAccessibleName(u"обязательное поле"_s);
+    vantorix::setStyleLookup(required, u"RequiredMarkStyle"_s);
+    pinCaption->addWidget(required);
+    pinCaption->addSpacing(6);
+    pinCaption->addWidget(btnHelpAccessPin);
+    pinCaption->addStretch();
+    grid->addLayout(pinCaption);
+    grid->addWidget(edAccessPin);
+    grid->addSpacing(16);
+    grid->addWidget(btnCheckConnectionToVantorix, 0, Qt::AlignLeft);
+    grid->addStretch();
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(vantorix::createPageHeading(u"Подключение"_s, this));
+    page->addWidget(form, 1, Qt::AlignLeft);
+
+    setTabOrder(cbHTTPScheme, edVantorixHost);
+    setTabOrder(edVantorixHost, edVantorixPort);
+    setTabOrder(edVantorixPort, edAccessPin);
+    setTabOrder(edAccessPin, btnCheckConnectionToVantorix);
+
+    connect(cbHTTPScheme, &QComboBox::currentIndexChanged, this, &TConnectionPage::cbHTTPSchemeChange);
+    connect(edVantorixHost, &QLineEdit::textChanged, this, &TConnectionPage::edVantorixHostChangeTracking);
+    connect(edVantorixPort, &QLineEdit::textChanged, this, &TConnectionPage::edVantorixPortChangeTracking);
+    connect(edAccessPin, &QLineEdit::textChanged, this, &TConnectionPage::edAccessPinChangeTracking);
+    connect(edAccessPin, &QLineEdit::returnPressed, this, [this] {
+        if (btnCheckConnectionToVantorix->isEnabled())
+            btnCheckConnectionToVantorixClick();
+    });
+    connect(btnCheckConnectionToVantorix, &QPushButton::clicked, this,
+            &TConnectionPage::btnCheckConnectionToVantorixClick);
+}
+
+void TConnectionPage::loadFromSettings() {
+    // Showing the stored values must not write them back (nor turn a missing port into 8080 in the file).
+    m_loading = true;
+    edVantorixHost->setText(Settings->Host());
+    edVantorixPort->setText(QString::number(Settings->Port()));
+    cbHTTPScheme->setCurrentIndex(cbHTTPScheme->findText(Settings->HTTPScheme()));
+    m_loading = false;
+    updateConnectButton();
+}
+
+QString TConnectionPage::schemeText() const {
+    return cbHTTPScheme->currentText();
+}
+
+QString TConnectionPage::hostText() const {
+    return edVantorixHost->text();
+}
+
+QString TConnectionPage::portText() const {
+    return edVantorixPort->text();
+}
+
+void TConnectionPage::cbHTTPSchemeChange() {
+    if (!m_loading && cbHTTPScheme->currentIndex() >= 0) {
+        Settings->setHTTPScheme(cbHTTPScheme->currentText());
+        Settings->SaveSettings();
+    }
+    updateConnectButton();
+}
+
+void TConnectionPage::edVantorixHostChangeTracking() {
+    if (!m_loading) {
+        Settings->setHost(edVantorixHost->text().trimmed());
+        Settings->SaveSettings();
+    }
+    updateConnectButton();
+}
+
+void TConnectionPage::edVantorixPortChangeTracking() {
+    if (!m_loading) {
+        bool ok = false;
+        const int port = edVantorixPort->text().trimmed().toInt(&ok);
+        Settings->setPort(ok ? port : kDefaultPort);
+        Settings->SaveSettings();
+    }
+    updateConnectButton();
+}
+
+void TConnectionPage::edAccessPinChangeTracking() {
+    updateConnectButton();
+}
+
+void TConnectionPage::updateConnectButton() {
+    bool portOk = false;
+    const int port = edVantorixPort->text().trimmed().toInt(&portOk);
+    btnCheckConnectionToVantorix->setEnabled(!edVantorixHost->text().trimmed().isEmpty() && portOk && port > 0 &&
+                                             !edAccessPin->text().trimmed().isEmpty());
+}
+
+void TConnectionPage::btnCheckConnectionToVantorixClick() {
+    const QString pin = edAccessPin->text().trimmed();
+    vantorix::ServiceRequest request;
+    request.method = u"GetOperatorList"_s;
+    request.pin = pin;
+    // A refused PIN arrives as status 200 with a non-zero code as well; the standard completion turns it into the
+    // error dialog, so nothing below runs for it and the PIN is not kept.
+    vantorix::callService(this, std::move(request), [this, pin](const vantorix::ServiceReply& reply) {
+        const auto& operators = reply.data();
+        if (operators.is_array() && !operators.empty())
+            CurrentOperator = vantorix::json::decode<TKKMOperator>(operators.front());
+        emit connectionEstablished();
+        Settings->setPinCode(pin);
+        ShowDialog(this, u"Соединение установлено"_s, u"Соединение с сервером успешно установлено"_s);
+    });
+}

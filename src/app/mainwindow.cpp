@@ -1,0 +1,308 @@
+#include "app/mainwindow.h"
+
+#include "app/aboutpage.h"
+#include "app/connectionpage.h"
+#include "app/navigationmenu.h"
+#include "app/pendingpage.h"
+#include "app/settings/settings.h"
+#include "app/shellglobals.h"
+#include "model/kkmoperator.h"
+#include "ui/stylebook.h"
+#include "ui/waitlayout.h"
+#include "ui/widgethelpers.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kNavBarWidth = 320;
+constexpr int kBandHeight = 48;
+constexpr QSize kMinimumClientSize(800, 600);
+
+QListWidget* navigationList(const QString& objectName, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(objectName);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setIconSize(QSize(24, 24));
+    list->setFrameShape(QFrame::NoFrame);
+    vantorix::setStyleLookup(list, u"NavBarItemStyle"_s);
+    return list;
+}
+
+QWidget* createLanguagePage(QWidget* parent) {
+    auto* page = new QWidget(parent);
+    page->setObjectName(u"tiLang"_s);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(vantorix::createPageHeading(u"Язык интерфейса"_s, page));
+    auto* choices = new QVBoxLayout;
+    choices->setContentsMargins(24, 24, 24, 24);
+    auto* group = new QButtonGroup(page);
+    auto* kazakh = new QRadioButton(u"Қазақша"_s, page);
+    kazakh->setObjectName(u"rbLangKazakh"_s);
+    auto* russian = new QRadioButton(u"Русский"_s, page);
+    russian->setObjectName(u"rbLangRussian"_s);
+    russian->setChecked(true);
+    for (QRadioButton* button : {kazakh, russian}) {
+        button->setAccessibleName(u"Язык интерфейса: "_s + button->text());
+        group->addButton(button);
+        choices->addWidget(button);
+    }
+    layout->addLayout(choices);
+    layout->addStretch();
+    return page;
+}
+
+} // namespace
+
+TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
+    setObjectName(u"TfmMain"_s);
+    setWindowTitle(u"Vantorix - Конфигуратор"_s);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    // The toolkit keeps the client area at its minimum by itself; nothing needs correcting after a resize.
+    setMinimumSize(kMinimumClientSize);
+    resize(kMinimumClientSize);
+
+    // ---- navigation bar ----
+    auto* navBar = new QFrame(this);
+    navBar->setObjectName(u"NavBar"_s);
+    navBar->setFixedWidth(kNavBarWidth);
+    vantorix::setStyleLookup(navBar, u"NavBarStyle"_s);
+
+    NavBarHeader = new QFrame(navBar);
+    NavBarHeader->setObjectName(u"NavBarHeader"_s);
+    NavBarHeader->setFixedHeight(kBandHeight);
+    vantorix::setStyleLookup(NavBarHeader, u"NavBarHeaderStyle"_s);
+    btnNavBarBack = new QPushButton(u"←  Назад"_s, NavBarHeader);
+    btnNavBarBack->setObjectName(u"btnNavBarBack"_s);
+    btnNavBarBack->setAccessibleName(u"Назад"_s);
+    vantorix::setStyleLookup(btnNavBarBack, u"NavBarBackButtonStyle"_s);
+    auto* headerLayout = new QHBoxLayout(NavBarHeader);
+    headerLayout->setContentsMargins(8, 0, 8, 0);
+    headerLayout->addWidget(btnNavBarBack);
+    headerLayout->addStretch();
+
+    lbxNavBar = navigationList(u"lbxNavBar"_s, navBar);
+    lbxNavBar->setAccessibleName(u"Разделы"_s);
+
+    NavBarFooter = new QFrame(navBar);
+    NavBarFooter->setObjectName(u"NavBarFooter"_s);
+    vantorix::setStyleLookup(NavBarFooter, u"NavBarFooterStyle"_s);
+    lbxNavBarFooter = navigationList(u"lbxNavBarFooter"_s, NavBarFooter);
+    lbxNavBarFooter->setAccessibleName(u"Прочее"_s);
+    lbxNavBarFooter->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* footerLayout = new QVBoxLayout(NavBarFooter);
+    footerLayout->setContentsMargins(0, 0, 0, 0);
+    footerLayout->addWidget(lbxNavBarFooter);
+
+    auto* navLayout = new QVBoxLayout(navBar);
+    navLayout->setContentsMargins(0, 0, 0, 0);
+    navLayout->setSpacing(0);
+    navLayout->addWidget(NavBarHeader);
+    navLayout->addWidget(lbxNavBar, 1);
+    navLayout->addWidget(NavBarFooter);
+
+    // ---- pages, in the design's order ----
+    tcMain = new QStackedWidget(this);
+    tcMain->setObjectName(u"tcMain"_s);
+
+    tiConnection = new TConnectionPage(tcMain);
+    auto* cashBoxPage = new TPendingPage(u"tiCashBox"_s, u"Кассы"_s);
+    auto* operatorsPage = new TPendingPage(u"tiOperators"_s, u"Операторы ККМ"_s);
+    tiCashBox = cashBoxPage;
+    tiOperators = operatorsPage;
+    m_refreshCashBoxes = [cashBoxPage] { cashBoxPage->RefreshKKMList(); };
+    m_refreshOperators = [operatorsPage] { operatorsPage->RefreshOperatorList(); };
+    attachBackNavigation(cashBoxPage);
+    attachBackNavigation(operatorsPage);
+    tiReports = new TPendingPage(u"tiReports"_s, u"Отчеты по кассе"_s);
+    tiMoneyPlacement = new TPendingPage(u"tiMoneyPlacement"_s, u"Внесение / Изъятие"_s);
+    tiTicket = new TPendingPage(u"tiTicket"_s, u"Пробить чек"_s);
+    tiLang = createLanguagePage(tcMain);
+    tiAbout = new TAboutPage(tcMain);
+    for (QWidget* page : {static_cast<QWidget*>(tiConnection), tiCashBox, tiOperators, tiReports, tiMoneyPlacement,
+                          tiTicket, tiLang, static_cast<QWidget*>(tiAbout)})
+        tcMain->addWidget(page);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(navBar);
+    layout->addWidget(tcMain, 1);
+
+    connect(lbxNavBar, &QListWidget::itemClicked, this, &TfmMain::NavItemClick);
+    connect(lbxNavBarFooter, &QListWidget::itemClicked, this, &TfmMain::NavItemClick);
+    lbxNavBar->installEventFilter(this);
+    lbxNavBarFooter->installEventFilter(this);
+    connect(btnNavBarBack, &QPushButton::clicked, this, &TfmMain::btnNavBarBackClick);
+    connect(tiConnection, &TConnectionPage::connectionEstablished, this, &TfmMain::BuildNavigation);
+    connect(tcMain, &QStackedWidget::currentChanged, this, &TfmMain::updateNavBarHeader);
+
+    FormCreate();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TfmMain::~TfmMain() {
+    FormDestroy();
+}
+
+void TfmMain::FormCreate() {
+    Settings->LoadSettings();
+    WaitLayout = new TWaitLayout(this);
+    BuildNavigation();
+    initialisePages();
+}
+
+void TfmMain::FormDestroy() {
+    delete WaitLayout;
+    WaitLayout = nullptr;
+}
+
+template <class Page> void TfmMain::attachBackNavigation(Page* page) {
+    m_goBack.insert(page, [page] { return page->goBack(); });
+    connect(page, &Page::backAvailableChanged, this, [this, page](bool available) {
+        m_backAvailable.insert(page, available);
+        updateNavBarHeader();
+    });
+}
+
+void TfmMain::initialisePages() {
+    NavBarHeader->hide();
+    tcMain->setCurrentWidget(tiConnection);
+    tiConnection->loadFromSettings();
+}
+
+void TfmMain::BuildNavigation() {
+    lbxNavBar->clear();
+    lbxNavBarFooter->clear();
+    try {
+        const auto menu = nlohmann::ordered_json::parse(vantorix::navigationMenuJson().toStdString());
+        for (const auto& entry : menu) {
+            const int id = entry.at("ID").get<int>();
+            if (!vantorix::navigationEntryShown(id, CurrentOperator))
+                continue;
+            const int type = entry.at("Type").get<int>();
+            const QString name = QString::fromStdString(entry.at("Name").get<std::string>());
+            auto* item =
+                new QListWidgetItem(vantorix::pathIcon(QString::fromStdString(entry.value("Path", std::string())),
+                                                       QString::fromStdString(entry.value("PathFill", std::string()))),
+                                    name);
+            item->setData(TagRole, id);
+            item->setData(DetailTextRole, QString::number(type));
+            item->setData(ItemNameRole, u"lbiNavBar%1"_s.arg(id));
+            item->setData(Qt::AccessibleTextRole, name);
+            item->setSizeHint(QSize(0, 44));
+            Qt::ItemFlags flags = Qt::ItemIsEnabled;
+            if (entry.value("Selectable", false))
+                flags |= Qt::ItemIsSelectable;
+            item->setFlags(flags);
+            (type == 0 ? lbxNavBar : lbxNavBarFooter)->addItem(item);
+        }
+    } catch (const nlohmann::json::exception&) {
+        // A broken menu leaves the bar with what was built so far.
+    }
+    NavBarFooter->setFixedHeight(kBandHeight + 8);
+    if (lbxNavBar->count() > 0)
+        lbxNavBar->setCurrentRow(0);
+}
+
+QListWidgetItem* TfmMain::navigationItem(int id) const {
+    const QString name = u"lbiNavBar%1"_s.arg(id);
+    for (const QListWidget* list : {lbxNavBar, lbxNavBarFooter})
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->data(ItemNameRole).toString() == name)
+                return list->item(row);
+    return nullptr;
+}
+
+void TfmMain::NavItemClick(QListWidgetItem* item) {
+    if (!item)
+        return;
+    if (item->data(DetailTextRole).toString() == u"0"_s)
+        lbxNavBarFooter->clearSelection();
+    else
+        lbxNavBar->clearSelection();
+
+    switch (item->data(TagRole).toInt()) {
+    case 1:
+        showPage(tiConnection);
+        break;
+    case 2:
+        showPage(tiCashBox);
+        m_refreshCashBoxes();
+        break;
+    case 3:
+        showPage(tiOperators);
+        m_refreshOperators();
+        break;
+    case 4:
+        showPage(tiReports);
+        break;
+    case 5:
+        showPage(tiMoneyPlacement);
+        break;
+    case 6:
+        showPage(tiTicket);
+        break;
+    case 8:
+        tiAbout->showConfiguratorVersion();
+        tiAbout->GetVantorixVersionInfo();
+        showPage(tiAbout);
+        break;
+    case 10:
+        showPage(tiLang);
+        break;
+    default:
+        break;
+    }
+}
+
+void TfmMain::showPage(QWidget* page) {
+    tcMain->setCurrentWidget(page);
+}
+
+void TfmMain::btnNavBarBackClick() {
+    const auto goBack = m_goBack.value(tcMain->currentWidget());
+    if (goBack)
+        goBack();
+}
+
+void TfmMain::updateNavBarHeader() {
+    QWidget* page = tcMain->currentWidget();
+    NavBarHeader->setVisible(m_goBack.contains(page) && m_backAvailable.value(page, false));
+}
+
+// Keyboard users open the entry under the cursor with Enter or Space, as a click would.
+bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == lbxNavBar || watched == lbxNavBarFooter) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space) {
+            auto* list = static_cast<QListWidget*>(watched);
+            if (QListWidgetItem* item = list->currentItem()) {
+                list->setCurrentItem(item);
+                NavItemClick(item);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

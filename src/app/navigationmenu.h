@@ -1,0 +1,17 @@
+// The navigation menu the main window carries, and the rules that decide which entries an operator is offered.
+#pragma once
+
+#include <QString>
+
+struct TKKMOperator;
+
+namespace vantorix {
+
+// The ten entries as one JSON array of objects: "Name", "ID", "Type" (0 main list, else footer), "Selectable",
+// "Path" (outline icon) and "PathFill" (filled icon), both SVG path data on a 24 x 24 grid.
+QString navigationMenuJson();
+
+// Whether the bar offers entry `id` to `op` (id 0: nobody has connected yet).
+bool navigationEntryShown(int id, const TKKMOperator& op);
+
+} // namespace vantorix
