@@ -1,9 +1,11 @@
 #include "core/fonts.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
 #include <QStringList>
-
-#include <mutex>
 
 // The resource lives in this static library, so nothing registers it unless code here asks for it by name.
 static void initFontResource() {
@@ -39,18 +41,24 @@ QFont designFont(const QString& designName, qreal pointSize) {
 }
 
 bool registerDesignFonts() {
-    static std::once_flag once;
+    // The font database belongs to the application object: a new one (tests create several) starts without our
+    // faces, so registration is remembered per application rather than per process.
+    static QMutex mutex;
+    static QPointer<QCoreApplication> registeredFor;
     static bool allLoaded = false;
-    std::call_once(once, [] {
-        initFontResource();
-        const QStringList files = {
-            QStringLiteral(":/fonts/IBMPlexSans-Regular.woff2"), QStringLiteral(":/fonts/IBMPlexSans-SemiBold.woff2"),
-            QStringLiteral(":/fonts/IBMPlexMono-Regular.woff2"), QStringLiteral(":/fonts/IBMPlexMono-SemiBold.woff2")};
-        allLoaded = true;
-        for (const QString& file : files)
-            if (QFontDatabase::addApplicationFont(file) < 0)
-                allLoaded = false;
-    });
+    QMutexLocker lock(&mutex);
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application && registeredFor == application)
+        return allLoaded;
+    initFontResource();
+    const QStringList files = {
+        QStringLiteral(":/fonts/IBMPlexSans-Regular.woff2"), QStringLiteral(":/fonts/IBMPlexSans-SemiBold.woff2"),
+        QStringLiteral(":/fonts/IBMPlexMono-Regular.woff2"), QStringLiteral(":/fonts/IBMPlexMono-SemiBold.woff2")};
+    allLoaded = application != nullptr;
+    for (const QString& file : files)
+        if (QFontDatabase::addApplicationFont(file) < 0)
+            allLoaded = false;
+    registeredFor = application;
     return allLoaded;
 }
 

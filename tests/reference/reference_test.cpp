@@ -1,0 +1,82 @@
+// Units of measure by code and operator role names.
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "reference/roles.h"
+#include "reference/units.h"
+
+namespace {
+
+enum class Member { Name, Kaz, Short };
+
+struct UnitCase {
+    const char* code;
+    Member member;
+    const char* expected;
+};
+
+QString lookup(Member member, const QString& code) {
+    switch (member) {
+    case Member::Name:
+        return GetMeasureNameByCode(code);
+    case Member::Kaz:
+        return GetMeasureKazNameByCode(code);
+    case Member::Short:
+        return GetMeasureShortNameByCode(code);
+    }
+    return {};
+}
+
+class UnitLookup : public ::testing::TestWithParam<UnitCase> {};
+
+TEST_P(UnitLookup, FindsTheRowByItsExactCode) {
+    EXPECT_EQ(lookup(GetParam().member, QString::fromUtf8(GetParam().code)), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnitLookup,
+                         ::testing::Values(UnitCase{"796", Member::Name, "Штука"},
+                                           UnitCase{"5114", Member::Short, "усл"},
+                                           UnitCase{"021", Member::Kaz, "Өткел қума метр"},
+                                           UnitCase{"006", Member::Name, "Метр"}, UnitCase{"113", Member::Short, "м3"},
+                                           UnitCase{"868", Member::Kaz, "Бөтелке"}));
+
+class UnknownUnitCode : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UnknownUnitCode, YieldsEmptyTextFromEveryLookup) {
+    const QString code = QString::fromUtf8(GetParam());
+    for (Member member : {Member::Name, Member::Kaz, Member::Short})
+        EXPECT_TRUE(lookup(member, code).isEmpty()) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnknownUnitCode,
+                         ::testing::Values("6", " 796", "796 ", "", "0796", "796\n", "шт", "Штука"));
+
+TEST(UnitTable, HoldsThe33UnitsInTheEditorsOrder) {
+    const auto units = vantorix::measureUnits();
+    ASSERT_EQ(units.size(), 33u);
+    EXPECT_STREQ(units.front().name, "Штука");
+    EXPECT_STREQ(units.front().short_, "шт");
+    EXPECT_STREQ(units.front().code, "796");
+    EXPECT_STREQ(units.back().name, "Метр кубический");
+    EXPECT_STREQ(units.back().short_, "м3");
+    EXPECT_STREQ(units.back().code, "113");
+    QSet<QString> codes;
+    for (const vantorix::MeasureUnit& unit : units) {
+        const QString code = QString::fromUtf8(unit.code);
+        EXPECT_FALSE(codes.contains(code)) << unit.code;
+        codes.insert(code);
+    }
+}
+
+TEST(RoleNames, MapEachRoleAndNothingElse) {
+    EXPECT_EQ(GetRoleNameByCode(lrUnknown), QString());
+    EXPECT_EQ(GetRoleNameByCode(lrAdministrator), QStringLiteral("Администратор"));
+    EXPECT_EQ(GetRoleNameByCode(lrSeniorCashier), QStringLiteral("Старший кассир"));
+    EXPECT_EQ(GetRoleNameByCode(lrCashier), QStringLiteral("Кассир"));
+    // The cash core may send a role this program does not know.
+    EXPECT_EQ(GetRoleNameByCode(static_cast<TKKMOperatorRole>(4)), QString());
+    EXPECT_EQ(GetRoleNameByCode(static_cast<TKKMOperatorRole>(-1)), QString());
+}
+
+} // namespace
