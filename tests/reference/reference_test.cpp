@@ -76,7 +76,7 @@ TEST(RoleNames, MapEachRoleAndNothingElse) {
     EXPECT_EQ(GetRoleNameByCode(lrCashier), QStringLiteral("Кассир"));
     // The cash core may send a role this program does not know.
     EXPECT_EQ(GetRoleNameByCode(static_cast<TKKMOperatorRole>(4)), QString());
-    EXPECT_EQ(GetRoleNameByCode(static_cast<TKKMOperatorRole>(-1)), QString());
+    EXPECT_EQ(GetRoleNameByCode(static_cast<TKKMOperatorRole>(255)), QString());
 }
 
 } // namespace
