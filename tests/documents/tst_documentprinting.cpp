@@ -1,0 +1,205 @@
+// Prints a real receipt through the viewer on a real CUPS queue (cups-pdf) and checks what came out: every page of
+// the PDF, stitched back together, must hold the whole receipt at the printable width, with a QR code that scans.
+// The test brings up its own scheduler when none runs and stops it by its process id afterwards.
+#include "app/settings/settings.h"
+#include "app/shellglobals.h"
+#include "documents/dmreport.h"
+#include "documents/viewer/fmdocumentimage.h"
+#include "support/paths.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using vantorix::json::Json;
+
+namespace {
+
+const QString kQueue = u"VantorixTestPDF"_s;
+const QString kDeviceName = u"vantorixtest"_s; // cups-pdf reads /etc/cups/cups-pdf-<name>.conf
+const QString kConfigFile = u"/etc/cups/cups-pdf-vantorixtest.conf"_s;
+
+struct Run {
+    int exitCode = -1;
+    QString output;
+};
+
+// Output is stdout, with stderr merged in unless the caller wants only the program's result text.
+Run run(const QString& program, const QStringList& args, bool withErrors = true) {
+    QProcess process;
+    if (withErrors)
+        process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, args);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {-1, u"timed out"_s};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardOutput())};
+}
+
+bool schedulerRunning() {
+    return run(u"lpstat"_s, {u"-r"_s}).output.contains(u"is running"_s);
+}
+
+QString finishedPdf(const QString& folder) {
+    // cups-pdf creates the file first and fills it afterwards: wait until poppler can read it whole.
+    const QFileInfoList files = QDir(folder).entryInfoList({u"*.pdf"_s}, QDir::Files);
+    for (const QFileInfo& file : files)
+        if (file.size() > 0 && run(u"pdfinfo"_s, {file.filePath()}).exitCode == 0)
+            return file.filePath();
+    return {};
+}
+
+} // namespace
+
+class TestDocumentPrinting : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        if (geteuid() != 0)
+            QSKIP("starting a CUPS scheduler and adding a queue needs root");
+        for (const char* tool : {"cupsd", "lpadmin", "lpstat", "pdftoppm", "pdfinfo", "zbarimg"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool), {u"/usr/sbin"_s, u"/usr/bin"_s}).isEmpty())
+                QSKIP(qPrintable(u"%1 is not installed"_s.arg(QLatin1String(tool))));
+        if (!QFile::exists(u"/usr/lib/cups/backend/cups-pdf"_s))
+            QSKIP("the cups-pdf backend is not installed");
+
+        if (!schedulerRunning()) {
+            m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
+            m_cupsd.start(u"/usr/sbin/cupsd"_s, {u"-f"_s});
+            if (!m_cupsd.waitForStarted())
+                QSKIP("cupsd cannot be started here");
+            QTRY_VERIFY_WITH_TIMEOUT(schedulerRunning() || m_cupsd.state() == QProcess::NotRunning, 30000);
+            if (!schedulerRunning())
+                QSKIP(qPrintable(u"cupsd does not run here: "_s + QString::fromLocal8Bit(m_cupsd.readAll())));
+        }
+
+        QVERIFY(m_output.isValid());
+        QFile::setPermissions(m_output.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                   QFileDevice::WriteOther | QFileDevice::ExeOther);
+        QFile config(kConfigFile);
+        QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        config.write(("Out " + m_output.path() + "\nAnonDirName " + m_output.path() + "\n").toUtf8());
+        config.close();
+        const Run added = run(u"lpadmin"_s, {u"-p"_s, kQueue, u"-E"_s, u"-v"_s, u"cups-pdf:/"_s + kDeviceName, u"-m"_s,
+                                             u"lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"_s});
+        QVERIFY2(added.exitCode == 0, qPrintable(added.output));
+        m_queueAdded = true;
+    }
+
+    void cleanupTestCase() {
+        if (m_queueAdded)
+            run(u"lpadmin"_s, {u"-x"_s, kQueue});
+        QFile::remove(kConfigFile);
+        if (m_cupsd.state() != QProcess::NotRunning) {
+            m_cupsd.terminate(); // SIGTERM to our own scheduler, by its pid
+            if (!m_cupsd.waitForFinished(30000))
+                m_cupsd.kill();
+        }
+    }
+
+    void printsTheWholeReceiptFittedToThePage() {
+        QTemporaryDir app;
+        QVERIFY(app.isValid());
+        vantorix::initShell(app.path());
+        Settings->setPrinterName(kQueue);
+
+        // A receipt built from a decoded answer, as the receipt page does it.
+        QFile fixture(QDir(vantorix::test::testDataDir()).filePath(u"documents/ticket_response.json"_s));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        const Json data = vantorix::json::parse(fixture.readAll());
+        const auto response = vantorix::json::decode<TExtendedTicketResponse>(data);
+        TRequest request;
+        request.command = COMMAND_TICKET;
+        vantorix::json::fromJson(response.body, request.ticket);
+        TdmReport report(TmpPath);
+        const QString bitmap = report.BuildTicket(response, request, *response.reg_info, response.vat_certificate,
+                                                  u"880101300123"_s, u"Спасибо!"_s);
+
+        TfmDocumentImage form;
+        form.setWindowTitle(u"Чек"_s);
+        QVERIFY(form.loadDocument(bitmap));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // The remembered queue is installed: it is preselected and printing is possible straight away.
+        QCOMPARE(form.cbPrinterId->currentText(), kQueue);
+        QVERIFY(form.btnPrintDocument->isEnabled());
+        QTest::mouseClick(form.btnPrintDocument, Qt::LeftButton);
+        QVERIFY(form.isVisible());
+
+        QString pdf;
+        QTRY_VERIFY_WITH_TIMEOUT(!(pdf = finishedPdf(m_output.path())).isEmpty(), 120000);
+        QCOMPARE(Settings->PrinterName(), kQueue);
+        QFile settingsFile(Settings->fileName());
+        QVERIFY(settingsFile.open(QIODevice::ReadOnly));
+        QVERIFY(settingsFile.readAll().contains(kQueue.toUtf8()));
+
+        // Stitch the printable areas of all pages back into one long strip and read it like a phone would.
+        constexpr int dpi = 100;
+        QTemporaryDir raster;
+        const Run converted =
+            run(u"pdftoppm"_s, {u"-r"_s, QString::number(dpi), u"-png"_s, pdf, raster.filePath(u"p"_s)});
+        QVERIFY2(converted.exitCode == 0, qPrintable(converted.output));
+        QList<QImage> pages;
+        for (const QString& name : QDir(raster.path()).entryList({u"p*.png"_s}, QDir::Files, QDir::Name))
+            pages << QImage(raster.filePath(name));
+        QVERIFY(!pages.isEmpty());
+
+        QPrinter printer(QPrinterInfo::printerInfo(kQueue), QPrinter::HighResolution);
+        const QRect paint = printer.pageLayout().paintRectPixels(dpi);
+        const double scale = double(paint.width()) / report.image().width();
+        const int expectedPages = int(std::ceil(report.image().height() / std::floor(paint.height() / scale) - 1e-9));
+        QCOMPARE(pages.size(), expectedPages);
+
+        QImage strip(paint.width(), paint.height() * int(pages.size()), QImage::Format_RGB32);
+        strip.fill(Qt::white);
+        {
+            QPainter painter(&strip);
+            for (int i = 0; i < pages.size(); ++i)
+                painter.drawImage(QPoint(0, i * paint.height()), pages[i], paint);
+        }
+        // Fitted to the width: the rules of the receipt run across nearly the whole printable width (the template
+        // keeps 24 of its 360 px as side margins), and nothing is cut on the right.
+        int widest = 0;
+        for (int y = 0; y < strip.height(); ++y) {
+            int left = -1, right = -1;
+            for (int x = 0; x < strip.width(); ++x)
+                if (qGray(strip.pixel(x, y)) < 235) {
+                    if (left < 0)
+                        left = x;
+                    right = x;
+                }
+            if (left >= 0)
+                widest = std::max(widest, right - left + 1);
+        }
+        QVERIFY2(widest > paint.width() * 312 / 360 - 6 && widest <= paint.width() * 312 / 360 + 6,
+                 qPrintable(u"widest line %1 px of %2"_s.arg(widest).arg(paint.width())));
+
+        const QString stripFile = raster.filePath(u"strip.png"_s);
+        QVERIFY(strip.save(stripFile));
+        const Run scanned = run(u"zbarimg"_s, {u"--raw"_s, u"-q"_s, u"-Sbinary"_s, stripFile}, false);
+        QCOMPARE(scanned.output.trimmed(), response.qr_code);
+        vantorix::shutdownShell();
+    }
+
+private:
+    QProcess m_cupsd;
+    QTemporaryDir m_output;
+    bool m_queueAdded = false;
+};
+
+QTEST_MAIN(TestDocumentPrinting)
+#include "tst_documentprinting.moc"
