@@ -40,62 +40,95 @@ std::string describeKind(const Json& value) {
 
 const char HexDigits[] = "0123456789abcdef";
 
-void appendEscape(std::string& out, char16_t unit) {
-    char buf[6] = {'\\',
-                   'u',
-                   HexDigits[(unit >> 12) & 0xF],
-                   HexDigits[(unit >> 8) & 0xF],
-                   HexDigits[(unit >> 4) & 0xF],
-                   HexDigits[unit & 0xF]};
-    out.append(buf, 6);
+inline bool plainAscii(char32_t c) {
+    return c >= 0x20 && c <= 0x7E && c != '"' && c != '\\';
 }
 
-// Appends one UTF-16 code unit in the wire's escaped ASCII spelling.
-inline void appendUnit(std::string& out, char16_t unit) {
+// Writes one UTF-16 code unit in the wire's escaped ASCII spelling; returns the number of bytes written (2 or 6).
+inline size_t escapeUnit(char* out, char16_t unit) {
+    char shortForm = 0;
     switch (unit) {
     case u'"':
-        out += "\\\"";
-        return;
+        shortForm = '"';
+        break;
     case u'\\':
-        out += "\\\\";
-        return;
+        shortForm = '\\';
+        break;
     case u'\b':
-        out += "\\b";
-        return;
+        shortForm = 'b';
+        break;
     case u'\t':
-        out += "\\t";
-        return;
+        shortForm = 't';
+        break;
     case u'\n':
-        out += "\\n";
-        return;
+        shortForm = 'n';
+        break;
     case u'\f':
-        out += "\\f";
-        return;
+        shortForm = 'f';
+        break;
     case u'\r':
-        out += "\\r";
-        return;
+        shortForm = 'r';
+        break;
     default:
         break;
     }
-    if (unit < 0x20 || unit > 0x7E)
-        appendEscape(out, unit);
-    else
-        out += char(unit);
+    out[0] = '\\';
+    if (shortForm) {
+        out[1] = shortForm;
+        return 2;
+    }
+    out[1] = 'u';
+    out[2] = HexDigits[(unit >> 12) & 0xF];
+    out[3] = HexDigits[(unit >> 8) & 0xF];
+    out[4] = HexDigits[(unit >> 4) & 0xF];
+    out[5] = HexDigits[unit & 0xF];
+    return 6;
 }
 
-void appendCodePoint(std::string& out, char32_t cp) {
-    if (cp >= 0x10000) {
-        cp -= 0x10000;
-        appendEscape(out, char16_t(0xD800 + (cp >> 10)));
-        appendEscape(out, char16_t(0xDC00 + (cp & 0x3FF)));
-    } else {
-        appendUnit(out, char16_t(cp));
+// Strings are assembled in a small stack buffer and appended in chunks: most of the text is plain ASCII.
+class QuotedWriter {
+public:
+    explicit QuotedWriter(std::string& out) : m_out(out) { m_buf[m_n++] = '"'; }
+    ~QuotedWriter() {
+        m_buf[m_n++] = '"';
+        m_out.append(m_buf, m_n);
     }
-}
+    void plain(char c) {
+        reserve();
+        m_buf[m_n++] = c;
+    }
+    void unit(char16_t u) {
+        reserve();
+        if (plainAscii(u))
+            m_buf[m_n++] = char(u);
+        else
+            m_n += escapeUnit(m_buf + m_n, u);
+    }
+    void codePoint(char32_t cp) {
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            unit(char16_t(0xD800 + (cp >> 10)));
+            unit(char16_t(0xDC00 + (cp & 0x3FF)));
+        } else {
+            unit(char16_t(cp));
+        }
+    }
+
+private:
+    void reserve() {
+        if (m_n > sizeof m_buf - 8) {
+            m_out.append(m_buf, m_n);
+            m_n = 0;
+        }
+    }
+    std::string& m_out;
+    char m_buf[512];
+    size_t m_n = 0;
+};
 
 // The text of a string ends at its first NUL, as the peer's strings do.
 void appendQuotedUtf8(std::string& out, std::string_view s) {
-    out += '"';
+    QuotedWriter w(out);
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const auto* end = p + s.size();
     while (p < end) {
@@ -103,7 +136,10 @@ void appendQuotedUtf8(std::string& out, std::string_view s) {
         if (c == 0)
             break;
         if (c < 0x80) {
-            appendUnit(out, c);
+            if (plainAscii(c))
+                w.plain(char(c));
+            else
+                w.unit(c);
             ++p;
             continue;
         }
@@ -131,23 +167,21 @@ void appendQuotedUtf8(std::string& out, std::string_view s) {
             ok = false;
         if (!ok) {
             // Broken UTF-8 can only come from code building trees by hand; never pass it on raw.
-            appendUnit(out, u'\xFFFD');
+            w.unit(u'\xFFFD');
             ++p;
             continue;
         }
-        appendCodePoint(out, cp);
+        w.codePoint(cp);
         p += len;
     }
-    out += '"';
 }
 
 void appendQuoted(std::string& out, const QString& s) {
-    out += '"';
+    QuotedWriter w(out);
     const char16_t* p = reinterpret_cast<const char16_t*>(s.utf16());
     const char16_t* end = p + s.size();
     for (; p < end && *p != 0; ++p)
-        appendUnit(out, *p);
-    out += '"';
+        w.unit(*p);
 }
 
 void appendInteger(std::string& out, qint64 v) {
@@ -327,26 +361,27 @@ QByteArray formatDouble(double value) {
     return QByteArray(s.data(), qsizetype(s.size()));
 }
 
-QByteArray formatDateTime(const QDateTime& value, bool universalTime) {
+size_t formatDateTimeTo(char* buffer, const QDateTime& value, bool universalTime) {
     QDate date = dayZero();
     QTime time(0, 0);
-    if (value.isValid()) {
-        const QDateTime v = universalTime ? value.toUTC() : value;
-        date = v.date();
-        time = v.time();
-    } else if (universalTime) {
-        const QDateTime v = QDateTime(date, time).toUTC();
+    if (value.isValid() || universalTime) {
+        const QDateTime local = value.isValid() ? value : QDateTime(date, time);
+        const QDateTime v = universalTime ? local.toUTC() : local;
         date = v.date();
         time = v.time();
     }
-    char buf[32];
-    char* p = buf;
+    char* p = buffer;
     appendDateChars(p, date);
     *p++ = 'T';
     appendTimeChars(p, time);
     if (universalTime)
         *p++ = 'Z';
-    return QByteArray(buf, p - buf);
+    return size_t(p - buffer);
+}
+
+QByteArray formatDateTime(const QDateTime& value, bool universalTime) {
+    char buf[32];
+    return QByteArray(buf, qsizetype(formatDateTimeTo(buf, value, universalTime)));
 }
 
 QByteArray formatDate(const QDate& value) {

@@ -149,6 +149,8 @@ QByteArray formatDouble(double value);
 QByteArray formatDateTime(const QDateTime& value, bool universalTime = false);
 QByteArray formatDate(const QDate& value);
 QByteArray formatTime(const QTime& value, bool universalTime = false);
+// The same into a caller's buffer of at least 32 bytes; returns the length.
+size_t formatDateTimeTo(char* buffer, const QDateTime& value, bool universalTime);
 
 // A date, date-time or time recognised in a string (ISO 8601 forms of the wire), already converted to local time.
 struct Moment {
@@ -289,8 +291,8 @@ template <> struct Codec<QChar> {
 template <> struct Codec<QDateTime> {
     static constexpr MemberKind kind = MemberKind::DateTime;
     static void write(const QDateTime& v, Emitter& e, const Context& c) {
-        const QByteArray s = formatDateTime(v, c.universalTime);
-        e.string(std::string_view(s.constData(), size_t(s.size())));
+        char buffer[32];
+        e.string(std::string_view(buffer, formatDateTimeTo(buffer, v, c.universalTime)));
     }
     static void read(QDateTime& v, const Json& j, const Context&) { v = readDateTime(j, v); }
 };
@@ -666,7 +668,7 @@ private:
     void newline(size_t depth);
 
     std::string m_out;
-    std::vector<bool> m_empty; // per open container: nothing written into it yet
+    std::vector<char> m_empty; // per open container: nothing written into it yet
     bool m_indent;
     bool m_afterKey = false;
 };
