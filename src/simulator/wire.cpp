@@ -197,6 +197,8 @@ Json envelope(int responseCode, Json data) {
     return value;
 }
 
-std::string wireText(const Json& value) { return vantorix::json::dump(value).toStdString(); }
+std::string wireText(const Json& value) {
+    return vantorix::json::dump(value).toStdString();
+}
 
 } // namespace vantorix::sim
