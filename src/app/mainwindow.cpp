@@ -7,6 +7,7 @@
 #include "app/settings/settings.h"
 #include "app/shellglobals.h"
 #include "model/kkmoperator.h"
+#include "pages/operators/operatorspage.h"
 #include "ui/stylebook.h"
 #include "ui/waitlayout.h"
 #include "ui/widgethelpers.h"
@@ -125,7 +126,7 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
 
     tiConnection = new TConnectionPage(tcMain);
     auto* cashBoxPage = new TPendingPage(u"tiCashBox"_s, u"Кассы"_s);
-    auto* operatorsPage = new TPendingPage(u"tiOperators"_s, u"Операторы ККМ"_s);
+    auto* operatorsPage = new TOperatorsPage();
     tiCashBox = cashBoxPage;
     tiOperators = operatorsPage;
     m_refreshCashBoxes = [cashBoxPage] { cashBoxPage->RefreshKKMList(); };

@@ -50,7 +50,8 @@ TfmAddUser::TfmAddUser(QWidget* parent) : QDialog(parent) {
     edOperatorName->setObjectName(QStringLiteral("edOperatorName"));
     edOperatorName->setAccessibleName(QStringLiteral("ФИО оператора"));
     edOperatorName->setPlaceholderText(QStringLiteral("Иванов Иван Иванович"));
-    edOperatorName->setClearButtonEnabled(true);
+    vantorix::addClearAction(edOperatorName, QStringLiteral("btnOperatorNameClear"),
+                             QStringLiteral("Очистить ФИО оператора"));
     layout->addWidget(fieldCaption(QStringLiteral("ФИО оператора"), true, nullptr, content));
     layout->addWidget(edOperatorName);
     layout->addSpacing(12);

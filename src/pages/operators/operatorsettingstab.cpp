@@ -23,7 +23,8 @@ OperatorSettingsTab::OperatorSettingsTab(QWidget* parent) : QWidget(parent) {
     edOperatorName = new QLineEdit(this);
     edOperatorName->setObjectName(QStringLiteral("edOperatorName"));
     edOperatorName->setAccessibleName(QStringLiteral("ФИО оператора"));
-    edOperatorName->setClearButtonEnabled(true);
+    vantorix::addClearAction(edOperatorName, QStringLiteral("btnOperatorNameClear"),
+                             QStringLiteral("Очистить ФИО оператора"));
     layout->addWidget(fieldCaption(QStringLiteral("ФИО оператора"), true, nullptr, this));
     layout->addWidget(edOperatorName);
     layout->addSpacing(12);

@@ -129,6 +129,7 @@ void TOperatorsPage::buildHeader() {
     crumbs->addWidget(btnOperatorList);
     crumbs->addWidget(crumbSeparator(BreadcrumbOperator));
     btnOperatorInfo = crumbButton(QStringLiteral("btnOperatorInfo"), QString(), BreadcrumbOperator);
+    btnOperatorInfo->setAccessibleName(QStringLiteral("Сведения об операторе ККМ"));
     crumbs->addWidget(btnOperatorInfo);
     OperatorSettingsLayout = new QWidget(BreadcrumbOperator);
     OperatorSettingsLayout->setObjectName(QStringLiteral("OperatorSettingsLayout"));
@@ -217,6 +218,7 @@ void TOperatorsPage::buildInfoTab() {
     lbOperatorCode = addValue(QStringLiteral("Код оператора"), QStringLiteral("lbOperatorCode"));
     btnDeleteOperator = new QPushButton(QStringLiteral("Удалить оператора ККМ"), tab);
     btnDeleteOperator->setObjectName(QStringLiteral("btnDeleteOperator"));
+    btnDeleteOperator->setAccessibleName(btnDeleteOperator->text());
     setStyleLookup(btnDeleteOperator, QStringLiteral("ButtonstyleDestructive"));
     layout->addWidget(btnDeleteOperator, 0, Qt::AlignLeft);
     layout->addStretch(1);
