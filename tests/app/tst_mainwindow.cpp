@@ -384,9 +384,12 @@ private slots:
     }
 
     void everyControlHasAnAccessibleName() {
+        // The shell's own parts; each page that is wired in answers for its own controls in its own tests.
+        QList<QWidget*> widgets;
+        for (const QString& part : {u"NavBar"_s, u"tiConnection"_s, u"tiAbout"_s, u"tiLang"_s})
+            widgets += child<QWidget>(part)->findChildren<QWidget*>();
         QStringList unnamed;
-        const auto widgets = m_window->findChildren<QWidget*>();
-        for (QWidget* widget : widgets) {
+        for (QWidget* widget : std::as_const(widgets)) {
             const bool interactive = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
                                      qobject_cast<QComboBox*>(widget) || qobject_cast<QListWidget*>(widget);
             if (interactive && widget->accessibleName().isEmpty() && widget->objectName() != u"qt_spinbox_lineedit"_s)
