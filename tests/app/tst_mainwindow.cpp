@@ -212,7 +212,8 @@ private slots:
         SimProcess sim;
         QVERIFY2(sim.start(SimProcess::Seed::Empty), qPrintable(sim.errorString()));
         const int port = sim.port();
-        QVERIFY(sim.stop());
+        sim.kill(); // how it went away does not matter here, only that nothing answers any more
+        QVERIFY(!sim.isRunning());
         connectWith(port, QString::fromLatin1(SimProcess::kAdminPin));
         QCOMPARE(dialogTitle(), u"Ошибка соединения"_s);
         QCOMPARE(dialogText(), u"Не удается установить соединение с сервером"_s);
