@@ -61,6 +61,37 @@ QString ticketOperationTitle(TOperationTypeEnum operation) {
     return {};
 }
 
+// The count/sum (or turnover/tax) members of a row that belong to one operation or payment type, indexed by the
+// type's ordinal; a type without members is skipped.
+template <class Row, class First, class Second> struct MemberPair {
+    First Row::*first = nullptr;
+    Second Row::*second = nullptr;
+};
+
+template <class Row, class First, class Second, size_t N>
+void assignPair(Row& row, size_t type, const MemberPair<Row, First, Second> (&pairs)[N], First first, Second second) {
+    if (type < N && pairs[type].first) {
+        row.*(pairs[type].first) = first;
+        row.*(pairs[type].second) = second;
+    }
+}
+
+const MemberPair<SectionRow, qint32, double> kSectionPairs[] = {
+    {&SectionRow::BuyCount, &SectionRow::BuySum},
+    {&SectionRow::BuyReturnCount, &SectionRow::BuyReturnSum},
+    {&SectionRow::SellCount, &SectionRow::SellSum},
+    {&SectionRow::SellReturnCount, &SectionRow::SelReturnSum}};
+const MemberPair<TaxRow, double, double> kTaxPairs[] = {{&TaxRow::ByTurnover, &TaxRow::BySum},
+                                                        {&TaxRow::BuyReturnTurnover, &TaxRow::BuyReturnSum},
+                                                        {&TaxRow::SellTurnover, &TaxRow::SellSum},
+                                                        {&TaxRow::SellReturnTurnover, &TaxRow::SellReturnSum}};
+// Credit and tare payments have no columns in the report.
+const MemberPair<PaymentRow, qint32, double> kPaymentPairs[] = {{&PaymentRow::CashCount, &PaymentRow::CashSum},
+                                                                {&PaymentRow::CardCount, &PaymentRow::CardSum},
+                                                                {},
+                                                                {},
+                                                                {&PaymentRow::MobileCount, &PaymentRow::MobileSum}};
+
 // A table exposed to the templates: field names map to readers of the plain row type.
 template <class Row> struct Field {
     QLatin1StringView name;
@@ -231,28 +262,8 @@ void TdmReport::fillSectionRows(const TZXReport& report, bool cashierLabels) {
         }
         previous = section.section_code;
         SectionRow& row = mtSection.back();
-        for (const TOperation& operation : section.operationsList) {
-            const qint32 count = qint32(operation.count);
-            const double sum = amount(operation.sum);
-            switch (operation.operation) {
-            case OPERATION_BUY:
-                row.BuyCount = count;
-                row.BuySum = sum;
-                break;
-            case OPERATION_BUY_RETURN:
-                row.BuyReturnCount = count;
-                row.BuyReturnSum = sum;
-                break;
-            case OPERATION_SELL:
-                row.SellCount = count;
-                row.SellSum = sum;
-                break;
-            case OPERATION_SELL_RETURN:
-                row.SellReturnCount = count;
-                row.SelReturnSum = sum;
-                break;
-            }
-        }
+        for (const TOperation& operation : section.operationsList)
+            assignPair(row, operation.operation, kSectionPairs, qint32(operation.count), amount(operation.sum));
     }
 }
 
@@ -268,28 +279,9 @@ QString TdmReport::BuildZXReport(const TZXReport& report, int ReportType, const 
             mtTaxList.back().Percent = qint32(tax.percent / 1000);
         }
         TaxRow& row = mtTaxList.back();
-        for (const TTaxOperation& operation : tax.operationsList) {
-            const double turnover = currency(amount(operation.turnover));
-            const double sum = currency(amount(operation.sum));
-            switch (operation.operation) {
-            case OPERATION_BUY:
-                row.ByTurnover = turnover;
-                row.BySum = sum;
-                break;
-            case OPERATION_BUY_RETURN:
-                row.BuyReturnTurnover = turnover;
-                row.BuyReturnSum = sum;
-                break;
-            case OPERATION_SELL:
-                row.SellTurnover = turnover;
-                row.SellSum = sum;
-                break;
-            case OPERATION_SELL_RETURN:
-                row.SellReturnTurnover = turnover;
-                row.SellReturnSum = sum;
-                break;
-            }
-        }
+        for (const TTaxOperation& operation : tax.operationsList)
+            assignPair(row, operation.operation, kTaxPairs, currency(amount(operation.turnover)),
+                       currency(amount(operation.sum)));
     }
 
     for (const TTicketOperation& operation : report.ticket_operationsList) {
@@ -297,26 +289,8 @@ QString TdmReport::BuildZXReport(const TZXReport& report, int ReportType, const 
             continue;
         PaymentRow row;
         row.OperationName = operationCaption(operation.operation, true);
-        for (const TReportPayment& payment : operation.paymentsList) {
-            const qint32 count = qint32(payment.count);
-            const double sum = amount(payment.sum);
-            switch (payment.payment) {
-            case PAYMENT_CASH:
-                row.CashCount = count;
-                row.CashSum = sum;
-                break;
-            case PAYMENT_CARD:
-                row.CardCount = count;
-                row.CardSum = sum;
-                break;
-            case PAYMENT_MOBILE:
-                row.MobileCount = count;
-                row.MobileSum = sum;
-                break;
-            default:
-                break;
-            }
-        }
+        for (const TReportPayment& payment : operation.paymentsList)
+            assignPair(row, payment.payment, kPaymentPairs, qint32(payment.count), amount(payment.sum));
         mtPaymentsList.push_back(std::move(row));
     }
 
