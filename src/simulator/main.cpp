@@ -18,6 +18,8 @@ namespace {
 
 void installRoutes(httplib::Server& server, Service& service) {
     server.set_payload_max_length(kMaxBodyBytes);
+    // Answers are small: without this, delayed acknowledgements add tens of milliseconds to every call.
+    server.set_tcp_nodelay(true);
     server.Post(R"(/([A-Za-z]+))", [&service](const httplib::Request& req, httplib::Response& res) {
         const std::string method = req.matches[1];
         std::string authorization;

@@ -132,6 +132,7 @@ SimProcess::Reply send(const SimProcess& sim, const std::string& method, const s
     SimProcess::Reply reply;
     auto handle = [&](auto& client) {
         client.set_connection_timeout(5);
+        client.set_tcp_nodelay(true);
         client.set_read_timeout(30);
         auto result = client.Post(("/" + method).c_str(), headers, text, "application/json");
         if (!result)
