@@ -106,8 +106,19 @@ void BM_Minimal_Process(benchmark::State& state) {
     }
 }
 
+// Where the configurator's process start goes besides its window: application object, fonts and style book.
+void BM_Breakdown_AppFontsStyle(benchmark::State& state) {
+    for (auto _ : state) {
+        QApplication app(g_argc, g_argv);
+        vantorix::registerDesignFonts();
+        QApplication::setFont(vantorix::designFont(QString::fromLatin1(vantorix::kFontPlexSans), 10));
+        vantorix::applyStyleBook();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_Breakdown_AppFontsStyle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Minimal_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Configurator_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Minimal_Process)->Unit(benchmark::kMillisecond);
