@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QTemporaryDir>
+
 using vantorix::test::SimProcess;
 using Json = nlohmann::ordered_json;
 
@@ -137,6 +140,37 @@ TEST_F(SimulatorAccess, UnknownMethodIs404WithCode3) {
         EXPECT_EQ(reply.status, 404) << method;
         EXPECT_EQ(reply.code(), 3) << method;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SimulatorTls, ServesHttpsWithTheGivenCertificate) {
+    QTemporaryDir dir;
+    const QString cert = dir.filePath(QStringLiteral("cert.pem")), key = dir.filePath(QStringLiteral("key.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-days"), QStringLiteral("1"),
+                   QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert});
+    ASSERT_TRUE(openssl.waitForFinished(60000));
+    ASSERT_EQ(openssl.exitCode(), 0);
+
+    SimProcess sim;
+    ASSERT_TRUE(
+        sim.start(SimProcess::Seed::Demo, {QStringLiteral("--tls-cert"), cert, QStringLiteral("--tls-key"), key}))
+        << sim.errorString().toStdString();
+    EXPECT_EQ(sim.scheme(), QStringLiteral("https"));
+    EXPECT_TRUE(sim.url().startsWith(QStringLiteral("https://127.0.0.1:")));
+    EXPECT_EQ(sim.post("GetKKMList", {}, SimProcess::kAdminPin).code(), 0);
+}
+
+TEST(SimulatorTls, RefusesToStartWithAnUnreadableCertificate) {
+    SimProcess sim;
+    EXPECT_FALSE(sim.start(SimProcess::Seed::Demo, {QStringLiteral("--tls-cert"), QStringLiteral("/nonexistent.pem"),
+                                                    QStringLiteral("--tls-key"), QStringLiteral("/nonexistent.key")}));
 }
 
 } // namespace
