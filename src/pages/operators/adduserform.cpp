@@ -91,8 +91,6 @@ TfmAddUser::TfmAddUser(QWidget* parent) : QDialog(parent) {
     btnSaveOperator->setObjectName(QStringLiteral("btnSaveOperator"));
     btnSaveOperator->setAccessibleName(QStringLiteral("Добавить оператора"));
     btnSaveOperator->setEnabled(false);
-    // Enter in an edit must not accept the window past the service.
-    btnSaveOperator->setAutoDefault(false);
     vantorix::setStyleLookup(btnSaveOperator, QStringLiteral("ButtonstylePrimary"));
     layout->addWidget(btnSaveOperator, 0, Qt::AlignLeft);
     layout->addStretch(1);
@@ -101,6 +99,10 @@ TfmAddUser::TfmAddUser(QWidget* parent) : QDialog(parent) {
     connect(edOperatorPin, &QLineEdit::textChanged, this, &TfmAddUser::validate);
     connect(cbOperatorRole, &QComboBox::currentIndexChanged, this, &TfmAddUser::validate);
     connect(btnSaveOperator, &QPushButton::clicked, this, &TfmAddUser::btnSaveOperatorClick);
+
+    // A dialog presses its first button on Enter; here that would open a help text or add half-typed input.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
 
     vantorix::waitLayoutOf(this);
 }
