@@ -7,6 +7,7 @@
 #include "app/settings/settings.h"
 #include "app/shellglobals.h"
 #include "model/kkmoperator.h"
+#include "pages/cashboxes/cashboxpage.h"
 #include "pages/operators/operatorspage.h"
 #include "ui/stylebook.h"
 #include "ui/waitlayout.h"
@@ -125,7 +126,7 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     tcMain->setObjectName(u"tcMain"_s);
 
     tiConnection = new TConnectionPage(tcMain);
-    auto* cashBoxPage = new TPendingPage(u"tiCashBox"_s, u"Кассы"_s);
+    auto* cashBoxPage = new TCashBoxPage();
     auto* operatorsPage = new TOperatorsPage();
     tiCashBox = cashBoxPage;
     tiOperators = operatorsPage;
