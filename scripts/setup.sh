@@ -9,7 +9,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     openssl curl
     zbar-tools poppler-utils cups cups-bsd printer-driver-cups-pdf
-    fonts-dejavu-core xvfb xauth
+    fonts-dejavu-core xvfb xauth woff2
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "core/fonts.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QMutex>
 #include <QMutexLocker>
@@ -13,6 +14,11 @@ static void initFontResource() {
 }
 
 namespace vantorix {
+
+namespace {
+// Regular and SemiBold of Sans and Mono.
+constexpr qsizetype kEmbeddedFaceCount = 4;
+} // namespace
 
 FontFace designFontFace(const QString& designName) {
     struct Entry {
@@ -51,12 +57,12 @@ bool registerDesignFonts() {
     if (application && registeredFor == application)
         return allLoaded;
     initFontResource();
-    const QStringList files = {
-        QStringLiteral(":/fonts/IBMPlexSans-Regular.woff2"), QStringLiteral(":/fonts/IBMPlexSans-SemiBold.woff2"),
-        QStringLiteral(":/fonts/IBMPlexMono-Regular.woff2"), QStringLiteral(":/fonts/IBMPlexMono-SemiBold.woff2")};
-    allLoaded = application != nullptr;
+    // The build embeds the faces as TrueType where it could unpack them, else as WOFF2: take what is there.
+    const QDir folder(QStringLiteral(":/fonts"));
+    const QStringList files = folder.entryList(QDir::Files, QDir::Name);
+    allLoaded = application != nullptr && files.size() == kEmbeddedFaceCount;
     for (const QString& file : files)
-        if (QFontDatabase::addApplicationFont(file) < 0)
+        if (QFontDatabase::addApplicationFont(folder.filePath(file)) < 0)
             allLoaded = false;
     registeredFor = application;
     return allLoaded;
