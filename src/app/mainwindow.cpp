@@ -121,27 +121,12 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     navLayout->addWidget(lbxNavBar, 1);
     navLayout->addWidget(NavBarFooter);
 
-    // ---- pages, in the design's order ----
+    // ---- pages ----
+    // Only the connection page is needed for the first paint; the others are built when first shown, which keeps
+    // start-up from polishing and measuring every form of every page.
     tcMain = new QStackedWidget(this);
     tcMain->setObjectName(u"tcMain"_s);
-
-    tiConnection = new TConnectionPage(tcMain);
-    auto* cashBoxPage = new TCashBoxPage();
-    auto* operatorsPage = new TOperatorsPage();
-    tiCashBox = cashBoxPage;
-    tiOperators = operatorsPage;
-    m_refreshCashBoxes = [cashBoxPage] { cashBoxPage->RefreshKKMList(); };
-    m_refreshOperators = [operatorsPage] { operatorsPage->RefreshOperatorList(); };
-    attachBackNavigation(cashBoxPage);
-    attachBackNavigation(operatorsPage);
-    tiReports = new TPendingPage(u"tiReports"_s, u"Отчеты по кассе"_s);
-    tiMoneyPlacement = new TPendingPage(u"tiMoneyPlacement"_s, u"Внесение / Изъятие"_s);
-    tiTicket = new TPendingPage(u"tiTicket"_s, u"Пробить чек"_s);
-    tiLang = createLanguagePage(tcMain);
-    tiAbout = new TAboutPage(tcMain);
-    for (QWidget* page : {static_cast<QWidget*>(tiConnection), tiCashBox, tiOperators, tiReports, tiMoneyPlacement,
-                          tiTicket, tiLang, static_cast<QWidget*>(tiAbout)})
-        tcMain->addWidget(page);
+    tiConnection = static_cast<TConnectionPage*>(ensurePage(ConnectionSlot));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -191,6 +176,57 @@ void TfmMain::initialisePages() {
     NavBarHeader->hide();
     tcMain->setCurrentWidget(tiConnection);
     tiConnection->loadFromSettings();
+}
+
+QWidget* TfmMain::createPage(PageSlot slot) {
+    switch (slot) {
+    case ConnectionSlot:
+        return tiConnection = new TConnectionPage;
+    case CashBoxSlot:
+        tiCashBox = new TCashBoxPage;
+        attachBackNavigation(tiCashBox);
+        return tiCashBox;
+    case OperatorsSlot:
+        tiOperators = new TOperatorsPage;
+        attachBackNavigation(tiOperators);
+        return tiOperators;
+    case ReportsSlot:
+        return tiReports = new TPendingPage(u"tiReports"_s, u"Отчеты по кассе"_s);
+    case MoneyPlacementSlot:
+        return tiMoneyPlacement = new TPendingPage(u"tiMoneyPlacement"_s, u"Внесение / Изъятие"_s);
+    case TicketSlot:
+        return tiTicket = new TPendingPage(u"tiTicket"_s, u"Пробить чек"_s);
+    case LangSlot:
+        return tiLang = createLanguagePage(nullptr);
+    case AboutSlot:
+        return tiAbout = new TAboutPage;
+    case PageSlotCount:
+        break;
+    }
+    return nullptr;
+}
+
+QWidget* TfmMain::ensurePage(PageSlot slot) {
+    if (QWidget* existing = m_pages[slot])
+        return existing;
+    QWidget* created = createPage(slot);
+    // Keep the stack in the design's order whichever page is built first.
+    int index = 0;
+    for (int earlier = 0; earlier < slot; ++earlier)
+        if (m_pages[earlier])
+            ++index;
+    tcMain->insertWidget(index, created);
+    m_pages[slot] = created;
+    return created;
+}
+
+QWidget* TfmMain::page(const QString& objectName) {
+    static constexpr std::array<const char*, PageSlotCount> kNames = {
+        "tiConnection", "tiCashBox", "tiOperators", "tiReports", "tiMoneyPlacement", "tiTicket", "tiLang", "tiAbout"};
+    for (int slot = 0; slot < PageSlotCount; ++slot)
+        if (objectName == QLatin1String(kNames[slot]))
+            return ensurePage(static_cast<PageSlot>(slot));
+    return nullptr;
 }
 
 void TfmMain::BuildNavigation() {
@@ -246,40 +282,41 @@ void TfmMain::NavItemClick(QListWidgetItem* item) {
 
     switch (item->data(TagRole).toInt()) {
     case 1:
-        showPage(tiConnection);
+        showPage(ConnectionSlot);
         break;
     case 2:
-        showPage(tiCashBox);
-        m_refreshCashBoxes();
+        showPage(CashBoxSlot);
+        tiCashBox->RefreshKKMList();
         break;
     case 3:
-        showPage(tiOperators);
-        m_refreshOperators();
+        showPage(OperatorsSlot);
+        tiOperators->RefreshOperatorList();
         break;
     case 4:
-        showPage(tiReports);
+        showPage(ReportsSlot);
         break;
     case 5:
-        showPage(tiMoneyPlacement);
+        showPage(MoneyPlacementSlot);
         break;
     case 6:
-        showPage(tiTicket);
+        showPage(TicketSlot);
         break;
     case 8:
+        ensurePage(AboutSlot);
         tiAbout->showConfiguratorVersion();
         tiAbout->GetVantorixVersionInfo();
-        showPage(tiAbout);
+        showPage(AboutSlot);
         break;
     case 10:
-        showPage(tiLang);
+        showPage(LangSlot);
         break;
     default:
         break;
     }
 }
 
-void TfmMain::showPage(QWidget* page) {
-    tcMain->setCurrentWidget(page);
+void TfmMain::showPage(PageSlot slot) {
+    tcMain->setCurrentWidget(ensurePage(slot));
 }
 
 void TfmMain::btnNavBarBackClick() {

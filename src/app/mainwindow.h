@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class QFrame;
@@ -16,7 +17,9 @@ class QListWidgetItem;
 class QPushButton;
 class QStackedWidget;
 class TAboutPage;
+class TCashBoxPage;
 class TConnectionPage;
+class TOperatorsPage;
 class TWaitLayout;
 
 class TfmMain : public QWidget {
@@ -38,16 +41,36 @@ public:
     // Finds a navigation item by its name "lbiNavBar<ID>" in either list; null if the bar does not offer it.
     QListWidgetItem* navigationItem(int id) const;
 
+    // The page of tcMain with this objectName ("tiConnection", "tiCashBox", ...), built now if it has not been shown
+    // yet; null for a name that is no page. Pages other than the connection page are built on first navigation, so
+    // code that wants one earlier asks here instead of searching the children.
+    QWidget* page(const QString& objectName);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The pages in the stack's order.
+    enum PageSlot {
+        ConnectionSlot,
+        CashBoxSlot,
+        OperatorsSlot,
+        ReportsSlot,
+        MoneyPlacementSlot,
+        TicketSlot,
+        LangSlot,
+        AboutSlot,
+        PageSlotCount
+    };
+
     void FormCreate();
     void FormDestroy();
     void initialisePages();
     template <class Page> void attachBackNavigation(Page* page);
     void updateNavBarHeader();
-    void showPage(QWidget* page);
+    QWidget* ensurePage(PageSlot slot);
+    QWidget* createPage(PageSlot slot);
+    void showPage(PageSlot slot);
 
     QListWidget* lbxNavBar;
     QListWidget* lbxNavBarFooter;
@@ -56,17 +79,17 @@ private:
     QPushButton* btnNavBarBack;
     QStackedWidget* tcMain;
 
-    TConnectionPage* tiConnection;
-    QWidget* tiCashBox;
-    QWidget* tiOperators;
-    QWidget* tiReports;
-    QWidget* tiMoneyPlacement;
-    QWidget* tiTicket;
-    QWidget* tiLang;
-    TAboutPage* tiAbout;
+    // Null until first shown, except the connection page, which the window opens on.
+    TConnectionPage* tiConnection = nullptr;
+    TCashBoxPage* tiCashBox = nullptr;
+    TOperatorsPage* tiOperators = nullptr;
+    QWidget* tiReports = nullptr;
+    QWidget* tiMoneyPlacement = nullptr;
+    QWidget* tiTicket = nullptr;
+    QWidget* tiLang = nullptr;
+    TAboutPage* tiAbout = nullptr;
+    std::array<QWidget*, PageSlotCount> m_pages{};
 
-    std::function<void()> m_refreshCashBoxes;
-    std::function<void()> m_refreshOperators;
     QHash<QWidget*, std::function<bool()>> m_goBack;
     QHash<QWidget*, bool> m_backAvailable;
 

@@ -16,7 +16,11 @@ void setStyleLookup(QWidget* widget, const QString& styleName) {
     if (widget->property(kStyleLookupProperty).toString() == styleName)
         return;
     widget->setProperty(kStyleLookupProperty, styleName);
-    // Qt evaluates property selectors only when polishing, so a changed name needs a fresh polish.
+    // Qt evaluates property selectors only when polishing, so a changed name needs a fresh polish. A widget not yet
+    // polished gets its first polish (which drops any rules cached so far) when it is shown or measured; polishing
+    // it here would be thrown away again when it is put into its parent, for every widget built at start-up.
+    if (!widget->testAttribute(Qt::WA_WState_Polished))
+        return;
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
     widget->update();

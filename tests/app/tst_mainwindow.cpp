@@ -304,6 +304,18 @@ private slots:
         QVERIFY(!child<QWidget>(u"NavBarHeader"_s)->isVisible());
     }
 
+    // A page asked for before it was shown must be the one navigation shows later, never a second copy.
+    void pageAskedForEarlyIsTheOneShown() {
+        QWidget* about = m_window->page(u"tiAbout"_s);
+        QVERIFY(about);
+        QCOMPARE(m_window->page(u"tiAbout"_s), about);
+        QVERIFY(!m_window->page(u"tiNoSuchPage"_s));
+        clickEntry(u"О приложении"_s);
+        QCOMPARE(child<QStackedWidget>(u"tcMain"_s)->currentWidget(), about);
+        QCOMPARE(m_window->findChildren<QWidget*>(u"tiAbout"_s).size(), 1);
+        QCOMPARE(child<QLabel>(u"lbVantorixConfigVer"_s)->text(), u"1.0.1"_s);
+    }
+
     void keyboardOpensTheEntryUnderTheCursor() {
         auto* footer = child<QListWidget>(u"lbxNavBarFooter"_s);
         footer->setFocus();
@@ -387,8 +399,10 @@ private slots:
     void everyControlHasAnAccessibleName() {
         // The shell's own parts; each page that is wired in answers for its own controls in its own tests.
         QList<QWidget*> widgets;
-        for (const QString& part : {u"NavBar"_s, u"tiConnection"_s, u"tiAbout"_s, u"tiLang"_s})
-            widgets += child<QWidget>(part)->findChildren<QWidget*>();
+        widgets += child<QWidget>(u"NavBar"_s)->findChildren<QWidget*>();
+        // Pages are built on first navigation; the window builds them on request.
+        for (const QString& page : {u"tiConnection"_s, u"tiAbout"_s, u"tiLang"_s})
+            widgets += m_window->page(page)->findChildren<QWidget*>();
         QStringList unnamed;
         for (QWidget* widget : std::as_const(widgets)) {
             const bool interactive = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
