@@ -2,11 +2,11 @@
 // the same way in the same run (offscreen platform). Two views:
 //   *_Process: what main() does, application object included (created and destroyed per iteration);
 //   *_Window:  the window alone, in a running application with the fonts and style book in place.
-// The ratio configurator / minimal is what matters; compare the pairs of the same view.
+// The ratio configurator / minimal is what matters; compare the pairs of the same view. The configurator side makes
+// the same calls as main(), so work that main() leaves until after the first paint is left out here too.
+#include "app/applicationsetup.h"
 #include "app/mainwindow.h"
 #include "app/shellglobals.h"
-#include "core/fonts.h"
-#include "ui/stylebook.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +65,7 @@ void configuratorWindowOnce() {
     vantorix::initShell(appFolder().path());
     {
         TfmMain window;
+        vantorix::completeFontsAfterFirstPaint(&window);
         showUntilPainted(&window);
     }
     vantorix::shutdownShell();
@@ -72,16 +73,14 @@ void configuratorWindowOnce() {
 
 void BM_Configurator_Window(benchmark::State& state) {
     auto app = std::make_unique<QApplication>(g_argc, g_argv);
-    vantorix::registerDesignFonts();
-    vantorix::applyStyleBook();
+    vantorix::setUpApplicationLooks();
     for (auto _ : state)
         configuratorWindowOnce();
 }
 
 void BM_Minimal_Window(benchmark::State& state) {
     auto app = std::make_unique<QApplication>(g_argc, g_argv);
-    vantorix::registerDesignFonts();
-    vantorix::applyStyleBook();
+    vantorix::setUpApplicationLooks();
     for (auto _ : state) {
         auto window = minimalWindow();
         showUntilPainted(window.get());
@@ -91,9 +90,7 @@ void BM_Minimal_Window(benchmark::State& state) {
 void BM_Configurator_Process(benchmark::State& state) {
     for (auto _ : state) {
         QApplication app(g_argc, g_argv);
-        vantorix::registerDesignFonts();
-        QApplication::setFont(vantorix::designFont(QString::fromLatin1(vantorix::kFontPlexSans), 10));
-        vantorix::applyStyleBook();
+        vantorix::setUpApplicationLooks();
         configuratorWindowOnce();
     }
 }
@@ -110,9 +107,7 @@ void BM_Minimal_Process(benchmark::State& state) {
 void BM_Breakdown_AppFontsStyle(benchmark::State& state) {
     for (auto _ : state) {
         QApplication app(g_argc, g_argv);
-        vantorix::registerDesignFonts();
-        QApplication::setFont(vantorix::designFont(QString::fromLatin1(vantorix::kFontPlexSans), 10));
-        vantorix::applyStyleBook();
+        vantorix::setUpApplicationLooks();
     }
 }
 

@@ -46,26 +46,48 @@ QFont designFont(const QString& designName, qreal pointSize) {
     return font;
 }
 
-bool registerDesignFonts() {
+namespace {
+
+// Registers the embedded faces that `wanted` accepts and have not been registered for this application yet.
+// Returns false if there is no application, a face is missing from the resource, or any face failed to load.
+bool registerFaces(bool (*wanted)(const QString& file)) {
     // The font database belongs to the application object: a new one (tests create several) starts without our
     // faces, so registration is remembered per application rather than per process.
     static QMutex mutex;
     static QPointer<QCoreApplication> registeredFor;
-    static bool allLoaded = false;
+    static QStringList registered;
+    static bool failed = false;
     QMutexLocker lock(&mutex);
     QCoreApplication* application = QCoreApplication::instance();
-    if (application && registeredFor == application)
-        return allLoaded;
+    if (!application)
+        return false;
+    if (registeredFor != application) {
+        registeredFor = application;
+        registered.clear();
+        failed = false;
+    }
     initFontResource();
     // The build embeds the faces as TrueType where it could unpack them, else as WOFF2: take what is there.
     const QDir folder(QStringLiteral(":/fonts"));
     const QStringList files = folder.entryList(QDir::Files, QDir::Name);
-    allLoaded = application != nullptr && files.size() == kEmbeddedFaceCount;
-    for (const QString& file : files)
+    for (const QString& file : files) {
+        if (!wanted(file) || registered.contains(file))
+            continue;
+        registered << file; // a face that failed stays failed; trying it again would only fail again
         if (QFontDatabase::addApplicationFont(folder.filePath(file)) < 0)
-            allLoaded = false;
-    registeredFor = application;
-    return allLoaded;
+            failed = true;
+    }
+    return files.size() == kEmbeddedFaceCount && !failed;
+}
+
+} // namespace
+
+bool registerDesignFonts() {
+    return registerFaces([](const QString&) { return true; });
+}
+
+bool registerInterfaceFonts() {
+    return registerFaces([](const QString& file) { return file.startsWith(QLatin1String("IBMPlexSans")); });
 }
 
 } // namespace vantorix

@@ -28,4 +28,8 @@ QFont designFont(const QString& designName, qreal pointSize);
 // than once. Returns false if any face failed to load.
 bool registerDesignFonts();
 
+// Only the Sans faces, which the windows' own texts use; the Mono faces (documents, dialogs) can follow later with
+// registerDesignFonts(), which then registers just those. Returns false if any face failed to load.
+bool registerInterfaceFonts();
+
 } // namespace vantorix
