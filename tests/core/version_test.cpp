@@ -4,4 +4,6 @@
 
 #include "core/version.h"
 
-TEST(Version, IsTheReleasedOne) { EXPECT_STREQ(vantorix::kAppVersion, "1.0.1"); }
+TEST(Version, IsTheReleasedOne) {
+    EXPECT_STREQ(vantorix::kAppVersion, "1.0.1");
+}

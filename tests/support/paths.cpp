@@ -3,8 +3,14 @@
 
 namespace vantorix::test {
 
-QString simulatorExecutable() { return QStringLiteral(VANTORIX_SIM_EXE); }
-QString testDataDir() { return QStringLiteral(VANTORIX_TEST_DATA); }
-QString binaryDir() { return QStringLiteral(VANTORIX_BINARY_DIR); }
+QString simulatorExecutable() {
+    return QStringLiteral(VANTORIX_SIM_EXE);
+}
+QString testDataDir() {
+    return QStringLiteral(VANTORIX_TEST_DATA);
+}
+QString binaryDir() {
+    return QStringLiteral(VANTORIX_BINARY_DIR);
+}
 
 } // namespace vantorix::test
