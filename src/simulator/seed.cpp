@@ -36,24 +36,6 @@ std::string serialMadeOn(const std::string& prefix, const QDateTime& made) {
     return prefix + std::to_string(QDateTime(QDate(2021, 1, 1), QTime(0, 0)).msecsTo(made));
 }
 
-Json registration(const std::string& rnm, const std::string& serial, std::uint32_t ofdId, const std::string& posTitle,
-                  const std::string& posAddress) {
-    Json reg = Json::object();
-    reg["kkm"] = {{"point_of_payment_number", "1"},
-                  {"terminal_number", "1"},
-                  {"fns_kkm_id", rnm},
-                  {"serial_number", serial},
-                  {"kkm_id", std::to_string(ofdId)}};
-    reg["pos"] = {{"title", posTitle}, {"address", posAddress}};
-    reg["org"] = {{"title", "ТОО «Береке Трейд»"},
-                  {"address", "г. Алматы, ул. Толе би, 59, офис 12"},
-                  {"inn", "180540012345"},
-                  {"taxation_type", 0},
-                  {"okved", "47.11"},
-                  {"tenantId", 1}};
-    return reg;
-}
-
 Json settings(const std::string& advertising, bool vpn) {
     return {{"use_software_vpn", vpn},
             {"auto_withdraw_money", false},

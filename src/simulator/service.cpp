@@ -260,6 +260,24 @@ Json Service::getVendorId(const Operator& who, const Json& request) {
     return data;
 }
 
+Json registration(const std::string& rnm, const std::string& serial, std::uint32_t ofdId, const std::string& posTitle,
+                  const std::string& posAddress) {
+    Json reg = Json::object();
+    reg["kkm"] = {{"point_of_payment_number", "1"},
+                  {"terminal_number", "1"},
+                  {"fns_kkm_id", rnm},
+                  {"serial_number", serial},
+                  {"kkm_id", std::to_string(ofdId)}};
+    reg["pos"] = {{"title", posTitle}, {"address", posAddress}};
+    reg["org"] = {{"title", "ТОО «Береке Трейд»"},
+                  {"address", "г. Алматы, ул. Толе би, 59, офис 12"},
+                  {"inn", "180540012345"},
+                  {"taxation_type", 0},
+                  {"okved", "47.11"},
+                  {"tenantId", 1}};
+    return reg;
+}
+
 namespace {
 
 // The members of a cash box that the configurator edits; everything else is the engine's.
@@ -285,21 +303,8 @@ void applyEditableMembers(CashBox& box, const Json& request) {
 Json registrationFor(std::uint32_t ofdId, const std::string& serial) {
     char rnm[16];
     std::snprintf(rnm, sizeof rnm, "6000%08u", unsigned(ofdId % 100000000u));
-    Json reg = Json::object();
-    reg["kkm"] = {{"point_of_payment_number", "1"},
-                  {"terminal_number", "1"},
-                  {"fns_kkm_id", rnm},
-                  {"serial_number", serial},
-                  {"kkm_id", std::to_string(ofdId)}};
-    reg["pos"] = {{"title", "Торговая точка №" + std::to_string(ofdId % 1000)},
-                  {"address", "г. Астана, ул. Кенесары, 40"}};
-    reg["org"] = {{"title", "ТОО «Береке Трейд»"},
-                  {"address", "г. Алматы, ул. Толе би, 59, офис 12"},
-                  {"inn", "180540012345"},
-                  {"taxation_type", 0},
-                  {"okved", "47.11"},
-                  {"tenantId", 1}};
-    return reg;
+    return registration(rnm, serial, ofdId, "Торговая точка №" + std::to_string(ofdId % 1000),
+                        "г. Астана, ул. Кенесары, 40");
 }
 
 } // namespace

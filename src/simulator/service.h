@@ -7,6 +7,7 @@
 #include "simulator/store.h"
 #include "simulator/wire.h"
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ namespace vantorix::sim {
 
 // Requests above this size are refused before they are parsed.
 inline constexpr size_t kMaxBodyBytes = 1024 * 1024;
+
+// Registration data of a cash box as a fiscal data operator hands it out (organisation, point of sale, numbers).
+Json registration(const std::string& rnm, const std::string& serial, std::uint32_t ofdId, const std::string& posTitle,
+                  const std::string& posAddress);
 
 struct Reply {
     int status = 200;
