@@ -50,10 +50,12 @@ TCashBoxPage::TCashBoxPage(QWidget* parent) : QWidget(parent) {
     scroll->setObjectName(QStringLiteral("CashBoxScrollBox"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll);
 
     auto* content = new QWidget(scroll);
     auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(24, 16, 24, 24);
     layout->addWidget(buildHeader());
     layout->addWidget(buildBreadcrumb());
 

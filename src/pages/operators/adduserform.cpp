@@ -42,7 +42,7 @@ TfmAddUser::TfmAddUser(QWidget* parent) : QDialog(parent) {
     auto* heading = new QLabel(title, content);
     heading->setObjectName(QStringLiteral("lbAddUserTitle"));
     heading->setWordWrap(true);
-    vantorix::setStyleLookup(heading, QStringLiteral("PageHeaderStyle"));
+    vantorix::setStyleLookup(heading, QStringLiteral("PageTitleStyle"));
     layout->addWidget(heading);
     layout->addSpacing(12);
 

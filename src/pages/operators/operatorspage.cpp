@@ -102,7 +102,7 @@ void TOperatorsPage::buildHeader() {
     lbOperatorTabHeader = new QLabel(kListTitle, layOperatorTabHeader);
     lbOperatorTabHeader->setObjectName(QStringLiteral("lbOperatorTabHeader"));
     lbOperatorTabHeader->setWordWrap(true);
-    setStyleLookup(lbOperatorTabHeader, QStringLiteral("PageHeaderStyle"));
+    setStyleLookup(lbOperatorTabHeader, QStringLiteral("PageTitleStyle"));
     header->addWidget(lbOperatorTabHeader, 1, Qt::AlignTop);
 
     cbOperatorAddPageHeader = new QPushButton(QStringLiteral("Добавить"), layOperatorTabHeader);
