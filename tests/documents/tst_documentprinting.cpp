@@ -25,9 +25,10 @@ using vantorix::json::Json;
 
 namespace {
 
-const QString kQueue = u"VantorixTestPDF"_s;
-const QString kDeviceName = u"vantorixtest"_s; // cups-pdf reads /etc/cups/cups-pdf-<name>.conf
-const QString kConfigFile = u"/etc/cups/cups-pdf-vantorixtest.conf"_s;
+// Named per process: two test runs on one machine share its scheduler and must not take each other's queue.
+const QString kQueue = u"VantorixTestPDF"_s + QString::number(::getpid());
+const QString kDeviceName = u"vantorixtest"_s + QString::number(::getpid()); // cups-pdf reads cups-pdf-<name>.conf
+const QString kConfigFile = u"/etc/cups/cups-pdf-"_s + kDeviceName + u".conf"_s;
 
 struct Run {
     int exitCode = -1;
