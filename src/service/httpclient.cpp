@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "model/jsonmapper.h"
+#include "service/curlloader.h"
 
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
@@ -22,11 +23,6 @@ namespace {
 // A cash core answer is a few megabytes at most; a peer that sends without end must not take the memory with it.
 constexpr std::size_t kMaxResponseBytes = 128u * 1024u * 1024u;
 
-void ensureCurlInitialised() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct CurlDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -36,6 +32,15 @@ struct CurlDeleter {
 struct RequestError {
     QString message;
 };
+
+// Throws RequestError when libcurl cannot be loaded, so the caller gets status 0 with the reason.
+void ensureCurlInitialised() {
+    QString error;
+    if (!vantorix::loadCurlLibrary(&error))
+        throw RequestError{error};
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
 
 ordered_json toJson(const QVariant& value) {
     switch (value.typeId()) {
