@@ -154,14 +154,14 @@ TfmMain::~TfmMain() {
 
 void TfmMain::FormCreate() {
     Settings->LoadSettings();
-    WaitLayout = new TWaitLayout(this);
+    // The busy indicator (WaitLayout) is made by vantorix::waitLayoutOf when the first call shows it: nothing on the
+    // first screen needs it.
     BuildNavigation();
     initialisePages();
 }
 
 void TfmMain::FormDestroy() {
-    delete WaitLayout;
-    WaitLayout = nullptr;
+    delete findChild<TWaitLayout*>(u"WaitLayout"_s, Qt::FindDirectChildrenOnly);
 }
 
 template <class Page> void TfmMain::attachBackNavigation(Page* page) {
@@ -178,28 +178,30 @@ void TfmMain::initialisePages() {
     tiConnection->loadFromSettings();
 }
 
+// Pages are made as children of the stack: a page made without a parent and put in afterwards has every widget in
+// it restyled and its fonts resolved a second time.
 QWidget* TfmMain::createPage(PageSlot slot) {
     switch (slot) {
     case ConnectionSlot:
-        return tiConnection = new TConnectionPage;
+        return tiConnection = new TConnectionPage(tcMain);
     case CashBoxSlot:
-        tiCashBox = new TCashBoxPage;
+        tiCashBox = new TCashBoxPage(tcMain);
         attachBackNavigation(tiCashBox);
         return tiCashBox;
     case OperatorsSlot:
-        tiOperators = new TOperatorsPage;
+        tiOperators = new TOperatorsPage(tcMain);
         attachBackNavigation(tiOperators);
         return tiOperators;
     case ReportsSlot:
-        return tiReports = new TPendingPage(u"tiReports"_s, u"Отчеты по кассе"_s);
+        return tiReports = new TPendingPage(u"tiReports"_s, u"Отчеты по кассе"_s, tcMain);
     case MoneyPlacementSlot:
-        return tiMoneyPlacement = new TPendingPage(u"tiMoneyPlacement"_s, u"Внесение / Изъятие"_s);
+        return tiMoneyPlacement = new TPendingPage(u"tiMoneyPlacement"_s, u"Внесение / Изъятие"_s, tcMain);
     case TicketSlot:
-        return tiTicket = new TPendingPage(u"tiTicket"_s, u"Пробить чек"_s);
+        return tiTicket = new TPendingPage(u"tiTicket"_s, u"Пробить чек"_s, tcMain);
     case LangSlot:
-        return tiLang = createLanguagePage(nullptr);
+        return tiLang = createLanguagePage(tcMain);
     case AboutSlot:
-        return tiAbout = new TAboutPage;
+        return tiAbout = new TAboutPage(tcMain);
     case PageSlotCount:
         break;
     }

@@ -20,7 +20,6 @@ class TAboutPage;
 class TCashBoxPage;
 class TConnectionPage;
 class TOperatorsPage;
-class TWaitLayout;
 
 class TfmMain : public QWidget {
     Q_OBJECT
@@ -92,6 +91,4 @@ private:
 
     QHash<QWidget*, std::function<bool()>> m_goBack;
     QHash<QWidget*, bool> m_backAvailable;
-
-    TWaitLayout* WaitLayout = nullptr;
 };

@@ -4,14 +4,19 @@
 #include "ui/stylebook.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QIconEngine>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
 #include <QToolButton>
 
@@ -38,18 +43,63 @@ public:
     }
 };
 
-QPixmap renderSvg(const QString& svg, int side) {
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(QSize(side, side) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
+QPixmap renderSvg(const QString& svg, const QSize& size) {
+    QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
     QSvgRenderer renderer(svg.toUtf8());
     if (renderer.isValid()) {
         QPainter painter(&pixmap);
-        renderer.render(&painter, QRectF(0, 0, side, side));
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     }
     return pixmap;
 }
+
+// Draws an icon from its outline when a size of it is first asked for, and keeps what it drew. Most icons made at
+// start-up are not in the first frame (the selected look of each navigation entry, the buttons of empty edits);
+// drawing them all beforehand was a noticeable part of opening the window.
+class OutlineIconEngine : public QIconEngine {
+public:
+    OutlineIconEngine(QString normalSvg, QString selectedSvg)
+        : m_normalSvg(std::move(normalSvg)), m_selectedSvg(std::move(selectedSvg)) {}
+
+    QIconEngine* clone() const override { return new OutlineIconEngine(*this); }
+    QString key() const override { return u"vantorix-outline"_s; }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, scaledPixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state, ratio));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
+        // `size` is in device pixels already; `scale` only tells the pixmap how many of them make a point.
+        if (size.isEmpty())
+            return {};
+        const QSize pixels = size;
+        const QString key = u"%1x%2:%3"_s.arg(pixels.width()).arg(pixels.height()).arg(int(mode));
+        if (auto cached = m_cache.constFind(key); cached != m_cache.constEnd())
+            return *cached;
+        const bool selected = mode == QIcon::Selected && !m_selectedSvg.isEmpty();
+        QPixmap drawn = renderSvg(selected ? m_selectedSvg : m_normalSvg, pixels);
+        if (mode == QIcon::Disabled) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            drawn = QApplication::style()->generatedIconPixmap(QIcon::Disabled, drawn, &option);
+        }
+        drawn.setDevicePixelRatio(scale);
+        m_cache.insert(key, drawn);
+        return drawn;
+    }
+
+private:
+    QString m_normalSvg;
+    QString m_selectedSvg;
+    QHash<QString, QPixmap> m_cache;
+};
 
 QString svgDocument(const QString& body) {
     return uR"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" width="24" height="24">%1</svg>)"_s.arg(
@@ -74,7 +124,7 @@ void nameActionButton(QLineEdit* edit, QAction* action) {
 }
 
 QIcon drawnIcon(const QString& svgBody) {
-    return QIcon(renderSvg(svgDocument(svgBody), 24));
+    return QIcon(new OutlineIconEngine(svgDocument(svgBody), QString()));
 }
 
 } // namespace
@@ -150,12 +200,9 @@ QAction* addPasswordAction(QLineEdit* edit, const QString& objectName, const QSt
 }
 
 QIcon pathIcon(const QString& outline, const QString& fill) {
-    QIcon icon;
-    icon.addPixmap(renderSvg(svgDocument(strokedPath(outline, kIconColour)), 24), QIcon::Normal);
     const QString selected =
         (fill.isEmpty() ? QString() : filledPath(fill, kIconSelectedFill)) + strokedPath(outline, kIconSelectedColour);
-    icon.addPixmap(renderSvg(svgDocument(selected), 24), QIcon::Selected);
-    return icon;
+    return QIcon(new OutlineIconEngine(svgDocument(strokedPath(outline, kIconColour)), svgDocument(selected)));
 }
 
 } // namespace vantorix

@@ -34,8 +34,9 @@ void ignoreWheel(QWidget* widget);
 QAction* addClearAction(QLineEdit* edit, const QString& objectName, const QString& accessibleName);
 QAction* addPasswordAction(QLineEdit* edit, const QString& objectName, const QString& accessibleName = {});
 
-// Renders SVG path data (viewBox 0 0 24 24): `outline` stroked for the normal state, `fill` filled (with the
-// outline on top) for the selected state. An empty or broken path gives an empty pixmap, never a failure.
+// An icon from SVG path data (viewBox 0 0 24 24): `outline` stroked for the normal state, `fill` filled (with the
+// outline on top) for the selected state. Each size and mode is drawn when first asked for, at that size. An empty
+// or broken path gives a transparent pixmap, never a failure.
 QIcon pathIcon(const QString& outline, const QString& fill);
 
 } // namespace vantorix

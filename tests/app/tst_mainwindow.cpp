@@ -272,7 +272,7 @@ private slots:
         QCOMPARE(currentPage(), u"tiAbout"_s);
         QCOMPARE(child<QLabel>(u"lbVantorixConfigVer"_s)->text(), u"1.0.1"_s);
         QCOMPARE(child<QLabel>(u"lbVantorixVer"_s)->text(), u"Отсутствует подключение"_s);
-        QVERIFY(!busy()->isVisible());
+        QVERIFY(!busy() || !busy()->isVisible()); // made by the first call that shows it
         QCOMPARE(server.requestCount(), size_t(0));
 
         clickEntry(u"Подключение"_s);
