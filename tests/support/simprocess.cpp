@@ -8,6 +8,8 @@
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 
+#include <sys/prctl.h>
+
 #include <csignal>
 
 namespace vantorix::test {
@@ -64,6 +66,9 @@ bool SimProcess::restart() {
 bool SimProcess::launch() {
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test that crashes must not leave its simulator behind: it would hold the test's output open and the test
+    // runner would wait for it without end.
+    m_process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     QStringList arguments{QStringLiteral("--host"), m_host,  QStringLiteral("--port"), QStringLiteral("0"),
                           QStringLiteral("--db"),   m_dbPath};
     arguments += m_arguments;
