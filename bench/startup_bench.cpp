@@ -1,6 +1,9 @@
 // Start-up of the configurator to its first painted main window, next to a minimal Qt Widgets window built and shown
-// the same way in the same run (offscreen platform). Two views:
-//   *_Process: what main() does, application object included (created and destroyed per iteration);
+// the same way in the same run (offscreen platform). Three views:
+//   *_Exec:    a new process from exec to the end of its first paint: the configurator's own main() and a minimal
+//              program, linked as their programs are (the probes in probes/); this is the start-up a user waits for;
+//   *_Process: what main() does, application object included (created and destroyed per iteration), inside this
+//              process, so loading and linking the libraries and Qt's once-per-process set-up are left out;
 //   *_Window:  the window alone, in a running application with the fonts and style book in place.
 // The ratio configurator / minimal is what matters; compare the pairs of the same view. The configurator side makes
 // the same calls as main(), so work that main() leaves until after the first paint is left out here too.
@@ -16,8 +19,20 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -111,8 +126,136 @@ void BM_Breakdown_AppFontsStyle(benchmark::State& state) {
     }
 }
 
+std::int64_t monotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+struct ProbeRun {
+    double wallMs = 0; // from just before the spawn to the end of the first paint
+    double cpuMs = 0;  // the probe's own processor time, user and system; it ends right after the first paint
+};
+
+// Starts the probe, which reports the end of its first paint on its standard output in the same clock.
+ProbeRun runProbe(const char* path) {
+    int out[2];
+    if (pipe(out) != 0)
+        throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char* argv[] = {const_cast<char*>(path), nullptr};
+    const std::int64_t started = monotonicNanoseconds();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, path, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[64];
+    for (ssize_t n; spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    rusage usage{};
+    int status = 0;
+    if (spawned == 0)
+        wait4(child, &status, 0, &usage);
+    if (spawned != 0 || text.empty())
+        throw std::runtime_error(std::string("the probe did not report its first paint: ") + path);
+    const auto milliseconds = [](const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
+    return {static_cast<double>(std::stoll(text) - started) / 1e6,
+            milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime)};
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+template <class Start> ProbeRun timedInProcess(Start start) {
+    const std::int64_t wallStarted = monotonicNanoseconds();
+    const double cpuStarted = processCpuMs();
+    start();
+    return {static_cast<double>(monotonicNanoseconds() - wallStarted) / 1e6, processCpuMs() - cpuStarted};
+}
+
+// Runs both starts in turn, in alternating order, so that drift in the machine's speed (frequency, other load, a
+// virtual machine's share of its host) falls on both alike: measured back to back in blocks, whichever ran first
+// was favoured, by as much as a third. Reports the medians of both and their ratios; the iteration time is the
+// configurator's.
+template <class Minimal, class Configurator>
+void runPaired(benchmark::State& state, Minimal minimalStart, Configurator configuratorStart) {
+    std::vector<double> minimalWall, configuratorWall, minimalCpu, configuratorCpu;
+    bool minimalFirst = true;
+    for (auto _ : state) {
+        try {
+            ProbeRun minimal, configurator;
+            if (minimalFirst) {
+                minimal = minimalStart();
+                configurator = configuratorStart();
+            } else {
+                configurator = configuratorStart();
+                minimal = minimalStart();
+            }
+            minimalFirst = !minimalFirst;
+            minimalWall.push_back(minimal.wallMs);
+            configuratorWall.push_back(configurator.wallMs);
+            minimalCpu.push_back(minimal.cpuMs);
+            configuratorCpu.push_back(configurator.cpuMs);
+            state.SetIterationTime(configurator.wallMs / 1e3);
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+            return;
+        }
+    }
+    if (minimalWall.empty())
+        return;
+    state.counters["minimal_wall_ms"] = median(minimalWall);
+    state.counters["configurator_wall_ms"] = median(configuratorWall);
+    state.counters["wall_ratio"] = median(configuratorWall) / median(minimalWall);
+    state.counters["minimal_cpu_ms"] = median(minimalCpu);
+    state.counters["configurator_cpu_ms"] = median(configuratorCpu);
+    state.counters["cpu_ratio"] = median(configuratorCpu) / median(minimalCpu);
+}
+
+// The start-up goal's measure: a new process from exec to the end of its first paint.
+void BM_Exec_Configurator_vs_Minimal(benchmark::State& state) {
+    runPaired(
+        state, [] { return runProbe(VANTORIX_PROBE_MINIMAL); }, [] { return runProbe(VANTORIX_PROBE_CONFIGURATOR); });
+}
+
+// The same pair inside this process: application object, main()'s set-up calls and the window to its first paint.
+void BM_InProcess_Configurator_vs_Minimal(benchmark::State& state) {
+    runPaired(
+        state,
+        [] {
+            return timedInProcess([] {
+                QApplication app(g_argc, g_argv);
+                auto window = minimalWindow();
+                showUntilPainted(window.get());
+            });
+        },
+        [] {
+            return timedInProcess([] {
+                QApplication app(g_argc, g_argv);
+                vantorix::setUpApplicationLooks();
+                configuratorWindowOnce();
+            });
+        });
+}
+
 } // namespace
 
+BENCHMARK(BM_Exec_Configurator_vs_Minimal)->UseManualTime()->MinTime(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InProcess_Configurator_vs_Minimal)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Breakdown_AppFontsStyle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Minimal_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Configurator_Window)->Unit(benchmark::kMillisecond);
