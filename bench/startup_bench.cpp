@@ -189,8 +189,8 @@ template <class Start> ProbeRun timedInProcess(Start start) {
 
 // Runs both starts in turn, in alternating order, so that drift in the machine's speed (frequency, other load, a
 // virtual machine's share of its host) falls on both alike: measured back to back in blocks, whichever ran first
-// was favoured, by as much as a third. Reports the medians of both and their ratios; the iteration time is the
-// configurator's.
+// was favoured, by as much as a third. Reports the medians of both, their ratios and the median ratio within a
+// pair; the iteration time is the configurator's.
 template <class Minimal, class Configurator>
 void runPaired(benchmark::State& state, Minimal minimalStart, Configurator configuratorStart) {
     std::vector<double> minimalWall, configuratorWall, minimalCpu, configuratorCpu;
@@ -224,6 +224,11 @@ void runPaired(benchmark::State& state, Minimal minimalStart, Configurator confi
     state.counters["minimal_cpu_ms"] = median(minimalCpu);
     state.counters["configurator_cpu_ms"] = median(configuratorCpu);
     state.counters["cpu_ratio"] = median(configuratorCpu) / median(minimalCpu);
+    // The two runs of a pair are next to each other in time, so their ratio is the least touched by drift.
+    std::vector<double> pairRatios;
+    for (size_t i = 0; i < minimalWall.size(); ++i)
+        pairRatios.push_back(configuratorWall[i] / minimalWall[i]);
+    state.counters["pair_wall_ratio"] = median(pairRatios);
 }
 
 // The start-up goal's measure: a new process from exec to the end of its first paint.
