@@ -1,12 +1,14 @@
 // Start-up of the configurator to its first painted main window, next to a minimal Qt Widgets window built and shown
 // the same way in the same run (offscreen platform). Three views:
-//   *_Exec:    a new process from exec to the end of its first paint: the configurator's own main() and a minimal
-//              program, linked as their programs are (the probes in probes/); this is the start-up a user waits for;
-//   *_Process: what main() does, application object included (created and destroyed per iteration), inside this
-//              process, so loading and linking the libraries and Qt's once-per-process set-up are left out;
+//   Exec:      a new process from exec to the end of its first paint: the configurator's own main() and a minimal
+//              program, linked as their programs are (the probes in probes/); this is the start-up a user waits for
+//              and the one the goal of at most 1.5 times the minimal window is held to;
+//   InProcess / *_Process: what main() does, application object included (created and destroyed per iteration),
+//              inside this process, so loading the libraries and Qt's once-per-process set-up are left out;
 //   *_Window:  the window alone, in a running application with the fonts and style book in place.
-// The ratio configurator / minimal is what matters; compare the pairs of the same view. The configurator side makes
-// the same calls as main(), so work that main() leaves until after the first paint is left out here too.
+// The *_vs_Minimal benchmarks run both sides in turn and report both medians and the ratio; the single-side ones are
+// there for profiling one side (callgrind --toggle-collect). The configurator side makes the same calls as main(),
+// so work that main() leaves until after the first paint is left out here too.
 #include "app/applicationsetup.h"
 #include "app/mainwindow.h"
 #include "app/shellglobals.h"
@@ -20,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -189,21 +192,27 @@ template <class Start> ProbeRun timedInProcess(Start start) {
 
 // Runs both starts in turn, in alternating order, so that drift in the machine's speed (frequency, other load, a
 // virtual machine's share of its host) falls on both alike: measured back to back in blocks, whichever ran first
-// was favoured, by as much as a third. Reports the medians of both, their ratios and the median ratio within a
-// pair; the iteration time is the configurator's.
+// was favoured, by as much as a third. Each side runs twice and only the second run counts: a start right after
+// the other program was up to a third slower than one right after itself (caches still holding the other's code),
+// which made single alternating runs swing between two modes. Reports the median times of both and the median
+// ratio within a pair, of wall and of processor time; the iteration time is the configurator's.
 template <class Minimal, class Configurator>
 void runPaired(benchmark::State& state, Minimal minimalStart, Configurator configuratorStart) {
     std::vector<double> minimalWall, configuratorWall, minimalCpu, configuratorCpu;
     bool minimalFirst = true;
     for (auto _ : state) {
         try {
+            const auto warmed = [](auto start) {
+                start();
+                return start();
+            };
             ProbeRun minimal, configurator;
             if (minimalFirst) {
-                minimal = minimalStart();
-                configurator = configuratorStart();
+                minimal = warmed(minimalStart);
+                configurator = warmed(configuratorStart);
             } else {
-                configurator = configuratorStart();
-                minimal = minimalStart();
+                configurator = warmed(configuratorStart);
+                minimal = warmed(minimalStart);
             }
             minimalFirst = !minimalFirst;
             minimalWall.push_back(minimal.wallMs);
@@ -218,23 +227,31 @@ void runPaired(benchmark::State& state, Minimal minimalStart, Configurator confi
     }
     if (minimalWall.empty())
         return;
-    state.counters["minimal_wall_ms"] = median(minimalWall);
-    state.counters["configurator_wall_ms"] = median(configuratorWall);
-    state.counters["wall_ratio"] = median(configuratorWall) / median(minimalWall);
-    state.counters["minimal_cpu_ms"] = median(minimalCpu);
-    state.counters["configurator_cpu_ms"] = median(configuratorCpu);
-    state.counters["cpu_ratio"] = median(configuratorCpu) / median(minimalCpu);
-    // The two runs of a pair are next to each other in time, so their ratio is the least touched by drift.
-    std::vector<double> pairRatios;
-    for (size_t i = 0; i < minimalWall.size(); ++i)
-        pairRatios.push_back(configuratorWall[i] / minimalWall[i]);
-    state.counters["pair_wall_ratio"] = median(pairRatios);
+    // The ratio is taken within each pair, whose two runs are next to each other in time, and the median of those
+    // is reported: the machine's speed drifts between phases, and a ratio of the two overall medians can pair a fast
+    // phase of one side with a slow phase of the other.
+    std::vector<double> wallRatios, cpuRatios;
+    for (size_t i = 0; i < minimalWall.size(); ++i) {
+        wallRatios.push_back(configuratorWall[i] / minimalWall[i]);
+        cpuRatios.push_back(configuratorCpu[i] / minimalCpu[i]);
+    }
+    state.counters["minimal_ms"] = median(minimalWall);
+    state.counters["configurator_ms"] = median(configuratorWall);
+    state.counters["ratio"] = median(wallRatios);
+    state.counters["cpu_ratio"] = median(cpuRatios);
+}
+
+// STARTUP_PROBE_CONFIGURATOR names another build's configurator probe, to compare two builds against the same
+// minimal window.
+const char* configuratorProbe() {
+    const char* other = std::getenv("STARTUP_PROBE_CONFIGURATOR");
+    return other && *other ? other : VANTORIX_PROBE_CONFIGURATOR;
 }
 
 // The start-up goal's measure: a new process from exec to the end of its first paint.
 void BM_Exec_Configurator_vs_Minimal(benchmark::State& state) {
     runPaired(
-        state, [] { return runProbe(VANTORIX_PROBE_MINIMAL); }, [] { return runProbe(VANTORIX_PROBE_CONFIGURATOR); });
+        state, [] { return runProbe(VANTORIX_PROBE_MINIMAL); }, [] { return runProbe(configuratorProbe()); });
 }
 
 // The same pair inside this process: application object, main()'s set-up calls and the window to its first paint.
