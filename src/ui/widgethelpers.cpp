@@ -79,12 +79,11 @@ public:
         // `size` is in device pixels already; `scale` only tells the pixmap how many of them make a point.
         if (size.isEmpty())
             return {};
-        const QSize pixels = size;
-        const QString key = u"%1x%2:%3"_s.arg(pixels.width()).arg(pixels.height()).arg(int(mode));
+        const QString key = u"%1x%2:%3"_s.arg(size.width()).arg(size.height()).arg(int(mode));
         if (auto cached = m_cache.constFind(key); cached != m_cache.constEnd())
             return *cached;
         const bool selected = mode == QIcon::Selected && !m_selectedSvg.isEmpty();
-        QPixmap drawn = renderSvg(selected ? m_selectedSvg : m_normalSvg, pixels);
+        QPixmap drawn = renderSvg(selected ? m_selectedSvg : m_normalSvg, size);
         if (mode == QIcon::Disabled) {
             QStyleOption option;
             option.palette = QGuiApplication::palette();
