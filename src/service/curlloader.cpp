@@ -31,13 +31,11 @@ template <class Function> bool resolve(QLibrary& library, const char* name, Func
     return function != nullptr;
 }
 
-CurlFunctions loadFunctions() {
+CurlFunctions loadFunctions(QLibrary& library) {
     CurlFunctions functions;
-    // Never unloaded: handles and the global state live until the process ends.
-    static QLibrary library(QStringLiteral(VANTORIX_CURL_LIBRARY));
     if (!library.load()) {
-        functions.error = QStringLiteral("Не удалось загрузить библиотеку %1: %2")
-                              .arg(QStringLiteral(VANTORIX_CURL_LIBRARY), library.errorString());
+        functions.error =
+            QStringLiteral("Не удалось загрузить библиотеку %1: %2").arg(library.fileName(), library.errorString());
         return functions;
     }
     QString& error = functions.error;
@@ -55,13 +53,23 @@ CurlFunctions loadFunctions() {
 }
 
 const CurlFunctions& curl() {
-    static const CurlFunctions functions = loadFunctions(); // thread-safe once
+    // Never unloaded: handles and the global state live until the process ends.
+    static QLibrary library(QStringLiteral(VANTORIX_CURL_LIBRARY));
+    static const CurlFunctions functions = loadFunctions(library); // thread-safe once
     return functions;
 }
 
 } // namespace
 
 namespace vantorix {
+
+bool canLoadCurlLibrary(const QString& file, QString* error) {
+    QLibrary library(file);
+    const CurlFunctions functions = loadFunctions(library);
+    if (error)
+        *error = functions.error;
+    return functions.loaded;
+}
 
 bool loadCurlLibrary(QString* error) {
     const CurlFunctions& functions = curl();

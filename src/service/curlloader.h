@@ -15,4 +15,8 @@ namespace vantorix {
 // failure (no handle, CURLE_FAILED_INIT).
 bool loadCurlLibrary(QString* error = nullptr);
 
+// Whether `file` loads as libcurl with every function the client calls, and if not why, the way loadCurlLibrary
+// reports it; the library the client uses is not changed.
+bool canLoadCurlLibrary(const QString& file, QString* error = nullptr);
+
 } // namespace vantorix
