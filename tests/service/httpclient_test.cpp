@@ -18,6 +18,7 @@
 
 #include "model/jsonmapper.h"
 #include "service/httpclient.h"
+#include "support/acceptloop.h"
 
 namespace {
 
@@ -57,13 +58,7 @@ public:
                 response.set_content(R"({"response_code":0})", "application/json");
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] {
-            m_server.listen_after_bind();
-            m_finished = true;
-        });
-        // stop() is a no-op until the accept loop runs, so a test that ends quickly would never stop the server.
-        while (m_port > 0 && !m_server.is_running() && !m_finished)
-            std::this_thread::yield();
+        m_thread = vantorix::test::startAcceptLoop(m_server);
     }
     ~LocalServer() {
         m_server.stop();
@@ -85,7 +80,6 @@ private:
     ServerType m_server;
     int m_port = -1;
     std::thread m_thread;
-    std::atomic<bool> m_finished = false;
     std::function<void(const httplib::Request&, httplib::Response&)> m_handler;
     mutable std::mutex m_mutex;
     Seen m_seen;

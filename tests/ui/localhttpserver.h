@@ -2,6 +2,8 @@
 // refused PIN with status 200). Every POST goes to `handler`; the requests are recorded for inspection.
 #pragma once
 
+#include "support/acceptloop.h"
+
 #include <httplib.h>
 
 #include <QString>
@@ -40,8 +42,7 @@ public:
                 handler(request, response);
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
-        // The socket listens from bind on: requests queue until the accept loop below takes them.
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        m_thread = startAcceptLoop(m_server);
     }
     ~LocalHttpServer() {
         release();

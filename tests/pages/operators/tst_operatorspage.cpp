@@ -5,6 +5,7 @@
 #include "pages/operators/operatorfields.h"
 #include "pages/operators/operatorspage.h"
 #include "service/errortable.h"
+#include "support/acceptloop.h"
 #include "ui/servicecall.h"
 
 #include <QAction>
@@ -38,8 +39,7 @@ public:
             res.set_content(body, "application/json");
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        // The socket listens from the bind on, so a request that comes before the accept loop just waits.
+        m_thread = vantorix::test::startAcceptLoop(m_server);
     }
     ~FixedAnswerServer() {
         m_server.stop();
