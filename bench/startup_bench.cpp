@@ -105,20 +105,27 @@ void BM_Minimal_Window(benchmark::State& state) {
     }
 }
 
+// What each main() does, application object included.
+void configuratorProcessOnce() {
+    QApplication app(g_argc, g_argv);
+    vantorix::setUpApplicationLooks();
+    configuratorWindowOnce();
+}
+
+void minimalProcessOnce() {
+    QApplication app(g_argc, g_argv);
+    auto window = minimalWindow();
+    showUntilPainted(window.get());
+}
+
 void BM_Configurator_Process(benchmark::State& state) {
-    for (auto _ : state) {
-        QApplication app(g_argc, g_argv);
-        vantorix::setUpApplicationLooks();
-        configuratorWindowOnce();
-    }
+    for (auto _ : state)
+        configuratorProcessOnce();
 }
 
 void BM_Minimal_Process(benchmark::State& state) {
-    for (auto _ : state) {
-        QApplication app(g_argc, g_argv);
-        auto window = minimalWindow();
-        showUntilPainted(window.get());
-    }
+    for (auto _ : state)
+        minimalProcessOnce();
 }
 
 // Where the configurator's process start goes besides its window: application object, fonts and style book.
@@ -257,21 +264,8 @@ void BM_Exec_Configurator_vs_Minimal(benchmark::State& state) {
 // The same pair inside this process: application object, main()'s set-up calls and the window to its first paint.
 void BM_InProcess_Configurator_vs_Minimal(benchmark::State& state) {
     runPaired(
-        state,
-        [] {
-            return timedInProcess([] {
-                QApplication app(g_argc, g_argv);
-                auto window = minimalWindow();
-                showUntilPainted(window.get());
-            });
-        },
-        [] {
-            return timedInProcess([] {
-                QApplication app(g_argc, g_argv);
-                vantorix::setUpApplicationLooks();
-                configuratorWindowOnce();
-            });
-        });
+        state, [] { return timedInProcess(minimalProcessOnce); },
+        [] { return timedInProcess(configuratorProcessOnce); });
 }
 
 } // namespace
