@@ -22,51 +22,14 @@
 // `context->window()`. Several calls may run at once; each completion runs on its own.
 #pragma once
 
-#include "service/httpclient.h"
-
-#include <QList>
-#include <QPair>
-#include <QString>
-#include <QVariant>
-
-#include <nlohmann/json.hpp>
+#include "service/serviceprotocol.h"
 
 #include <functional>
-#include <optional>
 
 class QThreadPool;
 class QWidget;
 
 namespace vantorix {
-
-enum class CompletionForm {
-    Standard,
-    // As Standard, but the busy indicator vanishes at once instead of fading out (deleting an operator).
-    HideAtOnce,
-    // Issuing a receipt: the indicator vanishes at once; a 200 goes to onSuccess without reading "response_code";
-    // every other status but 0 shows "Ошибка" with the text of its "response_code".
-    Trade,
-};
-
-struct ServiceRequest {
-    QString method;
-    QString body;                           // JSON text of the method's own body; empty sends {}
-    QList<QPair<QString, QVariant>> params; // further top-level members such as "uid" or "ofd_uid"
-    std::optional<QString> pin;             // unset: Settings' accepted PIN; the connection check gives the edit's
-    bool sendPin = true;                    // MoneyPlacement and ZXReport carry the PIN inside their body
-    bool authorization = true;              // GetVersionInfo goes without the header
-    QString address;                        // full address instead of Settings.URL + method; empty: the usual
-    CompletionForm completion = CompletionForm::Standard;
-};
-
-struct ServiceReply {
-    TCustomHTTPResponse response;
-    nlohmann::ordered_json envelope; // the parsed body (null when it was not read)
-
-    // "response_data" of the envelope; null if absent.
-    const nlohmann::ordered_json& data() const;
-    qint32 responseCode() const;
-};
 
 using ServiceHandler = std::function<void(const ServiceReply&)>;
 

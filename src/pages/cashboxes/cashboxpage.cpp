@@ -7,6 +7,7 @@
 #include "pages/cashboxes/cashboxsettingstab.h"
 #include "pages/cashboxes/ofdlist.h"
 #include "pages/cashboxes/selectofdform.h"
+#include "service/cashcorecalls.h"
 #include "ui/dialoglayout.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
@@ -189,11 +190,9 @@ QWidget* TCashBoxPage::buildListTab() {
 }
 
 void TCashBoxPage::RefreshKKMList() {
-    vantorix::ServiceRequest request;
-    request.method = QStringLiteral("GetKKMList");
-    vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply& reply) {
+    vantorix::callService(this, vantorix::calls::kkmList(), [this](const vantorix::ServiceReply& reply) {
         // Decode everything first: an answer that cannot be read leaves the list and the tab as they were.
-        auto cashBoxes = decodeCashBoxes(reply.data());
+        auto cashBoxes = vantorix::calls::decodeKKMList(reply);
         m_list->clear();
         for (auto& kkm : cashBoxes)
             m_list->addItem(new CashBoxListItem(std::move(kkm)));

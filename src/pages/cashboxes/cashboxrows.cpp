@@ -30,21 +30,6 @@ QString advertisingText(const TKKMObject& kkm) {
     return QString::fromStdString(it->get<std::string>());
 }
 
-std::vector<std::unique_ptr<TKKMObject>> decodeCashBoxes(const nlohmann::ordered_json& data) {
-    if (!data.is_array())
-        throw std::runtime_error("the list of cash boxes is not an array");
-    std::vector<std::unique_ptr<TKKMObject>> result;
-    result.reserve(data.size());
-    for (const auto& element : data) {
-        if (!element.is_object())
-            throw std::runtime_error("an element of the list of cash boxes is not an object");
-        auto kkm = std::make_unique<TKKMObject>();
-        json::fromJson(element, *kkm);
-        result.push_back(std::move(kkm));
-    }
-    return result;
-}
-
 CashBoxListItem::CashBoxListItem(std::unique_ptr<TKKMObject> kkm) : m_kkm(std::move(kkm)) {
     setText(rowText(*m_kkm));
     const QString detail = rowDetail(*m_kkm);

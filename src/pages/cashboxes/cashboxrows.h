@@ -26,10 +26,6 @@ QString rowDetail(const TKKMObject& kkm);
 // The advertising text kept in custom_data; empty when there is none.
 QString advertisingText(const TKKMObject& kkm);
 
-// Decodes every element of a GetKKMList answer; throws on an answer that is not a list of cash boxes, before
-// anything on the page has changed.
-std::vector<std::unique_ptr<TKKMObject>> decodeCashBoxes(const nlohmann::ordered_json& data);
-
 // A row of the page's list. The row owns its cash box and frees it with itself, so clearing the list frees them all.
 class CashBoxListItem : public QListWidgetItem {
 public:

@@ -2,17 +2,16 @@
 
 #include "model/kkmobject.h"
 #include "pages/cashboxes/cashboxrows.h"
+#include "service/cashcorecalls.h"
 #include "ui/servicecall.h"
 
 #include <QComboBox>
 
 void RefreshKKMList(QComboBox* list, quint32 kkmID) {
     using namespace vantorix::cashbox;
-    vantorix::ServiceRequest request;
-    request.method = QStringLiteral("GetKKMList");
     // The list is the call's context: a page closed before the answer arrives takes the completion with it.
-    vantorix::callService(list, std::move(request), [list, kkmID](const vantorix::ServiceReply& reply) {
-        const auto cashBoxes = decodeCashBoxes(reply.data());
+    vantorix::callService(list, vantorix::calls::kkmList(), [list, kkmID](const vantorix::ServiceReply& reply) {
+        const auto cashBoxes = vantorix::calls::decodeKKMList(reply);
         list->clear();
         if (!dynamic_cast<DetailItemDelegate*>(list->itemDelegate()))
             list->setItemDelegate(new DetailItemDelegate(list));

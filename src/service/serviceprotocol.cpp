@@ -1,0 +1,86 @@
+#include "service/serviceprotocol.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantorix {
+
+namespace {
+
+const nlohmann::ordered_json kNull;
+
+bool statusCarriesEnvelope(int status) {
+    return status == 200 || status == 400 || status == 403 || status == 500 || status == 501;
+}
+
+// Reads the body as a JSON object; with `needCode`, it must also hold an integer "response_code".
+bool readEnvelope(ServiceReply& reply, bool needCode) {
+    try {
+        reply.envelope = nlohmann::ordered_json::parse(reply.response.Response_Body.toStdString());
+    } catch (const nlohmann::json::exception&) {
+        reply.envelope = nullptr;
+        return false;
+    }
+    if (!reply.envelope.is_object())
+        return false;
+    if (!needCode)
+        return true;
+    const auto code = reply.envelope.find("response_code");
+    return code != reply.envelope.end() && code->is_number_integer();
+}
+
+} // namespace
+
+const nlohmann::ordered_json& ServiceReply::data() const {
+    if (!envelope.is_object())
+        return kNull;
+    const auto it = envelope.find("response_data");
+    return it == envelope.end() ? kNull : *it;
+}
+
+qint32 ServiceReply::responseCode() const {
+    if (!envelope.is_object())
+        return 0;
+    const auto it = envelope.find("response_code");
+    if (it == envelope.end() || !it->is_number_integer())
+        return 0;
+    return static_cast<qint32>(it->get<qint64>());
+}
+
+ReplyOutcome classifyReply(ServiceReply& reply, CompletionForm completion) {
+    const int status = reply.response.Status_Code;
+    if (status == 0)
+        return ReplyOutcome::ConnectionFailed;
+
+    const bool trade = completion == CompletionForm::Trade;
+    const bool success200 = status == 200;
+    if (!success200 && !statusCarriesEnvelope(status) && !trade)
+        return ReplyOutcome::Ignored;
+
+    if (!readEnvelope(reply, !(trade && success200)))
+        return ReplyOutcome::Unreadable;
+
+    if (success200 && (trade || reply.responseCode() == 0))
+        return ReplyOutcome::Succeeded;
+    return ReplyOutcome::Refused;
+}
+
+ServiceReply sendServiceRequest(const ServiceRequest& request, const ConnectionSnapshot& connection) {
+    const QString address = request.address.isEmpty() ? connection.url + request.method : request.address;
+    TMyHTTPClient client(address, rmPOST);
+    client.RequestBody = request.body;
+    for (const auto& [name, value] : std::as_const(request.params))
+        client.RequestParams.insert(name, value);
+    if (request.sendPin)
+        client.RequestParams.insert(u"pin"_s, request.pin.value_or(connection.pinCode));
+    if (request.authorization)
+        client.RequestHeaders.insert(u"Authorization"_s, u"Bearer "_s + connection.bearerToken);
+    for (const auto& [name, value] : std::as_const(request.headers))
+        client.RequestHeaders.insert(name, value);
+    client.setTlsTrust(connection.trustedCertificateFile, connection.pinnedPublicKey);
+
+    ServiceReply reply;
+    reply.response = client.Send();
+    return reply;
+}
+
+} // namespace vantorix
