@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 QString AppPath;
 QString TmpPath;
@@ -13,15 +15,60 @@ TKKMOperator CurrentOperator;
 
 namespace vantorix {
 
+namespace {
+
+ShellFolders g_folders;
+
+QString withSeparator(const QString& folder) {
+    QString path = QDir(folder).absolutePath();
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    return path;
+}
+
+} // namespace
+
+bool folderIsWritable(const QString& folder) {
+    if (!QDir(folder).exists())
+        return false;
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".vantorix-write-test-XXXXXX")));
+    return probe.open(); // removed again when `probe` goes
+}
+
+ShellFolders chooseShellFolders(const QString& appFolder, const std::function<bool(const QString&)>& isWritable) {
+    ShellFolders folders;
+    folders.app = withSeparator(appFolder);
+    folders.portable = isWritable(folders.app);
+    if (folders.portable) {
+        folders.settings = folders.app;
+        folders.scratch = folders.app + QStringLiteral("tmp/");
+        folders.data = folders.app;
+    } else {
+        folders.settings = withSeparator(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+        folders.scratch = withSeparator(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+        folders.data = withSeparator(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    }
+    return folders;
+}
+
+const ShellFolders& shellFolders() {
+    return g_folders;
+}
+
 void initShell(const QString& appFolder) {
+    initShell(chooseShellFolders(appFolder));
+}
+
+void initShell(const ShellFolders& folders) {
     shutdownShell();
-    AppPath = QDir(appFolder).absolutePath();
-    if (!AppPath.endsWith(u'/'))
-        AppPath += u'/';
-    TmpPath = AppPath + QStringLiteral("tmp/");
+    g_folders = folders;
+    AppPath = folders.app;
+    TmpPath = folders.scratch;
 
     // The scratch folder only ever holds bitmaps of documents already shown; whatever cannot be made or removed
-    // is left as it is and the program starts anyway.
+    // is left as it is and the program starts anyway. The same goes for the settings folder: a settings file that
+    // cannot be written is not a reason to refuse to start.
+    QDir().mkpath(folders.settings);
     QDir tmp(TmpPath);
     if (!tmp.exists())
         QDir().mkpath(TmpPath);
@@ -29,7 +76,7 @@ void initShell(const QString& appFolder) {
     for (const QString& name : files)
         QFile::remove(tmp.filePath(name));
 
-    Settings = new TSettings(AppPath + QStringLiteral("settings.config"));
+    Settings = new TSettings(folders.settings + QStringLiteral("settings.config"));
     CurrentOperator = TKKMOperator{};
 }
 
@@ -39,6 +86,7 @@ void shutdownShell() {
     CurrentOperator = TKKMOperator{};
     AppPath.clear();
     TmpPath.clear();
+    g_folders = ShellFolders{};
 }
 
 } // namespace vantorix
