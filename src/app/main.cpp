@@ -41,7 +41,7 @@ int main(int argc, char* argv[]) {
     answerWithoutWindow(argc, argv);
 
     QApplication app(argc, argv);
-    QApplication::setDesktopFileName(QStringLiteral("kz.vantorix.Configurator"));
+    QApplication::setDesktopFileName(QString::fromLatin1(vantorix::kDesktopEntryId));
     {
         QCommandLineParser parser;
         describeOptions(parser);

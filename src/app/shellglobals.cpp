@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -12,6 +13,8 @@ QString AppPath;
 QString TmpPath;
 TSettings* Settings = nullptr;
 TKKMOperator CurrentOperator;
+
+using namespace Qt::StringLiterals;
 
 namespace vantorix {
 
@@ -26,6 +29,12 @@ QString withSeparator(const QString& folder) {
     return path;
 }
 
+// The package installs the program as <prefix>/bin/vantorix beside <prefix>/share/applications/<id>.desktop.
+bool isInstalledCopy(const QString& appFolder) {
+    return QFileInfo::exists(QDir(appFolder).filePath(u"../share/applications/%1.desktop"_s.arg(
+        QLatin1String(kDesktopEntryId))));
+}
+
 } // namespace
 
 bool folderIsWritable(const QString& folder) {
@@ -38,7 +47,7 @@ bool folderIsWritable(const QString& folder) {
 ShellFolders chooseShellFolders(const QString& appFolder, const std::function<bool(const QString&)>& isWritable) {
     ShellFolders folders;
     folders.app = withSeparator(appFolder);
-    folders.portable = isWritable(folders.app);
+    folders.portable = !isInstalledCopy(folders.app) && isWritable(folders.app);
     if (folders.portable) {
         folders.settings = folders.app;
         folders.scratch = folders.app + QStringLiteral("tmp/");

@@ -6,7 +6,8 @@
 //
 // Where the files go is decided once, here. A program folder the user may write to (a portable copy, the build
 // folder, the demo run) keeps everything beside the executable, so existing settings files keep working. An
-// installed program, whose folder belongs to root, uses the user's own folders instead: settings in the
+// installed program (its folder belongs to root, or its desktop entry sits in ../share/applications, so that not even
+// root running it litters /usr/bin) uses the user's own folders instead: settings in the
 // configuration folder, the scratch folder in the cache, the call log in the data folder (QStandardPaths).
 //
 // Tests point the shell at a temporary folder with initShell(tempDir.path()). Everything here belongs to the UI
@@ -32,6 +33,9 @@ extern TKKMOperator CurrentOperator;
 
 namespace vantorix {
 
+// The name of the desktop entry (and of the icon and the AppStream component) that an installed copy comes with.
+inline constexpr const char* kDesktopEntryId = "kz.vantorix.Configurator";
+
 // The folders one run uses, each with a trailing separator.
 struct ShellFolders {
     QString app;          // the executable's folder (AppPath)
@@ -45,8 +49,8 @@ struct ShellFolders {
 // mounts, so this creates (and removes) a probe file instead of asking.
 bool folderIsWritable(const QString& folder);
 
-// The folders for a program whose executable sits in `appFolder`: beside it when `isWritable(appFolder)` holds,
-// else the user's standard locations. Creates nothing.
+// The folders for a program whose executable sits in `appFolder`: beside it when `isWritable(appFolder)` holds and
+// the folder is not part of an installation, else the user's standard locations. Creates nothing.
 ShellFolders chooseShellFolders(const QString& appFolder,
                                 const std::function<bool(const QString&)>& isWritable = folderIsWritable);
 

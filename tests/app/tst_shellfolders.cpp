@@ -141,6 +141,19 @@ private slots:
         QVERIFY(file.readAll().contains("10.0.0.5"));
     }
 
+    void installedCopyUsesTheUsersFoldersEvenWhenWritable() {
+        // Root may write to /usr/bin; an installed program must still not keep its files there.
+        const QString prefix = m_home->filePath(u"usr"_s);
+        QVERIFY(QDir().mkpath(prefix + u"/bin"_s));
+        QVERIFY(QDir().mkpath(prefix + u"/share/applications"_s));
+        QFile entry(prefix + u"/share/applications/kz.vantorix.Configurator.desktop"_s);
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.close();
+        const auto folders = vantorix::chooseShellFolders(prefix + u"/bin"_s);
+        QVERIFY(!folders.portable);
+        QCOMPARE(folders.settings, config());
+    }
+
     void chosenOnceAtStart() {
         // A folder that becomes writable later does not move the files of a run under way.
         int asked = 0;
