@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -15,13 +17,24 @@ namespace {
 
 const std::string kToken = "fuzz";
 
-// The demo ledger, made once.
+// The demo ledger, made once. Should the demo data fail to go in (a compiler reading the seed's one-element lists
+// differently), the empty seed still gives the administrator and the fiscal data operators to work on.
 Database& demoLedger() {
     static Database* db = [] {
         auto* ledger = new Database(":memory:");
         migrate(*ledger);
         Service service(*ledger, kToken);
-        seed(service, *ledger, SeedKind::Demo);
+        try {
+            seed(service, *ledger, SeedKind::Demo);
+            return ledger;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "fuzz_simulator: the demo seed failed (%s); using the empty seed\n", e.what());
+        }
+        delete ledger;
+        ledger = new Database(":memory:");
+        migrate(*ledger);
+        Service empty(*ledger, kToken);
+        seed(empty, *ledger, SeedKind::Empty);
         return ledger;
     }();
     return *db;

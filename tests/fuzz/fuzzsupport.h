@@ -10,19 +10,21 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace vantorix::fuzz {
 
+// Made once and never destroyed: libFuzzer ends the process through exit(), after Qt's own statics are gone, and
+// a QGuiApplication torn down then crashes.
 inline void ensureGuiApplication() {
-    static std::unique_ptr<QGuiApplication> app = [] {
+    static QGuiApplication* app = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "vantorix-fuzz";
         static char* argv[] = {name, nullptr};
-        return std::make_unique<QGuiApplication>(argc, argv);
+        return new QGuiApplication(argc, argv);
     }();
+    (void)app;
 }
 
 // A property that must hold for every input; a failure aborts so that libFuzzer records the input.
