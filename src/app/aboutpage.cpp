@@ -79,17 +79,17 @@ QWidget* TAboutPage::settingsFolderRow(QWidget* parent) {
     lbSettingsFolder = value(u"lbSettingsFolder"_s, shown, u"Папка настроек"_s, row);
     lbSettingsFolder->setWordWrap(true);
     lbSettingsFolder->setToolTip(folder);
-    auto* open = new QPushButton(u"Открыть"_s, row);
-    open->setObjectName(u"btnOpenSettingsFolder"_s);
-    open->setAccessibleName(u"Открыть папку настроек"_s);
-    vantorix::setStyleLookup(open, u"ButtonstyleSecondary"_s);
-    connect(open, &QPushButton::clicked, this,
+    auto* openButton = new QPushButton(u"Открыть"_s, row);
+    openButton->setObjectName(u"btnOpenSettingsFolder"_s);
+    openButton->setAccessibleName(u"Открыть папку настроек"_s);
+    vantorix::setStyleLookup(openButton, u"ButtonstyleSecondary"_s);
+    connect(openButton, &QPushButton::clicked, this,
             [] { vantorix::openDesktopUrl(QUrl::fromLocalFile(vantorix::shellFolders().settings)); });
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     layout->addWidget(lbSettingsFolder, 1);
-    layout->addWidget(open, 0, Qt::AlignTop);
+    layout->addWidget(openButton, 0, Qt::AlignTop);
     return row;
 }
 
