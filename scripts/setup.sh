@@ -10,6 +10,8 @@ PACKAGES=(
     openssl curl
     zbar-tools poppler-utils cups cups-bsd printer-driver-cups-pdf
     fonts-dejavu-core xvfb xauth woff2
+    dpkg-dev file desktop-file-utils appstream
+    clang-16 libclang-rt-16-dev
 )
 
 missing=()

@@ -15,3 +15,6 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTORIX_WERROR=ON 
       -DVANTORIX_BENCH=OFF
 cmake --build build-asan -j "$JOBS"
 ctest --test-dir build-asan --output-on-failure -j "$JOBS"
+
+# Fuzzing: every libFuzzer target for 20 seconds in its own clang build (build-fuzz/); a crash fails the run.
+bash scripts/fuzz.sh 20

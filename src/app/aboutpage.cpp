@@ -1,5 +1,6 @@
 #include "app/aboutpage.h"
 
+#include "app/applicationsetup.h"
 #include "app/shellglobals.h"
 #include "core/version.h"
 #include "model/kkmoperator.h"
@@ -7,8 +8,12 @@
 #include "ui/stylebook.h"
 #include "ui/widgethelpers.h"
 
+#include <QDir>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -53,6 +58,7 @@ TAboutPage::TAboutPage(QWidget* parent) : QWidget(parent) {
     form->addRow(caption(u"Производитель"_s, details),
                  value(u"lbManufacturer"_s, kManufacturer, u"Производитель"_s, details));
     form->addRow(caption(u"БИН"_s, details), value(u"lbManufacturerBin"_s, kManufacturerBin, u"БИН"_s, details));
+    form->addRow(caption(u"Папка настроек"_s, details), settingsFolderRow(details));
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -60,6 +66,31 @@ TAboutPage::TAboutPage(QWidget* parent) : QWidget(parent) {
     page->addWidget(vantorix::createPageHeading(u"О приложении"_s, this));
     page->addWidget(details);
     page->addStretch();
+}
+
+QWidget* TAboutPage::settingsFolderRow(QWidget* parent) {
+    // The folder is chosen once at start: beside the program when it may write there, else the user's own.
+    const QString folder = QDir::toNativeSeparators(vantorix::shellFolders().settings);
+    auto* row = new QWidget(parent);
+    // A path has no blanks to wrap at; a zero-width space after each separator lets a long one wrap there instead
+    // of widening the page. The plain path stays in the tool tip.
+    QString shown = folder;
+    shown.replace(QDir::separator(), QString(QDir::separator()) + QChar(0x200B));
+    lbSettingsFolder = value(u"lbSettingsFolder"_s, shown, u"Папка настроек"_s, row);
+    lbSettingsFolder->setWordWrap(true);
+    lbSettingsFolder->setToolTip(folder);
+    auto* openButton = new QPushButton(u"Открыть"_s, row);
+    openButton->setObjectName(u"btnOpenSettingsFolder"_s);
+    openButton->setAccessibleName(u"Открыть папку настроек"_s);
+    vantorix::setStyleLookup(openButton, u"ButtonstyleSecondary"_s);
+    connect(openButton, &QPushButton::clicked, this,
+            [] { vantorix::openDesktopUrl(QUrl::fromLocalFile(vantorix::shellFolders().settings)); });
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(lbSettingsFolder, 1);
+    layout->addWidget(openButton, 0, Qt::AlignTop);
+    return row;
 }
 
 void TAboutPage::showConfiguratorVersion() {

@@ -1,5 +1,5 @@
 // The About page (`tiAbout`): the configurator's version, the cash core's version (asked only once an operator is
-// known), and the manufacturer.
+// known), the manufacturer, and the folder the settings are kept in.
 #pragma once
 
 #include <QWidget>
@@ -17,6 +17,9 @@ public:
     void GetVantorixVersionInfo();
 
 private:
+    QWidget* settingsFolderRow(QWidget* parent);
+
     QLabel* lbVantorixConfigVer;
+    QLabel* lbSettingsFolder;
     QLabel* lbVantorixVer;
 };

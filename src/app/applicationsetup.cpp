@@ -4,9 +4,13 @@
 #include "ui/stylebook.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QTimer>
+#include <QUrl>
+
 #include <QWidget>
+#include <utility>
 
 namespace vantorix {
 
@@ -33,6 +37,11 @@ private:
     bool m_done = false;
 };
 
+std::function<bool(const QUrl&)>& desktopUrlOpener() {
+    static std::function<bool(const QUrl&)> opener;
+    return opener;
+}
+
 } // namespace
 
 void setUpApplicationLooks() {
@@ -43,6 +52,16 @@ void setUpApplicationLooks() {
 
 void completeFontsAfterFirstPaint(QWidget* window) {
     new FirstPaintWatcher(window);
+}
+
+bool openDesktopUrl(const QUrl& url) {
+    if (const auto& opener = desktopUrlOpener())
+        return opener(url);
+    return QDesktopServices::openUrl(url);
+}
+
+void setDesktopUrlOpener(std::function<bool(const QUrl&)> opener) {
+    desktopUrlOpener() = std::move(opener);
 }
 
 } // namespace vantorix

@@ -1,0 +1,68 @@
+# Installation layout and the Debian package:
+#     cmake --build build && cpack --config build/CPackConfig.cmake -B build/package   # vantorix_<version>_amd64.deb
+# The package holds the configurator and the simulator, the desktop entry, the icon (SVG and a 256 px PNG rendered
+# from it at build time), the AppStream metadata, the simulator's man page and its systemd user unit (not enabled).
+include(GNUInstallDirs)
+
+set(VANTORIX_APP_ID kz.vantorix.Configurator)
+set(_vx_pkg ${CMAKE_SOURCE_DIR}/packaging)
+set(_vx_out ${CMAKE_BINARY_DIR}/packaging)
+file(MAKE_DIRECTORY ${_vx_out})
+
+add_executable(vantorix-render-icon ${_vx_pkg}/render_icon.cpp)
+target_link_libraries(vantorix-render-icon PRIVATE Qt6::Gui Qt6::Svg)
+
+configure_file(${_vx_pkg}/${VANTORIX_APP_ID}.metainfo.xml.in ${_vx_out}/${VANTORIX_APP_ID}.metainfo.xml @ONLY)
+configure_file(${_vx_pkg}/vantorix-core-sim.1.in ${_vx_out}/vantorix-core-sim.1 @ONLY)
+
+find_program(VANTORIX_GZIP gzip REQUIRED)
+add_custom_command(
+    OUTPUT ${_vx_out}/${VANTORIX_APP_ID}.png
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:vantorix-render-icon>
+            ${_vx_pkg}/${VANTORIX_APP_ID}.svg ${_vx_out}/${VANTORIX_APP_ID}.png 256
+    DEPENDS vantorix-render-icon ${_vx_pkg}/${VANTORIX_APP_ID}.svg
+    COMMENT "Rendering the 256 px icon"
+    VERBATIM)
+add_custom_command(
+    OUTPUT ${_vx_out}/vantorix-core-sim.1.gz
+    COMMAND ${VANTORIX_GZIP} -9 -n -f -k ${_vx_out}/vantorix-core-sim.1
+    DEPENDS ${_vx_out}/vantorix-core-sim.1
+    VERBATIM)
+add_custom_target(vantorix_package_files ALL
+    DEPENDS ${_vx_out}/${VANTORIX_APP_ID}.png ${_vx_out}/vantorix-core-sim.1.gz)
+
+install(FILES ${_vx_pkg}/${VANTORIX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${_vx_out}/${VANTORIX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${_vx_pkg}/${VANTORIX_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${_vx_out}/${VANTORIX_APP_ID}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+install(FILES ${_vx_out}/vantorix-core-sim.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# systemd looks for user units under lib/, never under the multiarch library folder.
+install(FILES ${_vx_pkg}/vantorix-core-sim.service DESTINATION lib/systemd/user)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vantorix)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Vantorix Systems")
+set(CPACK_PACKAGE_CONTACT "Vantorix Systems <support@vantorix.kz>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configurator of the Vantorix cash core, with a local simulator")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Desktop configurator of the Vantorix cash core, the local service that runs online cash registers for\n"
+    "retailers in Kazakhstan: cash boxes, operators and fiscal documents. vantorix-core-sim, a local simulator\n"
+    "of the cash core with an SQLite ledger, serves training machines.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # vantorix_<version>_<arch>.deb
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The HTTP client loads libcurl at its first request, so no linked library names it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://vantorix.kz/")
+include(CPack)
+
+if(VANTORIX_TESTS AND NOT VANTORIX_SANITIZE)
+    # Builds the package from this build folder, installs it into a scratch root and starts what it installed.
+    add_test(NAME package_deb
+             COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/check_deb.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+    set_tests_properties(package_deb PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
+endif()

@@ -1,0 +1,33 @@
+// The answer of GetKKMList: decoded into cash boxes, made into the rows of the cash box page and of the operator
+// forms' pick list, and each row's cash box written back as the settings form sends it.
+#include "fuzzsupport.h"
+#include "model/kkmobject.h"
+#include "pages/cashboxes/cashboxrows.h"
+#include "pages/operators/operatorrows.h"
+#include "service/cashcorecalls.h"
+
+#include <exception>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace vantorix;
+    try {
+        ServiceReply reply;
+        json::Json answer = json::parse(fuzz::bytes(data, size));
+        // A golden file holds one cash box; the list is an array of them.
+        if (answer.is_object() && !answer.contains("response_data"))
+            answer = json::Json::array({answer});
+        reply.envelope = answer.is_array() ? json::Json{{"response_code", 0}, {"response_data", answer}} : answer;
+        auto boxes = calls::decodeKKMList(reply);
+        for (auto& kkm : boxes) {
+            cashbox::CashBoxListItem row(std::move(kkm));
+            (void)cashbox::advertisingText(*row.cashBox());
+            fuzz::checkRoundTrip(*row.cashBox(), "a cash box reads back as it was written");
+        }
+        if (reply.data().is_array())
+            for (const auto& element : reply.data())
+                (void)operators::cashBoxRowTexts(element);
+    } catch (const std::exception&) {
+        // Refused answers end in the page's error dialog; only crashes and broken round trips count.
+    }
+    return 0;
+}
