@@ -4,6 +4,7 @@
 #include "pages/cashboxes/cashboxfields.h"
 #include "pages/cashboxes/cashboxtext.h"
 #include "pages/cashboxes/ofdlist.h"
+#include "service/cashcorecalls.h"
 #include "ui/dialoglayout.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
@@ -80,7 +81,7 @@ void TfmAddCashBox::validate() {
 }
 
 void TfmAddCashBox::btnSaveKKMClick() {
-    QString body;
+    vantorix::ServiceRequest request;
     try {
         TKKMObject kkm;
         kkm.ofd_uid = chosenOfdUid(m_ofdList);
@@ -95,15 +96,12 @@ void TfmAddCashBox::btnSaveKKMClick() {
         // A new cash box without advertising keeps custom_data absent.
         const QString advertising = advertisingTextFromMemo(m_advertising->toPlainText());
         if (!advertising.isEmpty())
-            kkm.custom_data = advertisingCustomData(advertising);
-        body = QString::fromUtf8(vantorix::json::write(kkm));
+            kkm.custom_data = vantorix::calls::advertisingCustomData(advertising);
+        request = vantorix::calls::saveKKM(kkm);
     } catch (const std::exception& error) {
         ShowDialog(this, vantorix::errorTitle(), QStringLiteral("Произошла ошибка при подготовке данных ККМ: %s"),
                    {QString::fromUtf8(error.what())}, 0);
         return;
     }
-    vantorix::ServiceRequest request;
-    request.method = QStringLiteral("SaveKKM");
-    request.body = body;
     vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply&) { accept(); });
 }

@@ -135,10 +135,4 @@ QString tokenHelpText() {
                           "оператора фискальных данных");
 }
 
-json::Json advertisingCustomData(const QString& text) {
-    json::Json data = json::Json::object();
-    data["AdvertisingText"] = text.toStdString();
-    return data;
-}
-
 } // namespace vantorix::cashbox

@@ -50,7 +50,4 @@ void showOfdHelp(QWidget* owner);
 
 QString tokenHelpText();
 
-// custom_data holding only the advertising text, as the cash core stores it for receipts.
-json::Json advertisingCustomData(const QString& text);
-
 } // namespace vantorix::cashbox

@@ -287,35 +287,29 @@ void TCashBoxPage::lbxCashBoxListItemClick(QListWidgetItem* item) {
 
 void TCashBoxPage::requestOfdName(const QString& ofdUid) {
     const quint64 requestNumber = ++m_ofdNameRequest;
-    vantorix::ServiceRequest request;
-    request.method = QStringLiteral("GetOFDList");
-    request.params.append({QStringLiteral("uid"), ofdUid});
-    vantorix::callService(this, std::move(request), [this, requestNumber](const vantorix::ServiceReply& reply) {
-        if (requestNumber != m_ofdNameRequest)
-            return;
-        const auto& data = reply.data();
-        // An empty answer has no name to show; the label keeps "Нет данных".
-        if (data.is_array() && !data.empty())
-            m_infoTab->setOfdName(memberText(data.front(), "Name"));
-    });
+    vantorix::callService(this, vantorix::calls::ofdOfCashBox(ofdUid),
+                          [this, requestNumber](const vantorix::ServiceReply& reply) {
+                              const auto operators = vantorix::calls::decodeOfdList(reply);
+                              if (requestNumber != m_ofdNameRequest)
+                                  return;
+                              // An empty answer has no name to show; the label keeps "Нет данных".
+                              if (!operators.empty())
+                                  m_infoTab->setOfdName(operators.front().name);
+                          });
 }
 
 void TCashBoxPage::btnDeleteCashBoxClick() {
     const TKKMObject* kkm = selectedCashBox();
     if (!kkm)
         return;
-    // The body is taken now: the cash box confirmed is the one deleted, even if the list is reloaded meanwhile.
-    const QString body = QString::fromUtf8(vantorix::json::write(*kkm));
+    // The request is built now: the cash box confirmed is the one deleted, even if the list is reloaded meanwhile.
+    vantorix::ServiceRequest request = vantorix::calls::deleteKKM(*kkm);
     QPointer<TCashBoxPage> page(this);
     ShowDialog(this, QStringLiteral("Удалить кассу"),
                QStringLiteral("Вы действительно хотите удалить данную кассу из списка касс?"), 3,
-               [page, body](int result) {
+               [page, request](int result) mutable {
                    if (result != 1 || !page)
                        return;
-                   vantorix::ServiceRequest request;
-                   // The same address as every other call: the settings' URL, never the connection page's edits.
-                   request.method = QStringLiteral("DeleteKKM");
-                   request.body = body;
                    vantorix::callService(page, std::move(request),
                                          [page](const vantorix::ServiceReply&) { page->RefreshKKMList(); });
                });
@@ -333,20 +327,17 @@ void TCashBoxPage::btnSaveCashBoxSettingsClick() {
     const TKKMObject* row = selectedCashBox();
     if (!row)
         return;
-    QString body;
+    vantorix::ServiceRequest request;
     try {
         // The copy goes through the wire text, so what is sent back is exactly what was received plus the edits.
         TKKMObject copy;
         vantorix::json::read(vantorix::json::write(*row), copy);
         m_settingsTab->applyTo(copy);
-        body = QString::fromUtf8(vantorix::json::write(copy));
+        request = vantorix::calls::saveKKM(copy);
     } catch (const std::exception& error) {
         ShowDialog(this, vantorix::errorTitle(), QString::fromUtf8(error.what()));
         return;
     }
-    vantorix::ServiceRequest request;
-    request.method = QStringLiteral("SaveKKM");
-    request.body = body;
     vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply&) {
         QPointer<TCashBoxPage> page(this);
         ShowDialog(this, QStringLiteral("Сохранено"), QStringLiteral("Настройки кассы успешно сохранены"), 0,

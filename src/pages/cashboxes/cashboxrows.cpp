@@ -20,16 +20,6 @@ QString rowDetail(const TKKMObject& kkm) {
     return QStringLiteral("ID:%1 РНМ:%2").arg(kkm.ofd_id).arg(kkm.reg_info->kkm.fns_kkm_id);
 }
 
-QString advertisingText(const TKKMObject& kkm) {
-    const auto& data = kkm.custom_data;
-    if (!data.is_object())
-        return {};
-    const auto it = data.find("AdvertisingText");
-    if (it == data.end() || !it->is_string())
-        return {};
-    return QString::fromStdString(it->get<std::string>());
-}
-
 CashBoxListItem::CashBoxListItem(std::unique_ptr<TKKMObject> kkm) : m_kkm(std::move(kkm)) {
     setText(rowText(*m_kkm));
     const QString detail = rowDetail(*m_kkm);

@@ -23,8 +23,6 @@ inline constexpr int DetailRole = Qt::UserRole + 10; // "ID:%d РНМ:%s"; absen
 QString rowText(const TKKMObject& kkm);
 // "ID:<ofd_id> РНМ:<fns_kkm_id>" for a registered cash box, empty otherwise.
 QString rowDetail(const TKKMObject& kkm);
-// The advertising text kept in custom_data; empty when there is none.
-QString advertisingText(const TKKMObject& kkm);
 
 // A row of the page's list. The row owns its cash box and frees it with itself, so clearing the list frees them all.
 class CashBoxListItem : public QListWidgetItem {

@@ -20,7 +20,7 @@ void RefreshKKMList(QComboBox* list, quint32 kkmID) {
             list->addItem(rowText(*kkm));
             const int index = list->count() - 1;
             list->setItemData(index, kkm->ofd_id, OfdIdRole);
-            list->setItemData(index, advertisingText(*kkm), AdvertisingTextRole);
+            list->setItemData(index, vantorix::calls::advertisingText(*kkm), AdvertisingTextRole);
             const QString detail = rowDetail(*kkm);
             if (!detail.isEmpty())
                 list->setItemData(index, detail, DetailRole);

@@ -1,5 +1,7 @@
 #include "pages/operators/adduserform.h"
 
+#include "model/kkmobject.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 #include "model/jsonmapper.h"
 #include "pages/operators/operatorfields.h"
 #include "pages/operators/operatorrows.h"
+#include "service/cashcorecalls.h"
 #include "ui/dialoglayout.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
@@ -132,16 +135,12 @@ TKKMOperator TfmAddUser::readOperator() const {
 }
 
 void TfmAddUser::FormShow() {
-    vantorix::ServiceRequest request;
-    request.method = QStringLiteral("GetKKMList");
-    vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply& reply) {
-        lbxCheckCashBoxForOperator->fill(reply.data());
+    vantorix::callService(this, vantorix::calls::kkmList(), [this](const vantorix::ServiceReply& reply) {
+        lbxCheckCashBoxForOperator->fill(vantorix::calls::decodeKKMList(reply));
     });
 }
 
 void TfmAddUser::btnSaveOperatorClick() {
-    vantorix::ServiceRequest request;
-    request.method = QStringLiteral("SaveOperator");
-    request.body = QString::fromUtf8(vantorix::json::write(readOperator(), {.universalTime = true}));
-    vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply&) { accept(); });
+    vantorix::callService(this, vantorix::calls::saveOperator(readOperator()),
+                          [this](const vantorix::ServiceReply&) { accept(); });
 }

@@ -92,9 +92,7 @@ int applyRowFilter(QListWidget* list, const QString& text) {
     return visible;
 }
 
-CashBoxRowTexts cashBoxRowTexts(const nlohmann::ordered_json& element) {
-    TKKMObject box;
-    json::fromJson(element, box);
+CashBoxRowTexts cashBoxRowTexts(const TKKMObject& box) {
     CashBoxRowTexts row;
     row.id = box.id;
     row.text = box.local_name.isEmpty() ? box.vendor_id : box.local_name;
@@ -115,15 +113,10 @@ CashBoxCheckList::CashBoxCheckList(QWidget* parent) : QListWidget(parent) {
     connect(this, &QListWidget::itemClicked, this, &CashBoxCheckList::toggle);
 }
 
-void CashBoxCheckList::fill(const nlohmann::ordered_json& kkmList, const QVector<qint64>& ticked) {
-    // Decode everything first so that a malformed answer leaves the previous rows in place.
-    QVector<CashBoxRowTexts> rows;
-    if (kkmList.is_array()) {
-        for (const auto& element : kkmList)
-            rows.append(cashBoxRowTexts(element));
-    }
+void CashBoxCheckList::fill(const std::vector<std::unique_ptr<TKKMObject>>& cashBoxes, const QVector<qint64>& ticked) {
     clear();
-    for (const CashBoxRowTexts& row : rows) {
+    for (const auto& box : cashBoxes) {
+        const CashBoxRowTexts row = cashBoxRowTexts(*box);
         auto* item = new QListWidgetItem(row.text, this);
         item->setData(DetailRole, row.detail);
         item->setData(TagRole, row.id);

@@ -7,7 +7,10 @@
 #include <QStyledItemDelegate>
 #include <QVector>
 
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <vector>
+
+class TKKMObject;
 
 namespace vantorix::operators {
 
@@ -43,8 +46,7 @@ struct CashBoxRowTexts {
     QString text;
     QString detail;
 };
-// Decodes one element of a GetKKMList answer; throws what the wire mapper throws on a malformed element.
-CashBoxRowTexts cashBoxRowTexts(const nlohmann::ordered_json& element);
+CashBoxRowTexts cashBoxRowTexts(const TKKMObject& box);
 
 // The cash boxes with their ticks. A click (or Space) toggles a row, and after every change the ticked rows stand
 // first, each group keeping its order, so the chosen boxes are visible without scrolling.
@@ -57,9 +59,8 @@ public:
 
     explicit CashBoxCheckList(QWidget* parent = nullptr);
 
-    // Rebuilds the rows from the "response_data" of GetKKMList; a row is ticked when its id is in `ticked`.
-    // On a malformed element the list keeps its previous rows and the error propagates.
-    void fill(const nlohmann::ordered_json& kkmList, const QVector<qint64>& ticked = {});
+    // Rebuilds the rows from the cash box list; a row is ticked when its id is in `ticked`.
+    void fill(const std::vector<std::unique_ptr<TKKMObject>>& cashBoxes, const QVector<qint64>& ticked = {});
     // The ids of the ticked rows in list order, each once.
     QVector<qint64> tickedIds() const;
     void setRowTicked(int row, bool ticked);

@@ -1,5 +1,7 @@
 #include "pages/operators/operatorsettingstab.h"
 
+#include "model/kkmobject.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,8 +93,9 @@ void OperatorSettingsTab::load(const TKKMOperator& op) {
     edOperatorPinCode->setText(op.access_pin);
 }
 
-void OperatorSettingsTab::fillCashBoxes(const nlohmann::ordered_json& kkmList, const QVector<qint64>& bindings) {
-    lbxCheckCashBoxForOperator->fill(kkmList, bindings);
+void OperatorSettingsTab::fillCashBoxes(const std::vector<std::unique_ptr<TKKMObject>>& cashBoxes,
+                                        const QVector<qint64>& bindings) {
+    lbxCheckCashBoxForOperator->fill(cashBoxes, bindings);
 }
 
 TKKMOperator OperatorSettingsTab::readOperator() const {

@@ -12,11 +12,13 @@
 #include <QVBoxLayout>
 
 #include "model/jsonmapper.h"
+#include "model/kkmobject.h"
 #include "model/kkmoperator.h"
 #include "pages/operators/adduserform.h"
 #include "pages/operators/operatorfields.h"
 #include "pages/operators/operatorrows.h"
 #include "pages/operators/operatorsettingstab.h"
+#include "service/cashcorecalls.h"
 #include "ui/dialoglayout.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
@@ -227,34 +229,21 @@ void TOperatorsPage::buildInfoTab() {
 }
 
 void TOperatorsPage::RefreshOperatorList() {
-    vantorix::ServiceRequest request;
-    request.method = QStringLiteral("GetOperatorList");
-    vantorix::callService(this, std::move(request),
-                          [this](const vantorix::ServiceReply& reply) { fillOperatorList(reply.data()); });
+    vantorix::callService(this, vantorix::calls::operatorList(), [this](const vantorix::ServiceReply& reply) {
+        fillOperatorList(vantorix::calls::decodeOperatorList(reply));
+    });
 }
 
-void TOperatorsPage::fillOperatorList(const nlohmann::ordered_json& operators) {
-    if (!operators.is_array())
-        throw std::runtime_error("response_data is not an array of operators");
-    // Decode every row before touching the list, so that a malformed answer leaves the page as it was.
-    QList<QListWidgetItem*> rows;
-    try {
-        for (const auto& element : operators) {
-            const auto op = vantorix::json::decode<TKKMOperator>(element);
-            auto* item = new QListWidgetItem(op.name);
-            const QString detail = QStringLiteral("Код:%1·%2").arg(op.id).arg(roleName(op.role));
-            item->setData(DetailRole, detail);
-            item->setData(TagStringRole, QString::fromUtf8(vantorix::json::write(op, {.universalTime = true})));
-            item->setData(Qt::AccessibleTextRole, QStringLiteral("%1, %2").arg(op.name, detail));
-            rows.append(item);
-        }
-    } catch (...) {
-        qDeleteAll(rows);
-        throw;
-    }
+void TOperatorsPage::fillOperatorList(const std::vector<TKKMOperator>& operators) {
     lbxOperatorList->clear();
-    for (QListWidgetItem* item : rows)
+    for (const TKKMOperator& op : operators) {
+        auto* item = new QListWidgetItem(op.name);
+        const QString detail = QStringLiteral("Код:%1·%2").arg(op.id).arg(roleName(op.role));
+        item->setData(DetailRole, detail);
+        item->setData(TagStringRole, QString::fromUtf8(vantorix::json::write(op, {.universalTime = true})));
+        item->setData(Qt::AccessibleTextRole, QStringLiteral("%1, %2").arg(op.name, detail));
         lbxOperatorList->addItem(item);
+    }
     updateNotFound();
     setTab(lbxOperatorList->count() > 0 ? ListTab : EmptyTab);
 }
@@ -351,25 +340,21 @@ void TOperatorsPage::btnOperatorSettingsClick() {
     m_settings->load(op);
     const QVector<qint64> bindings(op.bindings.begin(), op.bindings.end());
 
-    vantorix::ServiceRequest request;
-    request.method = QStringLiteral("GetKKMList");
-    vantorix::callService(this, std::move(request), [this, bindings](const vantorix::ServiceReply& reply) {
-        m_settings->fillCashBoxes(reply.data(), bindings);
+    vantorix::callService(this, vantorix::calls::kkmList(), [this, bindings](const vantorix::ServiceReply& reply) {
+        m_settings->fillCashBoxes(vantorix::calls::decodeKKMList(reply), bindings);
         setTab(SettingsTab);
     });
 }
 
 void TOperatorsPage::btnSaveOperatorClick() {
-    vantorix::ServiceRequest request;
-    request.method = QStringLiteral("SaveOperator");
-    request.body = QString::fromUtf8(vantorix::json::write(m_settings->readOperator(), {.universalTime = true}));
-    vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply&) {
-        ShowDialog(this, QStringLiteral("Сохранено"), QStringLiteral("Настройки успешно сохранены"), 0,
-                   [page = QPointer(this)](int) {
-                       if (page)
-                           page->RefreshOperatorList();
-                   });
-    });
+    vantorix::callService(
+        this, vantorix::calls::saveOperator(m_settings->readOperator()), [this](const vantorix::ServiceReply&) {
+            ShowDialog(this, QStringLiteral("Сохранено"), QStringLiteral("Настройки успешно сохранены"), 0,
+                       [page = QPointer(this)](int) {
+                           if (page)
+                               page->RefreshOperatorList();
+                       });
+        });
 }
 
 void TOperatorsPage::btnDeleteOperatorClick() {
@@ -377,15 +362,14 @@ void TOperatorsPage::btnDeleteOperatorClick() {
     const QString text = selectedOperatorJson();
     if (text.isEmpty())
         return;
+    TKKMOperator op;
+    if (!decodeRow(this, text, op))
+        return;
     ShowDialog(this, QStringLiteral("Удалить оператора ККМ"),
                QStringLiteral("Вы действительно хотите удалить данного оператора ККМ?"), 3,
-               [page = QPointer(this), text](int result) {
+               [page = QPointer(this), request = vantorix::calls::deleteOperator(op)](int result) mutable {
                    if (result != 1 || !page)
                        return;
-                   vantorix::ServiceRequest request;
-                   request.method = QStringLiteral("DeleteOperator");
-                   request.body = text;
-                   request.completion = vantorix::CompletionForm::HideAtOnce;
                    vantorix::callService(page, std::move(request),
                                          [page](const vantorix::ServiceReply&) { page->RefreshOperatorList(); });
                });
