@@ -91,6 +91,8 @@ void OperatorSettingsTab::load(const TKKMOperator& op) {
     cbOperatorRole->setCurrentIndex(static_cast<int>(op.role));
     edOperatorCode->setText(QString::number(op.id));
     edOperatorPinCode->setText(op.access_pin);
+    // Another operator's PIN, or the same one opened again, is never shown in clear by a reveal left on.
+    vantorix::maskPassword(edOperatorPinCode);
 }
 
 void OperatorSettingsTab::fillCashBoxes(const std::vector<std::unique_ptr<TKKMObject>>& cashBoxes,
