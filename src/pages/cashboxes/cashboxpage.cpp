@@ -173,7 +173,7 @@ QWidget* TCashBoxPage::buildListTab() {
     m_list = new QListWidget(tab);
     m_list->setObjectName(QStringLiteral("lbxCashBoxList"));
     m_list->setAccessibleName(QStringLiteral("Список касс"));
-    m_list->setItemDelegate(new DetailItemDelegate(m_list));
+    m_list->setItemDelegate(newRowDelegate(m_list));
     vantorix::setStyleLookup(m_list, QStringLiteral("CashBoxListBoxItemStyle"));
     layout->addWidget(m_list, 1);
 

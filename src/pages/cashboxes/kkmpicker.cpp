@@ -13,8 +13,8 @@ void RefreshKKMList(QComboBox* list, quint32 kkmID) {
     vantorix::callService(list, vantorix::calls::kkmList(), [list, kkmID](const vantorix::ServiceReply& reply) {
         const auto cashBoxes = vantorix::calls::decodeKKMList(reply);
         list->clear();
-        if (!dynamic_cast<DetailItemDelegate*>(list->itemDelegate()))
-            list->setItemDelegate(new DetailItemDelegate(list));
+        if (!qobject_cast<vantorix::kit::TwoLineRowDelegate*>(list->itemDelegate()))
+            list->setItemDelegate(newRowDelegate(list));
         int preselected = kkmID == 0 ? -1 : 0;
         for (const auto& kkm : cashBoxes) {
             list->addItem(rowText(*kkm));

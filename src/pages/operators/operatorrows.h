@@ -4,7 +4,8 @@
 // the list's own case-insensitive filter, and the list of cash boxes an operator may be bound to.
 
 #include <QListWidget>
-#include <QStyledItemDelegate>
+
+#include "ui/kit/rowdelegate.h"
 #include <QVector>
 
 #include <memory>
@@ -14,27 +15,11 @@ class TKKMObject;
 
 namespace vantorix::operators {
 
-// Item data roles of the rows. TagRole is the integer tag, TagStringRole the text tag.
+// Item data roles of the rows: the detail line of the kit's row, the integer tag and the text tag.
+inline constexpr int DetailRole = kit::DetailRole;
 enum RowRole : int {
-    DetailRole = Qt::UserRole + 1,
-    TagRole,
+    TagRole = Qt::UserRole + 2,
     TagStringRole,
-};
-
-// Paints a row as its text over its detail line, with the check indicator when the row carries a check state, and
-// leaves the given margins empty above and below.
-class TwoLineRowDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    TwoLineRowDelegate(int contentHeight, int marginTop, int marginBottom, QObject* parent = nullptr);
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-private:
-    int m_contentHeight;
-    int m_marginTop;
-    int m_marginBottom;
 };
 
 // Hides the rows whose text and detail line both miss `text` (letter case ignored); returns how many stay visible.

@@ -182,7 +182,8 @@ void TOperatorsPage::buildListTab() {
     lbxOperatorList = new QListWidget(tab);
     lbxOperatorList->setObjectName(QStringLiteral("lbxOperatorList"));
     lbxOperatorList->setAccessibleName(QStringLiteral("Список операторов ККМ"));
-    lbxOperatorList->setItemDelegate(new TwoLineRowDelegate(52, 2, 2, lbxOperatorList));
+    lbxOperatorList->setItemDelegate(new vantorix::kit::TwoLineRowDelegate(
+        {.contentHeight = 52, .marginTop = 2, .marginBottom = 2}, lbxOperatorList));
     setStyleLookup(lbxOperatorList, QStringLiteral("OperatorListBoxItemStyle"));
     layout->addWidget(lbxOperatorList, 1);
     m_notFound = new QLabel(QStringLiteral("Ничего не найдено"), tab);
