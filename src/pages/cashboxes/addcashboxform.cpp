@@ -6,6 +6,7 @@
 #include "pages/cashboxes/ofdlist.h"
 #include "service/cashcorecalls.h"
 #include "ui/dialoglayout.h"
+#include "ui/kit/formframe.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
 #include "ui/waitlayout.h"
@@ -23,7 +24,8 @@ using namespace vantorix::cashbox;
 TfmAddCashBox::TfmAddCashBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmAddCashBox"));
     const QString title = QStringLiteral("Добавить существующую кассу");
-    QVBoxLayout* layout = setUpForm(this, title, title);
+    const vantorix::kit::FormFrame frame = setUpForm(this, title, title);
+    QVBoxLayout* layout = frame.content;
 
     m_ofdList = addOfdList(layout, QStringLiteral("Button1"), [this] { showOfdHelp(this); });
     m_kkmId = addDigitsEdit(
@@ -53,8 +55,8 @@ TfmAddCashBox::TfmAddCashBox(QWidget* parent) : QDialog(parent) {
     m_save->setAccessibleName(m_save->text());
     vantorix::setStyleLookup(m_save, QStringLiteral("ButtonstylePrimary"));
     m_save->setEnabled(false);
-    layout->addWidget(m_save);
-    resize(460, 760);
+    frame.footer->addWidget(m_save);
+    vantorix::kit::fitToOwnerWindow(this);
 
     connect(m_ofdList, &QComboBox::currentIndexChanged, this, &TfmAddCashBox::cbOfdListChange);
     connect(m_kkmId, &QLineEdit::textChanged, this, &TfmAddCashBox::validate);

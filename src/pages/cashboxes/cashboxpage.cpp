@@ -9,6 +9,8 @@
 #include "pages/cashboxes/selectofdform.h"
 #include "service/cashcorecalls.h"
 #include "ui/dialoglayout.h"
+#include "ui/kit/breadcrumb.h"
+#include "ui/kit/pagestack.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
 #include "ui/widgethelpers.h"
@@ -60,7 +62,7 @@ TCashBoxPage::TCashBoxPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(buildHeader());
     layout->addWidget(buildBreadcrumb());
 
-    m_tabs = new QStackedWidget(content);
+    m_tabs = new vantorix::kit::PageStack(content);
     m_tabs->setObjectName(QStringLiteral("tcCashBox"));
     m_emptyTab = buildEmptyTab();
     m_listTab = buildListTab();
@@ -101,29 +103,17 @@ QWidget* TCashBoxPage::buildHeader() {
 }
 
 QWidget* TCashBoxPage::buildBreadcrumb() {
-    m_breadcrumb = new QWidget(this);
-    m_breadcrumb->setObjectName(QStringLiteral("BreadcrumbCashBox"));
-    auto* row = new QHBoxLayout(m_breadcrumb);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_crumbList = makeButton(kCashBoxesTitle, QStringLiteral("btnCashBoxList"), QStringLiteral("ButtonstyleSecondary"),
-                             m_breadcrumb);
+    const auto crumbs = vantorix::kit::buildBreadcrumb(
+        this, {QStringLiteral("BreadcrumbCashBox"), QStringLiteral("btnCashBoxList"), kCashBoxesTitle,
+               QStringLiteral("btnCashBoxInfo"), QStringLiteral("CashBoxSettingsLayout")});
+    m_breadcrumb = crumbs.bar;
+    m_crumbList = crumbs.list;
+    m_crumbInfo = crumbs.item;
+    m_crumbSettings = crumbs.settings;
+    m_crumbList->setAccessibleName(QStringLiteral("К списку касс"));
+    m_crumbInfo->setAccessibleName(QStringLiteral("Сведения о кассе"));
     connect(m_crumbList, &QPushButton::clicked, this, [this] { showTab(m_listTab); });
-    m_crumbInfo =
-        makeButton(QString(), QStringLiteral("btnCashBoxInfo"), QStringLiteral("ButtonstyleSecondary"), m_breadcrumb);
     connect(m_crumbInfo, &QPushButton::clicked, this, [this] { showTab(m_infoTab); });
-    m_crumbSettings = new QWidget(m_breadcrumb);
-    m_crumbSettings->setObjectName(QStringLiteral("CashBoxSettingsLayout"));
-    auto* settingsRow = new QHBoxLayout(m_crumbSettings);
-    settingsRow->setContentsMargins(0, 0, 0, 0);
-    auto* settingsCrumb = new QLabel(kSettingsTitle, m_crumbSettings);
-    vantorix::setStyleLookup(settingsCrumb, QStringLiteral("FieldCaptionStyle"));
-    settingsRow->addWidget(settingsCrumb);
-    for (QWidget* crumb : {static_cast<QWidget*>(m_crumbList), static_cast<QWidget*>(m_crumbInfo), m_crumbSettings}) {
-        if (crumb != m_crumbList)
-            row->addWidget(new QLabel(QStringLiteral("/"), m_breadcrumb));
-        row->addWidget(crumb);
-    }
-    row->addStretch(1);
     return m_breadcrumb;
 }
 

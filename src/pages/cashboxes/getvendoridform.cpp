@@ -3,6 +3,7 @@
 #include "pages/cashboxes/cashboxfields.h"
 #include "pages/cashboxes/ofdlist.h"
 #include "service/cashcorecalls.h"
+#include "ui/kit/formframe.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
 
@@ -16,7 +17,8 @@
 TfmGetVendorID::TfmGetVendorID(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmGetVendorID"));
     QVBoxLayout* layout =
-        vantorix::cashbox::setUpForm(this, QStringLiteral("Данные кассы"), QStringLiteral("Создать новую кассу"));
+        vantorix::cashbox::setUpForm(this, QStringLiteral("Данные кассы"), QStringLiteral("Создать новую кассу"))
+            .content;
     m_ofdName = new QLabel(this);
     m_ofdName->setObjectName(QStringLiteral("lbOfdName"));
     layout->addWidget(m_ofdName);
@@ -62,7 +64,7 @@ TfmGetVendorID::TfmGetVendorID(QWidget* parent) : QDialog(parent) {
     vantorix::setStyleLookup(more, QStringLiteral("ButtonstyleSecondary"));
     layout->addWidget(more, 0, Qt::AlignLeft);
     layout->addStretch(1);
-    resize(400, 360);
+    vantorix::kit::fitToOwnerWindow(this);
 }
 
 void TfmGetVendorID::setOfdName(const QString& name) {

@@ -20,6 +20,8 @@
 #include "pages/operators/operatorsettingstab.h"
 #include "service/cashcorecalls.h"
 #include "ui/dialoglayout.h"
+#include "ui/kit/breadcrumb.h"
+#include "ui/kit/pagestack.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
 #include "ui/widgethelpers.h"
@@ -30,20 +32,6 @@ using vantorix::setStyleLookup;
 namespace {
 
 const QString kListTitle = QStringLiteral("Операторы ККМ");
-
-QPushButton* crumbButton(const QString& name, const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setFlat(true);
-    vantorix::setStyleLookup(button, QStringLiteral("BreadcrumbButtonStyle"));
-    return button;
-}
-
-QLabel* crumbSeparator(QWidget* parent) {
-    auto* label = new QLabel(QStringLiteral("/"), parent);
-    vantorix::setStyleLookup(label, QStringLiteral("BreadcrumbSeparatorStyle"));
-    return label;
-}
 
 // Rows hold text this page wrote itself; should one still not decode, say so instead of acting on half a record.
 bool decodeRow(QWidget* owner, const QString& text, TKKMOperator& op) {
@@ -80,7 +68,7 @@ TOperatorsPage::TOperatorsPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(layOperatorTabHeader);
     layout->addWidget(BreadcrumbOperator);
 
-    tsOperators = new QStackedWidget(content);
+    tsOperators = new vantorix::kit::PageStack(content);
     tsOperators->setObjectName(QStringLiteral("tsOperators"));
     buildEmptyTab();
     buildListTab();
@@ -121,29 +109,16 @@ void TOperatorsPage::buildHeader() {
     header->addWidget(btnOperatorSettings, 0, Qt::AlignTop);
     connect(btnOperatorSettings, &QPushButton::clicked, this, &TOperatorsPage::btnOperatorSettingsClick);
 
-    BreadcrumbOperator = new QWidget(this);
-    BreadcrumbOperator->setObjectName(QStringLiteral("BreadcrumbOperator"));
-    auto* crumbs = new QHBoxLayout(BreadcrumbOperator);
-    crumbs->setContentsMargins(24, 0, 24, 8);
-    crumbs->setSpacing(6);
-    btnOperatorList = crumbButton(QStringLiteral("btnOperatorList"), kListTitle, BreadcrumbOperator);
+    const auto crumbs = vantorix::kit::buildBreadcrumb(
+        this, {QStringLiteral("BreadcrumbOperator"), QStringLiteral("btnOperatorList"), kListTitle,
+               QStringLiteral("btnOperatorInfo"), QStringLiteral("OperatorSettingsLayout")});
+    BreadcrumbOperator = crumbs.bar;
+    BreadcrumbOperator->layout()->setContentsMargins(24, 0, 24, 8);
+    btnOperatorList = crumbs.list;
     btnOperatorList->setAccessibleName(QStringLiteral("К списку операторов ККМ"));
-    crumbs->addWidget(btnOperatorList);
-    crumbs->addWidget(crumbSeparator(BreadcrumbOperator));
-    btnOperatorInfo = crumbButton(QStringLiteral("btnOperatorInfo"), QString(), BreadcrumbOperator);
+    btnOperatorInfo = crumbs.item;
     btnOperatorInfo->setAccessibleName(QStringLiteral("Сведения об операторе ККМ"));
-    crumbs->addWidget(btnOperatorInfo);
-    OperatorSettingsLayout = new QWidget(BreadcrumbOperator);
-    OperatorSettingsLayout->setObjectName(QStringLiteral("OperatorSettingsLayout"));
-    auto* settingsCrumb = new QHBoxLayout(OperatorSettingsLayout);
-    settingsCrumb->setContentsMargins(0, 0, 0, 0);
-    settingsCrumb->setSpacing(6);
-    settingsCrumb->addWidget(crumbSeparator(OperatorSettingsLayout));
-    auto* settingsText = new QLabel(QStringLiteral("Настройки"), OperatorSettingsLayout);
-    setStyleLookup(settingsText, QStringLiteral("BreadcrumbCurrentStyle"));
-    settingsCrumb->addWidget(settingsText);
-    crumbs->addWidget(OperatorSettingsLayout);
-    crumbs->addStretch(1);
+    OperatorSettingsLayout = crumbs.settings;
     connect(btnOperatorList, &QPushButton::clicked, this, [this] { setTab(ListTab); });
     connect(btnOperatorInfo, &QPushButton::clicked, this, [this] { setTab(InfoTab); });
 }
@@ -292,14 +267,8 @@ void TOperatorsPage::tsOperatorsChange() {
     cbOperatorAddPageHeader->setVisible(tab == ListTab);
     btnOperatorSettings->setVisible(tab == InfoTab);
 
-    if (tab == SettingsTab) {
-        // Aligned to the top and as tall as the settings with every cash box row, so the page scrolls as a whole.
-        tsOperators->setFixedHeight(m_settings->sizeHint().height());
-    } else {
-        // Fill the page; the minimum is the visible tab's own, not that of the tallest hidden tab.
-        tsOperators->setMaximumHeight(QWIDGETSIZE_MAX);
-        tsOperators->setMinimumHeight(qMax(1, tsOperators->currentWidget()->minimumSizeHint().height()));
-    }
+    // The stack is as tall as the tab it shows (the settings with every cash box row), so the page scrolls as a
+    // whole on the settings and not at all on a short list.
     m_scroll->verticalScrollBar()->setValue(0);
     emit backAvailableChanged(detail);
 }

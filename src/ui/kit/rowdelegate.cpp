@@ -102,8 +102,8 @@ QSize TwoLineRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
         if (!index.data(DetailRole).toString().isEmpty())
             content += kLineGap + detailMetrics.height();
     }
-    // As wide as the view offers, never as wide as the text: a long name is elided, not scrolled to.
-    return {qMax(0, option.rect.width()), m_metrics.marginTop + content + m_metrics.marginBottom};
+    // No width of its own: the view gives the row its whole width, and a long name is elided, not scrolled to.
+    return {0, m_metrics.marginTop + content + m_metrics.marginBottom};
 }
 
 } // namespace vantorix::kit
