@@ -11,6 +11,7 @@
 #include "ui/dialoglayout.h"
 #include "ui/kit/breadcrumb.h"
 #include "ui/kit/pagestack.h"
+#include "ui/kit/rowfilter.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
 #include "ui/widgethelpers.h"
@@ -236,13 +237,7 @@ void TCashBoxPage::updateHeaderHeight() {
 }
 
 void TCashBoxPage::applySearch() {
-    const QString needle = m_search->text();
-    for (int i = 0; i < m_list->count(); ++i) {
-        QListWidgetItem* item = m_list->item(i);
-        const bool match = needle.isEmpty() || item->text().contains(needle, Qt::CaseInsensitive) ||
-                           item->data(DetailRole).toString().contains(needle, Qt::CaseInsensitive);
-        item->setHidden(!match);
-    }
+    vantorix::kit::applyRowFilter(m_list, m_search->text());
     updateNotFound();
 }
 

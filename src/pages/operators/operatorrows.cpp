@@ -10,18 +10,6 @@
 
 namespace vantorix::operators {
 
-int applyRowFilter(QListWidget* list, const QString& text) {
-    int visible = 0;
-    for (int i = 0; i < list->count(); ++i) {
-        QListWidgetItem* item = list->item(i);
-        const bool match = text.isEmpty() || item->text().contains(text, Qt::CaseInsensitive) ||
-                           item->data(DetailRole).toString().contains(text, Qt::CaseInsensitive);
-        item->setHidden(!match);
-        visible += match ? 1 : 0;
-    }
-    return visible;
-}
-
 CashBoxRowTexts cashBoxRowTexts(const TKKMObject& box) {
     CashBoxRowTexts row;
     row.id = box.id;

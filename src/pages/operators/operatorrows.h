@@ -6,6 +6,7 @@
 #include <QListWidget>
 
 #include "ui/kit/rowdelegate.h"
+#include "ui/kit/rowfilter.h"
 #include <QVector>
 
 #include <memory>
@@ -22,8 +23,7 @@ enum RowRole : int {
     TagStringRole,
 };
 
-// Hides the rows whose text and detail line both miss `text` (letter case ignored); returns how many stay visible.
-int applyRowFilter(QListWidget* list, const QString& text);
+using kit::applyRowFilter;
 
 // Row text of a cash box: its own name, else its serial number; detail "ID:%d·РНМ:%s" only with registration data.
 struct CashBoxRowTexts {

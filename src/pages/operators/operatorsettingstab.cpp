@@ -108,8 +108,8 @@ TKKMOperator OperatorSettingsTab::readOperator() const {
     op.name = edOperatorName->text();
     op.access_pin = edOperatorPinCode->text();
     op.role = static_cast<TKKMOperatorRole>(qMax(0, cbOperatorRole->currentIndex()));
-    for (qint64 id : lbxCheckCashBoxForOperator->tickedIds())
-        vantorix::addUnique(op.bindings, id);
+    for (qint64 boxId : lbxCheckCashBoxForOperator->tickedIds())
+        vantorix::addUnique(op.bindings, boxId);
     return op;
 }
 
