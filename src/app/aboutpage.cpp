@@ -4,6 +4,7 @@
 #include "app/shellglobals.h"
 #include "core/version.h"
 #include "model/kkmoperator.h"
+#include "service/cashcorecalls.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
 #include "ui/widgethelpers.h"
@@ -15,8 +16,6 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -100,16 +99,7 @@ void TAboutPage::showConfiguratorVersion() {
 void TAboutPage::GetVantorixVersionInfo() {
     if (CurrentOperator.id == 0)
         return;
-    vantorix::ServiceRequest request;
-    request.method = u"GetVersionInfo"_s;
-    request.sendPin = false;
-    request.authorization = false;
-    vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply& reply) {
-        const auto& data = reply.data();
-        const auto current = data.is_object() ? data.find("current") : data.end();
-        if (!data.is_object() || current == data.end() || !current->is_object() || !current->contains("versionName") ||
-            !(*current)["versionName"].is_string())
-            throw std::runtime_error("в ответе нет номера версии кассового ядра");
-        lbVantorixVer->setText(QString::fromStdString((*current)["versionName"].get<std::string>()));
+    vantorix::callService(this, vantorix::calls::versionInfo(), [this](const vantorix::ServiceReply& reply) {
+        lbVantorixVer->setText(vantorix::calls::decodeVersionInfo(reply));
     });
 }

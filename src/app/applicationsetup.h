@@ -21,7 +21,7 @@ namespace vantorix {
 // book. Needs the application object.
 void setUpApplicationLooks();
 
-// Registers the remaining design faces once `window` has been painted for the first time, so that their loading
+// Registers the remaining IBM Plex faces once `window` has been painted for the first time, so that their loading
 // does not delay it. Nothing the first window shows uses them.
 void completeFontsAfterFirstPaint(QWidget* window);
 

@@ -3,6 +3,7 @@
 #include "app/settings/settings.h"
 #include "app/shellglobals.h"
 #include "model/kkmoperator.h"
+#include "service/cashcorecalls.h"
 #include "ui/dialoglayout.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
@@ -196,17 +197,15 @@ void TConnectionPage::updateConnectButton() {
 
 void TConnectionPage::btnCheckConnectionToVantorixClick() {
     const QString pin = edAccessPin->text().trimmed();
-    vantorix::ServiceRequest request;
-    request.method = u"GetOperatorList"_s;
-    request.pin = pin;
     // A refused PIN arrives as status 200 with a non-zero code as well; the standard completion turns it into the
-    // error dialog, so nothing below runs for it and the PIN is not kept.
-    vantorix::callService(this, std::move(request), [this, pin](const vantorix::ServiceReply& reply) {
-        const auto& operators = reply.data();
-        if (operators.is_array() && !operators.empty())
-            CurrentOperator = vantorix::json::decode<TKKMOperator>(operators.front());
-        emit connectionEstablished();
-        Settings->setPinCode(pin);
-        ShowDialog(this, u"Соединение установлено"_s, u"Соединение с сервером успешно установлено"_s);
-    });
+    // error dialog, so nothing below runs for it and the PIN is not kept. Neither is it when the answer is not a
+    // list of operators: the decoder throws before anything is changed.
+    vantorix::callService(
+        this, vantorix::calls::connectionCheck(pin), [this, pin](const vantorix::ServiceReply& reply) {
+            if (auto op = vantorix::calls::decodeConnectionCheck(reply))
+                CurrentOperator = std::move(*op);
+            emit connectionEstablished();
+            Settings->setPinCode(pin);
+            ShowDialog(this, u"Соединение установлено"_s, u"Соединение с сервером успешно установлено"_s);
+        });
 }

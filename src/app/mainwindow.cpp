@@ -212,7 +212,7 @@ QWidget* TfmMain::ensurePage(PageSlot slot) {
     if (QWidget* existing = m_pages[slot])
         return existing;
     QWidget* created = createPage(slot);
-    // Keep the stack in the design's order whichever page is built first.
+    // Keep the stack in its fixed page order (connection, cash boxes, operators, ...) whichever page is built first.
     int index = 0;
     for (int earlier = 0; earlier < slot; ++earlier)
         if (m_pages[earlier])

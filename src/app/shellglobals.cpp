@@ -2,6 +2,7 @@
 
 #include "app/settings/settings.h"
 #include "model/kkmoperator.h"
+#include "ui/shellcontext.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,8 @@ void initShell(const ShellFolders& folders) {
 
     Settings = new TSettings(folders.settings + QStringLiteral("settings.config"));
     CurrentOperator = TKKMOperator{};
+    // Read through the globals each time, so a shell that replaces its settings object is followed.
+    setShellContext({[] { return Settings; }, [] { return TmpPath; }});
 }
 
 void shutdownShell() {

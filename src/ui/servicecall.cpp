@@ -1,9 +1,9 @@
 #include "ui/servicecall.h"
 
 #include "app/settings/settings.h"
-#include "app/shellglobals.h"
 #include "service/errortable.h"
 #include "ui/dialoglayout.h"
+#include "ui/shellcontext.h"
 #include "ui/waitlayout.h"
 
 #include <QCoreApplication>
@@ -104,7 +104,8 @@ void callService(QWidget* context, ServiceRequest request, ServiceHandler onSucc
 
     // The connection values are read once, on this thread, so a call never mixes the host of one moment with the
     // port of another, and a worker still running at exit never touches the settings object.
-    const ConnectionSnapshot connection = Settings->connectionSnapshot();
+    const TSettings* settings = shellSettings();
+    const ConnectionSnapshot connection = settings ? settings->connectionSnapshot() : ConnectionSnapshot{};
     auto state = std::make_shared<CallState>(
         CallState{context, waitLayout, request.completion, std::move(onSuccess), std::move(onFailure)});
     QThreadPool* pool = serviceThreadPool();

@@ -1,14 +1,12 @@
 // The one way pages call the cash core.
 //
-//     vantorix::ServiceRequest request;
-//     request.method = u"GetKKMList"_s;                    // body empty -> {}; "pin" from Settings
-//     vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply& reply) {
-//         fillList(reply.data());                          // "response_data"; runs only for response_code 0
+//     vantorix::callService(this, vantorix::calls::kkmList(), [this](const vantorix::ServiceReply& reply) {
+//         fillList(vantorix::calls::decodeKKMList(reply)); // runs only for response_code 0
 //     });
 //
 // On the UI thread `callService` shows the form's busy indicator and hands the request to a worker thread, which
-// sends one POST to `Settings.URL` + method with "pin" and "Authorization: Bearer <token>" and queues the
-// completion back. The completion hides the indicator and branches on the status:
+// sends one POST to the settings' URL (ui/shellcontext.h) + method with "pin" and "Authorization: Bearer <token>" and
+// queues the completion back. The completion hides the indicator and branches on the status:
 //   0                      -> "Ошибка соединения" / "Не удается установить соединение с сервером"
 //   200                    -> "response_code" 0: onSuccess(reply); any other code: "Ошибка" with the code's text
 //   400, 403, 500, 501     -> "Ошибка" with the text of "response_code"

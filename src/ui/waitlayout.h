@@ -28,7 +28,7 @@ class TWaitLayout : public QWidget {
 public:
     explicit TWaitLayout(QWidget* AOwner);
 
-    // The text and the procedure are kept for the design's signature; neither is shown nor run.
+    // The text and the procedure are taken so that every caller can pass them alike; neither is shown nor run.
     void Show(const QString& aText = {}, const std::function<void()>& AProc = {});
     void Hide(const std::function<void()>& AProc = {});
     // Ends the busy state at once, without the fade-out.

@@ -198,6 +198,15 @@ QAction* addPasswordAction(QLineEdit* edit, const QString& objectName, const QSt
     return action;
 }
 
+void maskPassword(QLineEdit* edit) {
+    const auto actions = edit->actions();
+    for (QAction* action : actions) {
+        if (action->isCheckable())
+            action->setChecked(false);
+    }
+    edit->setEchoMode(QLineEdit::Password);
+}
+
 QIcon pathIcon(const QString& outline, const QString& fill) {
     const QString selected =
         (fill.isEmpty() ? QString() : filledPath(fill, kIconSelectedFill)) + strokedPath(outline, kIconSelectedColour);

@@ -33,6 +33,8 @@ void ignoreWheel(QWidget* widget);
 
 QAction* addClearAction(QLineEdit* edit, const QString& objectName, const QString& accessibleName);
 QAction* addPasswordAction(QLineEdit* edit, const QString& objectName, const QString& accessibleName = {});
+// Masks a password edit again (its show button released), as every new showing of a secret must start.
+void maskPassword(QLineEdit* edit);
 
 // An icon from SVG path data (viewBox 0 0 24 24): `outline` stroked for the normal state, `fill` filled (with the
 // outline on top) for the selected state. Each size and mode is drawn when first asked for, at that size. An empty

@@ -235,6 +235,14 @@ private slots:
                                   << vantorix::unreadableAnswerText();
         QTest::newRow("operator not decodable")
             << 200 << u"{\"response_code\":0,\"response_data\":[{\"id\":\"x\"}]}"_s << u"Ошибка"_s << QString();
+        // Only a list names the operator who connected.
+        const QString unexpected = vantorix::unreadableAnswerText();
+        QTest::newRow("object") << 200 << u"{\"response_code\":0,\"response_data\":{\"id\":1,\"role\":1}}"_s
+                                << u"Ошибка"_s << unexpected;
+        QTest::newRow("null") << 200 << u"{\"response_code\":0,\"response_data\":null}"_s << u"Ошибка"_s << unexpected;
+        QTest::newRow("operator of nulls")
+            << 200 << u"{\"response_code\":0,\"response_data\":[{\"id\":null,\"name\":null,\"role\":null}]}"_s
+            << u"Ошибка"_s << unexpected;
     }
     void checkAgainstOddAnswers() {
         QFETCH(int, status);
@@ -248,7 +256,7 @@ private slots:
         QCOMPARE(server.requestCount(), size_t(1));
         QCOMPARE(dialogTitle(), title);
         if (!text.isEmpty())
-            QCOMPARE(dialogText(), text);
+            QVERIFY2(dialogText().startsWith(text), qPrintable(dialogText()));
         QVERIFY(Settings->PinCode().isEmpty());
         QCOMPARE(CurrentOperator.id, 0);
         QCOMPARE(mainEntries(), QStringList{u"Подключение"_s});

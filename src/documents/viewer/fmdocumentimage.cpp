@@ -1,8 +1,8 @@
 #include "documents/viewer/fmdocumentimage.h"
 
 #include "app/settings/settings.h"
-#include "app/shellglobals.h"
 #include "ui/dialoglayout.h"
+#include "ui/shellcontext.h"
 #include "ui/widgethelpers.h"
 
 #include <QApplication>
@@ -101,7 +101,8 @@ void TfmDocumentImage::fillPrinters() {
     const QSignalBlocker blocker(cbPrinterId);
     cbPrinterId->clear();
     cbPrinterId->addItems(QPrinterInfo::availablePrinterNames());
-    const QString remembered = Settings ? Settings->PrinterName() : QString();
+    const TSettings* settings = vantorix::shellSettings();
+    const QString remembered = settings ? settings->PrinterName() : QString();
     cbPrinterId->setCurrentIndex(remembered.isEmpty() ? -1 : cbPrinterId->findText(remembered, Qt::MatchExactly));
     cbPrinterIdChange();
 }
@@ -142,9 +143,9 @@ void TfmDocumentImage::btnPrintDocumentClick() {
         ShowDialog(this, u"Ошибка"_s, u"Не удалось распечатать документ на принтере %s"_s, {printer.printerName()}, 0);
         return;
     }
-    if (Settings) {
-        Settings->setPrinterName(printer.printerName());
-        Settings->SaveSettings();
+    if (TSettings* settings = vantorix::shellSettings()) {
+        settings->setPrinterName(printer.printerName());
+        settings->SaveSettings();
     }
 }
 

@@ -4,7 +4,9 @@
 #include "pages/cashboxes/cashboxfields.h"
 #include "pages/cashboxes/cashboxtext.h"
 #include "pages/cashboxes/ofdlist.h"
+#include "service/cashcorecalls.h"
 #include "ui/dialoglayout.h"
+#include "ui/kit/formframe.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
 #include "ui/waitlayout.h"
@@ -22,7 +24,8 @@ using namespace vantorix::cashbox;
 TfmAddCashBox::TfmAddCashBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmAddCashBox"));
     const QString title = QStringLiteral("Добавить существующую кассу");
-    QVBoxLayout* layout = setUpForm(this, title, title);
+    const vantorix::kit::FormFrame frame = setUpForm(this, title, title);
+    QVBoxLayout* layout = frame.content;
 
     m_ofdList = addOfdList(layout, QStringLiteral("Button1"), [this] { showOfdHelp(this); });
     m_kkmId = addDigitsEdit(
@@ -52,8 +55,8 @@ TfmAddCashBox::TfmAddCashBox(QWidget* parent) : QDialog(parent) {
     m_save->setAccessibleName(m_save->text());
     vantorix::setStyleLookup(m_save, QStringLiteral("ButtonstylePrimary"));
     m_save->setEnabled(false);
-    layout->addWidget(m_save);
-    resize(460, 760);
+    frame.footer->addWidget(m_save);
+    vantorix::kit::fitToOwnerWindow(this);
 
     connect(m_ofdList, &QComboBox::currentIndexChanged, this, &TfmAddCashBox::cbOfdListChange);
     connect(m_kkmId, &QLineEdit::textChanged, this, &TfmAddCashBox::validate);
@@ -80,7 +83,7 @@ void TfmAddCashBox::validate() {
 }
 
 void TfmAddCashBox::btnSaveKKMClick() {
-    QString body;
+    vantorix::ServiceRequest request;
     try {
         TKKMObject kkm;
         kkm.ofd_uid = chosenOfdUid(m_ofdList);
@@ -95,15 +98,12 @@ void TfmAddCashBox::btnSaveKKMClick() {
         // A new cash box without advertising keeps custom_data absent.
         const QString advertising = advertisingTextFromMemo(m_advertising->toPlainText());
         if (!advertising.isEmpty())
-            kkm.custom_data = advertisingCustomData(advertising);
-        body = QString::fromUtf8(vantorix::json::write(kkm));
+            kkm.custom_data = vantorix::calls::advertisingCustomData(advertising);
+        request = vantorix::calls::saveKKM(kkm);
     } catch (const std::exception& error) {
         ShowDialog(this, vantorix::errorTitle(), QStringLiteral("Произошла ошибка при подготовке данных ККМ: %s"),
                    {QString::fromUtf8(error.what())}, 0);
         return;
     }
-    vantorix::ServiceRequest request;
-    request.method = QStringLiteral("SaveKKM");
-    request.body = body;
     vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply&) { accept(); });
 }

@@ -2,6 +2,7 @@
 
 #include "pages/cashboxes/ofdlist.h"
 #include "ui/dialoglayout.h"
+#include "ui/kit/formframe.h"
 #include "ui/stylebook.h"
 #include "ui/waitlayout.h"
 #include "ui/widgethelpers.h"
@@ -101,15 +102,18 @@ OptionFields addOptionFields(QWidget* owner, QBoxLayout* layout) {
     return fields;
 }
 
-QVBoxLayout* setUpForm(QDialog* form, const QString& caption, const QString& title) {
+kit::FormFrame setUpForm(QDialog* form, const QString& caption, const QString& title) {
     form->setWindowTitle(caption);
-    auto* layout = new QVBoxLayout(form);
-    auto* titleLine = new QLabel(title, form);
+    const kit::FormFrame frame = kit::buildFormFrame(form);
+    QVBoxLayout* layout = frame.content;
+    auto* titleLine = new QLabel(title, frame.contentWidget);
+    titleLine->setWordWrap(true);
     titleLine->setObjectName(QStringLiteral("lbFormTitle"));
     setStyleLookup(titleLine, QStringLiteral("PageTitleStyle"));
     layout->addWidget(titleLine);
     waitLayoutOf(form); // created with the window, freed with it
-    return layout;
+    form->setMinimumWidth(440);
+    return frame;
 }
 
 QComboBox* addOfdList(QBoxLayout* layout, const QString& helpName, std::function<void()> onHelp) {
@@ -133,12 +137,6 @@ void showOfdHelp(QWidget* owner) {
 QString tokenHelpText() {
     return QStringLiteral("Укажите токен, необходимый для аутентификации кассы в системе. Получите его у вашего "
                           "оператора фискальных данных");
-}
-
-json::Json advertisingCustomData(const QString& text) {
-    json::Json data = json::Json::object();
-    data["AdvertisingText"] = text.toStdString();
-    return data;
 }
 
 } // namespace vantorix::cashbox

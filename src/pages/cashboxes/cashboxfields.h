@@ -4,6 +4,7 @@
 // both so that they look and behave alike.
 
 #include "model/jsonmapper.h"
+#include "ui/kit/formframe.h"
 
 #include <QString>
 
@@ -41,16 +42,14 @@ struct OptionFields {
 // "Прочее", "Настройка НДС" and "Настройки рекламы".
 OptionFields addOptionFields(QWidget* owner, QBoxLayout* layout);
 
-// The frame of a registration window: caption, title line and its own busy indicator; returns the content layout.
-QVBoxLayout* setUpForm(QDialog* form, const QString& caption, const QString& title);
+// The frame of a registration window: caption, title line, its own busy indicator, the fields' scrolling area and
+// the footer for the button that finishes the window.
+kit::FormFrame setUpForm(QDialog* form, const QString& caption, const QString& title);
 
 // "Cервер ОФД" with its help button and the operator drop-down `cbOfdList`, prompt "Выбрать ОФД".
 QComboBox* addOfdList(QBoxLayout* layout, const QString& helpName, std::function<void()> onHelp);
 void showOfdHelp(QWidget* owner);
 
 QString tokenHelpText();
-
-// custom_data holding only the advertising text, as the cash core stores it for receipts.
-json::Json advertisingCustomData(const QString& text);
 
 } // namespace vantorix::cashbox

@@ -28,7 +28,10 @@ void copyToClipboard(const QLabel* label) {
 CashBoxInfoTab::CashBoxInfoTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tiCashBoxInfo"));
     auto* grid = new QGridLayout(this);
-    grid->setColumnStretch(1, 1);
+    // Captions and values share the width and both wrap, so the tab fits a narrow page without a sideways scroll
+    // and a value such as the shift status keeps a column wide enough to read on one or two lines.
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 3);
 
     m_shiftState = addValue(grid, QStringLiteral("Статус смены"), QStringLiteral("lbKKMShiftState"));
     m_shiftNumber = addValue(grid, QStringLiteral("Номер смены"), QStringLiteral("lbKKMShiftNumber"));
@@ -66,6 +69,7 @@ CashBoxInfoTab::CashBoxInfoTab(QWidget* parent) : QWidget(parent) {
 
 QLabel* CashBoxInfoTab::addSection(QGridLayout* grid, const QString& caption) {
     auto* label = new QLabel(caption, this);
+    label->setWordWrap(true);
     setStyleLookup(label, QStringLiteral("FieldCaptionStyle"));
     grid->addWidget(label, grid->rowCount(), 0, 1, 3);
     return label;
@@ -75,6 +79,7 @@ QLabel* CashBoxInfoTab::addValue(QGridLayout* grid, const QString& caption, cons
                                  const QString& copyName) {
     const int row = grid->rowCount();
     auto* captionLabel = new QLabel(caption, this);
+    captionLabel->setWordWrap(true);
     auto* value = new QLabel(noData(), this);
     value->setObjectName(name);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);

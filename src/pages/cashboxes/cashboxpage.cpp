@@ -9,6 +9,9 @@
 #include "pages/cashboxes/selectofdform.h"
 #include "service/cashcorecalls.h"
 #include "ui/dialoglayout.h"
+#include "ui/kit/breadcrumb.h"
+#include "ui/kit/pagestack.h"
+#include "ui/kit/rowfilter.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
 #include "ui/widgethelpers.h"
@@ -60,7 +63,7 @@ TCashBoxPage::TCashBoxPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(buildHeader());
     layout->addWidget(buildBreadcrumb());
 
-    m_tabs = new QStackedWidget(content);
+    m_tabs = new vantorix::kit::PageStack(content);
     m_tabs->setObjectName(QStringLiteral("tcCashBox"));
     m_emptyTab = buildEmptyTab();
     m_listTab = buildListTab();
@@ -101,29 +104,17 @@ QWidget* TCashBoxPage::buildHeader() {
 }
 
 QWidget* TCashBoxPage::buildBreadcrumb() {
-    m_breadcrumb = new QWidget(this);
-    m_breadcrumb->setObjectName(QStringLiteral("BreadcrumbCashBox"));
-    auto* row = new QHBoxLayout(m_breadcrumb);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_crumbList = makeButton(kCashBoxesTitle, QStringLiteral("btnCashBoxList"), QStringLiteral("ButtonstyleSecondary"),
-                             m_breadcrumb);
+    const auto crumbs = vantorix::kit::buildBreadcrumb(
+        this, {QStringLiteral("BreadcrumbCashBox"), QStringLiteral("btnCashBoxList"), kCashBoxesTitle,
+               QStringLiteral("btnCashBoxInfo"), QStringLiteral("CashBoxSettingsLayout")});
+    m_breadcrumb = crumbs.bar;
+    m_crumbList = crumbs.list;
+    m_crumbInfo = crumbs.item;
+    m_crumbSettings = crumbs.settings;
+    m_crumbList->setAccessibleName(QStringLiteral("К списку касс"));
+    m_crumbInfo->setAccessibleName(QStringLiteral("Сведения о кассе"));
     connect(m_crumbList, &QPushButton::clicked, this, [this] { showTab(m_listTab); });
-    m_crumbInfo =
-        makeButton(QString(), QStringLiteral("btnCashBoxInfo"), QStringLiteral("ButtonstyleSecondary"), m_breadcrumb);
     connect(m_crumbInfo, &QPushButton::clicked, this, [this] { showTab(m_infoTab); });
-    m_crumbSettings = new QWidget(m_breadcrumb);
-    m_crumbSettings->setObjectName(QStringLiteral("CashBoxSettingsLayout"));
-    auto* settingsRow = new QHBoxLayout(m_crumbSettings);
-    settingsRow->setContentsMargins(0, 0, 0, 0);
-    auto* settingsCrumb = new QLabel(kSettingsTitle, m_crumbSettings);
-    vantorix::setStyleLookup(settingsCrumb, QStringLiteral("FieldCaptionStyle"));
-    settingsRow->addWidget(settingsCrumb);
-    for (QWidget* crumb : {static_cast<QWidget*>(m_crumbList), static_cast<QWidget*>(m_crumbInfo), m_crumbSettings}) {
-        if (crumb != m_crumbList)
-            row->addWidget(new QLabel(QStringLiteral("/"), m_breadcrumb));
-        row->addWidget(crumb);
-    }
-    row->addStretch(1);
     return m_breadcrumb;
 }
 
@@ -173,7 +164,7 @@ QWidget* TCashBoxPage::buildListTab() {
     m_list = new QListWidget(tab);
     m_list->setObjectName(QStringLiteral("lbxCashBoxList"));
     m_list->setAccessibleName(QStringLiteral("Список касс"));
-    m_list->setItemDelegate(new DetailItemDelegate(m_list));
+    m_list->setItemDelegate(newRowDelegate(m_list));
     vantorix::setStyleLookup(m_list, QStringLiteral("CashBoxListBoxItemStyle"));
     layout->addWidget(m_list, 1);
 
@@ -246,13 +237,7 @@ void TCashBoxPage::updateHeaderHeight() {
 }
 
 void TCashBoxPage::applySearch() {
-    const QString needle = m_search->text();
-    for (int i = 0; i < m_list->count(); ++i) {
-        QListWidgetItem* item = m_list->item(i);
-        const bool match = needle.isEmpty() || item->text().contains(needle, Qt::CaseInsensitive) ||
-                           item->data(DetailRole).toString().contains(needle, Qt::CaseInsensitive);
-        item->setHidden(!match);
-    }
+    vantorix::kit::applyRowFilter(m_list, m_search->text());
     updateNotFound();
 }
 
@@ -287,35 +272,29 @@ void TCashBoxPage::lbxCashBoxListItemClick(QListWidgetItem* item) {
 
 void TCashBoxPage::requestOfdName(const QString& ofdUid) {
     const quint64 requestNumber = ++m_ofdNameRequest;
-    vantorix::ServiceRequest request;
-    request.method = QStringLiteral("GetOFDList");
-    request.params.append({QStringLiteral("uid"), ofdUid});
-    vantorix::callService(this, std::move(request), [this, requestNumber](const vantorix::ServiceReply& reply) {
-        if (requestNumber != m_ofdNameRequest)
-            return;
-        const auto& data = reply.data();
-        // An empty answer has no name to show; the label keeps "Нет данных".
-        if (data.is_array() && !data.empty())
-            m_infoTab->setOfdName(memberText(data.front(), "Name"));
-    });
+    vantorix::callService(this, vantorix::calls::ofdOfCashBox(ofdUid),
+                          [this, requestNumber](const vantorix::ServiceReply& reply) {
+                              const auto operators = vantorix::calls::decodeOfdList(reply);
+                              if (requestNumber != m_ofdNameRequest)
+                                  return;
+                              // An empty answer has no name to show; the label keeps "Нет данных".
+                              if (!operators.empty())
+                                  m_infoTab->setOfdName(operators.front().name);
+                          });
 }
 
 void TCashBoxPage::btnDeleteCashBoxClick() {
     const TKKMObject* kkm = selectedCashBox();
     if (!kkm)
         return;
-    // The body is taken now: the cash box confirmed is the one deleted, even if the list is reloaded meanwhile.
-    const QString body = QString::fromUtf8(vantorix::json::write(*kkm));
+    // The request is built now: the cash box confirmed is the one deleted, even if the list is reloaded meanwhile.
+    vantorix::ServiceRequest request = vantorix::calls::deleteKKM(*kkm);
     QPointer<TCashBoxPage> page(this);
     ShowDialog(this, QStringLiteral("Удалить кассу"),
                QStringLiteral("Вы действительно хотите удалить данную кассу из списка касс?"), 3,
-               [page, body](int result) {
+               [page, request](int result) mutable {
                    if (result != 1 || !page)
                        return;
-                   vantorix::ServiceRequest request;
-                   // The same address as every other call: the settings' URL, never the connection page's edits.
-                   request.method = QStringLiteral("DeleteKKM");
-                   request.body = body;
                    vantorix::callService(page, std::move(request),
                                          [page](const vantorix::ServiceReply&) { page->RefreshKKMList(); });
                });
@@ -333,20 +312,17 @@ void TCashBoxPage::btnSaveCashBoxSettingsClick() {
     const TKKMObject* row = selectedCashBox();
     if (!row)
         return;
-    QString body;
+    vantorix::ServiceRequest request;
     try {
         // The copy goes through the wire text, so what is sent back is exactly what was received plus the edits.
         TKKMObject copy;
         vantorix::json::read(vantorix::json::write(*row), copy);
         m_settingsTab->applyTo(copy);
-        body = QString::fromUtf8(vantorix::json::write(copy));
+        request = vantorix::calls::saveKKM(copy);
     } catch (const std::exception& error) {
         ShowDialog(this, vantorix::errorTitle(), QString::fromUtf8(error.what()));
         return;
     }
-    vantorix::ServiceRequest request;
-    request.method = QStringLiteral("SaveKKM");
-    request.body = body;
     vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply&) {
         QPointer<TCashBoxPage> page(this);
         ShowDialog(this, QStringLiteral("Сохранено"), QStringLiteral("Настройки кассы успешно сохранены"), 0,

@@ -5,7 +5,8 @@
 
 #include <QListWidgetItem>
 #include <QString>
-#include <QStyledItemDelegate>
+
+#include "ui/kit/rowdelegate.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,14 +18,12 @@ class TKKMObject;
 namespace vantorix::cashbox {
 
 // Item data roles shared by list rows and pick-list entries.
-inline constexpr int DetailRole = Qt::UserRole + 10; // "ID:%d РНМ:%s"; absent for an unregistered cash box
+inline constexpr int DetailRole = kit::DetailRole; // "ID:%d РНМ:%s"; absent for an unregistered cash box
 
 // The name, or the serial number for a cash box nobody named.
 QString rowText(const TKKMObject& kkm);
 // "ID:<ofd_id> РНМ:<fns_kkm_id>" for a registered cash box, empty otherwise.
 QString rowDetail(const TKKMObject& kkm);
-// The advertising text kept in custom_data; empty when there is none.
-QString advertisingText(const TKKMObject& kkm);
 
 // A row of the page's list. The row owns its cash box and frees it with itself, so clearing the list frees them all.
 class CashBoxListItem : public QListWidgetItem {
@@ -38,12 +37,7 @@ private:
     std::unique_ptr<TKKMObject> m_kkm;
 };
 
-// Paints the row text with its detail line beneath, with 4 px above and below.
-class DetailItemDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-};
+// The row as the list and the pick lists draw it: text over detail line, 4 px above and below.
+kit::TwoLineRowDelegate* newRowDelegate(QObject* parent);
 
 } // namespace vantorix::cashbox

@@ -4,6 +4,7 @@
 #include "pages/cashboxes/cashboxfields.h"
 #include "pages/cashboxes/cashboxrows.h"
 #include "pages/cashboxes/cashboxtext.h"
+#include "service/cashcorecalls.h"
 #include "ui/dialoglayout.h"
 #include "ui/stylebook.h"
 
@@ -48,7 +49,7 @@ void CashBoxSettingsTab::fill(const TKKMObject& kkm) {
     m_vatPrintable->setChecked(kkm.vat_certificate.is_printable);
     m_vatSeries->setText(kkm.vat_certificate.series);
     m_vatNumber->setText(kkm.vat_certificate.number);
-    m_advertising->setPlainText(memoTextFromAdvertising(advertisingText(kkm)));
+    m_advertising->setPlainText(memoTextFromAdvertising(vantorix::calls::advertisingText(kkm)));
 }
 
 void CashBoxSettingsTab::applyTo(TKKMObject& kkm) const {
@@ -60,7 +61,7 @@ void CashBoxSettingsTab::applyTo(TKKMObject& kkm) const {
     kkm.vat_certificate.number = m_vatNumber->text();
     kkm.vat_certificate.is_printable = m_vatPrintable->isChecked();
     // Saved also when empty, so that clearing the text on the page clears it at the cash core.
-    kkm.custom_data = advertisingCustomData(advertisingTextFromMemo(m_advertising->toPlainText()));
+    kkm.custom_data = vantorix::calls::advertisingCustomData(advertisingTextFromMemo(m_advertising->toPlainText()));
 }
 
 void CashBoxSettingsTab::btnHelpKKMTokenClick() {

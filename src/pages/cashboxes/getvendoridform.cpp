@@ -1,8 +1,9 @@
 #include "pages/cashboxes/getvendoridform.h"
 
-#include "model/jsonmapper.h"
 #include "pages/cashboxes/cashboxfields.h"
 #include "pages/cashboxes/ofdlist.h"
+#include "service/cashcorecalls.h"
+#include "ui/kit/formframe.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
 
@@ -13,25 +14,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <stdexcept>
-
-namespace {
-
-QString yearOf(const vantorix::json::Json& value) {
-    if (!value.is_string())
-        return {};
-    const auto moment = vantorix::json::parseMoment(value.get<std::string>());
-    if (!moment || moment->form == vantorix::json::Moment::TimeOnly)
-        return {};
-    return QString::number(moment->date.year());
-}
-
-} // namespace
-
 TfmGetVendorID::TfmGetVendorID(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmGetVendorID"));
     QVBoxLayout* layout =
-        vantorix::cashbox::setUpForm(this, QStringLiteral("Данные кассы"), QStringLiteral("Создать новую кассу"));
+        vantorix::cashbox::setUpForm(this, QStringLiteral("Данные кассы"), QStringLiteral("Создать новую кассу"))
+            .content;
     m_ofdName = new QLabel(this);
     m_ofdName->setObjectName(QStringLiteral("lbOfdName"));
     layout->addWidget(m_ofdName);
@@ -77,7 +64,7 @@ TfmGetVendorID::TfmGetVendorID(QWidget* parent) : QDialog(parent) {
     vantorix::setStyleLookup(more, QStringLiteral("ButtonstyleSecondary"));
     layout->addWidget(more, 0, Qt::AlignLeft);
     layout->addStretch(1);
-    resize(400, 360);
+    vantorix::kit::fitToOwnerWindow(this);
 }
 
 void TfmGetVendorID::setOfdName(const QString& name) {
@@ -95,16 +82,9 @@ void TfmGetVendorID::showEvent(QShowEvent* event) {
 void TfmGetVendorID::GetVendorId() {
     if (ofd_uid.isEmpty())
         return;
-    vantorix::ServiceRequest request;
-    request.method = QStringLiteral("GetVendorId");
-    request.params.append({QStringLiteral("ofd_uid"), ofd_uid});
-    vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply& reply) {
-        const auto& data = reply.data();
-        if (!data.is_object())
-            throw std::runtime_error("the serial number answer is not an object");
-        m_vendorId->setText(vantorix::cashbox::memberText(data, "vendor_id"));
-        const vantorix::json::Json* made = vantorix::cashbox::memberValue(data, "manufacture_date");
-        const QString year = made ? yearOf(*made) : QString();
-        m_year->setText(year);
+    vantorix::callService(this, vantorix::calls::vendorId(ofd_uid), [this](const vantorix::ServiceReply& reply) {
+        const vantorix::calls::VendorSerial serial = vantorix::calls::decodeVendorId(reply);
+        m_vendorId->setText(serial.vendorId);
+        m_year->setText(serial.manufactureYear ? QString::number(*serial.manufactureYear) : QString());
     });
 }

@@ -13,14 +13,14 @@ void RefreshKKMList(QComboBox* list, quint32 kkmID) {
     vantorix::callService(list, vantorix::calls::kkmList(), [list, kkmID](const vantorix::ServiceReply& reply) {
         const auto cashBoxes = vantorix::calls::decodeKKMList(reply);
         list->clear();
-        if (!dynamic_cast<DetailItemDelegate*>(list->itemDelegate()))
-            list->setItemDelegate(new DetailItemDelegate(list));
+        if (!qobject_cast<vantorix::kit::TwoLineRowDelegate*>(list->itemDelegate()))
+            list->setItemDelegate(newRowDelegate(list));
         int preselected = kkmID == 0 ? -1 : 0;
         for (const auto& kkm : cashBoxes) {
             list->addItem(rowText(*kkm));
             const int index = list->count() - 1;
             list->setItemData(index, kkm->ofd_id, OfdIdRole);
-            list->setItemData(index, advertisingText(*kkm), AdvertisingTextRole);
+            list->setItemData(index, vantorix::calls::advertisingText(*kkm), AdvertisingTextRole);
             const QString detail = rowDetail(*kkm);
             if (!detail.isEmpty())
                 list->setItemData(index, detail, DetailRole);

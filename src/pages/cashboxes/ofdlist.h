@@ -3,11 +3,7 @@
 // Lists of fiscal data operators (ОФД) in the windows that register cash boxes, and the pick-list behaviour the
 // cash box pages share.
 
-#include "model/jsonmapper.h"
-
 #include <QString>
-
-#include <string_view>
 
 class QComboBox;
 class QWidget;
@@ -17,11 +13,6 @@ class TWaitLayout;
 void RefreshOFDList(QWidget* form, QComboBox* list, TWaitLayout* wait);
 
 namespace vantorix::cashbox {
-
-// The member of a JSON object whose key matches without regard to ASCII case; null when there is none.
-const json::Json* memberValue(const json::Json& object, std::string_view key);
-// A text member of a JSON object, its key matched without regard to ASCII case; empty when absent or not a text.
-QString memberText(const json::Json& object, std::string_view key);
 
 // The uid of the chosen operator; empty while nothing is chosen.
 QString chosenOfdUid(const QComboBox* list);

@@ -3,6 +3,7 @@
 #include "pages/cashboxes/cashboxfields.h"
 #include "pages/cashboxes/getvendoridform.h"
 #include "pages/cashboxes/ofdlist.h"
+#include "ui/kit/formframe.h"
 #include "ui/stylebook.h"
 #include "ui/waitlayout.h"
 
@@ -14,7 +15,8 @@ using namespace vantorix::cashbox;
 
 TfmSelectOFD::TfmSelectOFD(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmSelectOFD"));
-    QVBoxLayout* layout = setUpForm(this, QStringLiteral("Создать новую кассу"), QStringLiteral("Создать новую кассу"));
+    QVBoxLayout* layout =
+        setUpForm(this, QStringLiteral("Создать новую кассу"), QStringLiteral("Создать новую кассу")).content;
     m_ofdList = addOfdList(layout, QStringLiteral("btnHelpPinCode"), [this] { showOfdHelp(this); });
     m_getVendorId = new QPushButton(QStringLiteral("Получить ЗНМ"), this);
     m_getVendorId->setObjectName(QStringLiteral("btnGetVendorID"));
@@ -23,7 +25,7 @@ TfmSelectOFD::TfmSelectOFD(QWidget* parent) : QDialog(parent) {
     m_getVendorId->setEnabled(false);
     layout->addWidget(m_getVendorId);
     layout->addStretch(1);
-    resize(400, 300);
+    vantorix::kit::fitToOwnerWindow(this);
 
     connect(m_ofdList, &QComboBox::currentIndexChanged, this, &TfmSelectOFD::cbOFDListChange);
     connect(m_getVendorId, &QPushButton::clicked, this, &TfmSelectOFD::btnGetVendorIDClick);

@@ -1,5 +1,7 @@
 #include "pages/operators/adduserform.h"
 
+#include "model/kkmobject.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +12,9 @@
 #include "model/jsonmapper.h"
 #include "pages/operators/operatorfields.h"
 #include "pages/operators/operatorrows.h"
+#include "service/cashcorecalls.h"
 #include "ui/dialoglayout.h"
+#include "ui/kit/formframe.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
 #include "ui/waitlayout.h"
@@ -22,22 +26,10 @@ TfmAddUser::TfmAddUser(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmAddUser"));
     const QString title = QStringLiteral("Добавить оператора ККМ");
     setWindowTitle(title);
-    resize(480, 640);
-    setMinimumSize(400, 480);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    // The form scrolls as a whole: the cash box list grows to show every row.
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroll);
-    auto* content = new QWidget(scroll);
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(24, 20, 24, 24);
-    layout->setSpacing(6);
-    scroll->setWidget(content);
+    // The fields scroll as a whole (the cash box list grows to show every row); "Добавить" stays below them.
+    const vantorix::kit::FormFrame frame = vantorix::kit::buildFormFrame(this);
+    QWidget* content = frame.contentWidget;
+    QVBoxLayout* layout = frame.content;
 
     auto* heading = new QLabel(title, content);
     heading->setObjectName(QStringLiteral("lbAddUserTitle"));
@@ -87,12 +79,12 @@ TfmAddUser::TfmAddUser(QWidget* parent) : QDialog(parent) {
     connect(sbCashBox, &QLineEdit::textChanged, lbxCheckCashBoxForOperator, &CashBoxCheckList::setFilterText);
     layout->addSpacing(12);
 
-    btnSaveOperator = new QPushButton(QStringLiteral("Добавить"), content);
+    btnSaveOperator = new QPushButton(QStringLiteral("Добавить"), this);
     btnSaveOperator->setObjectName(QStringLiteral("btnSaveOperator"));
     btnSaveOperator->setAccessibleName(QStringLiteral("Добавить оператора"));
     btnSaveOperator->setEnabled(false);
     vantorix::setStyleLookup(btnSaveOperator, QStringLiteral("ButtonstylePrimary"));
-    layout->addWidget(btnSaveOperator, 0, Qt::AlignLeft);
+    frame.footer->addWidget(btnSaveOperator, 0, Qt::AlignLeft);
     layout->addStretch(1);
 
     connect(edOperatorName, &QLineEdit::textChanged, this, &TfmAddUser::validate);
@@ -105,6 +97,8 @@ TfmAddUser::TfmAddUser(QWidget* parent) : QDialog(parent) {
         button->setAutoDefault(false);
 
     vantorix::waitLayoutOf(this);
+    setMinimumWidth(420);
+    vantorix::kit::fitToOwnerWindow(this);
 }
 
 void TfmAddUser::showEvent(QShowEvent* event) {
@@ -132,16 +126,12 @@ TKKMOperator TfmAddUser::readOperator() const {
 }
 
 void TfmAddUser::FormShow() {
-    vantorix::ServiceRequest request;
-    request.method = QStringLiteral("GetKKMList");
-    vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply& reply) {
-        lbxCheckCashBoxForOperator->fill(reply.data());
+    vantorix::callService(this, vantorix::calls::kkmList(), [this](const vantorix::ServiceReply& reply) {
+        lbxCheckCashBoxForOperator->fill(vantorix::calls::decodeKKMList(reply));
     });
 }
 
 void TfmAddUser::btnSaveOperatorClick() {
-    vantorix::ServiceRequest request;
-    request.method = QStringLiteral("SaveOperator");
-    request.body = QString::fromUtf8(vantorix::json::write(readOperator(), {.universalTime = true}));
-    vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply&) { accept(); });
+    vantorix::callService(this, vantorix::calls::saveOperator(readOperator()),
+                          [this](const vantorix::ServiceReply&) { accept(); });
 }

@@ -10,91 +10,7 @@
 
 namespace vantorix::operators {
 
-TwoLineRowDelegate::TwoLineRowDelegate(int contentHeight, int marginTop, int marginBottom, QObject* parent)
-    : QStyledItemDelegate(parent), m_contentHeight(contentHeight), m_marginTop(marginTop),
-      m_marginBottom(marginBottom) {}
-
-void TwoLineRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    opt.rect.adjust(0, m_marginTop, 0, -m_marginBottom);
-    const QWidget* widget = opt.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-
-    painter->save();
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
-
-    QRect textRect = opt.rect.adjusted(12, 4, -12, -4);
-    if (opt.features & QStyleOptionViewItem::HasCheckIndicator) {
-        QStyleOptionViewItem check = opt;
-        check.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, widget);
-        check.rect.moveLeft(opt.rect.left() + 12);
-        check.rect.moveTop(opt.rect.top() + (opt.rect.height() - check.rect.height()) / 2);
-        check.state &= ~QStyle::State_HasFocus;
-        switch (opt.checkState) {
-        case Qt::Checked:
-            check.state |= QStyle::State_On;
-            break;
-        case Qt::PartiallyChecked:
-            check.state |= QStyle::State_NoChange;
-            break;
-        case Qt::Unchecked:
-            check.state |= QStyle::State_Off;
-            break;
-        }
-        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
-        textRect.setLeft(check.rect.right() + 12);
-    }
-
-    const bool selected = opt.state & QStyle::State_Selected;
-    const QPalette::ColorRole textRole = selected ? QPalette::HighlightedText : QPalette::Text;
-    const QString detail = index.data(DetailRole).toString();
-    QFont titleFont = opt.font;
-    titleFont.setWeight(QFont::DemiBold);
-    const QFontMetrics titleMetrics(titleFont);
-    const QFontMetrics detailMetrics(opt.font);
-
-    QRect titleRect = textRect;
-    if (!detail.isEmpty()) {
-        const int block = titleMetrics.height() + 2 + detailMetrics.height();
-        titleRect.setTop(textRect.top() + (textRect.height() - block) / 2);
-        titleRect.setHeight(titleMetrics.height());
-    }
-    painter->setFont(titleFont);
-    painter->setPen(opt.palette.color(QPalette::Normal, textRole));
-    painter->drawText(titleRect, Qt::AlignLeft | (detail.isEmpty() ? Qt::AlignVCenter : Qt::AlignTop),
-                      titleMetrics.elidedText(opt.text, Qt::ElideRight, titleRect.width()));
-    if (!detail.isEmpty()) {
-        QRect detailRect = titleRect;
-        detailRect.moveTop(titleRect.bottom() + 3);
-        detailRect.setHeight(detailMetrics.height());
-        painter->setFont(opt.font);
-        painter->setPen(opt.palette.color(QPalette::Normal, selected ? textRole : QPalette::PlaceholderText));
-        painter->drawText(detailRect, Qt::AlignLeft | Qt::AlignTop,
-                          detailMetrics.elidedText(detail, Qt::ElideRight, detailRect.width()));
-    }
-    painter->restore();
-}
-
-QSize TwoLineRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return {option.rect.width(), m_marginTop + m_contentHeight + m_marginBottom};
-}
-
-int applyRowFilter(QListWidget* list, const QString& text) {
-    int visible = 0;
-    for (int i = 0; i < list->count(); ++i) {
-        QListWidgetItem* item = list->item(i);
-        const bool match = text.isEmpty() || item->text().contains(text, Qt::CaseInsensitive) ||
-                           item->data(DetailRole).toString().contains(text, Qt::CaseInsensitive);
-        item->setHidden(!match);
-        visible += match ? 1 : 0;
-    }
-    return visible;
-}
-
-CashBoxRowTexts cashBoxRowTexts(const nlohmann::ordered_json& element) {
-    TKKMObject box;
-    json::fromJson(element, box);
+CashBoxRowTexts cashBoxRowTexts(const TKKMObject& box) {
     CashBoxRowTexts row;
     row.id = box.id;
     row.text = box.local_name.isEmpty() ? box.vendor_id : box.local_name;
@@ -105,7 +21,8 @@ CashBoxRowTexts cashBoxRowTexts(const nlohmann::ordered_json& element) {
 
 CashBoxCheckList::CashBoxCheckList(QWidget* parent) : QListWidget(parent) {
     // Rows are 48 high with 8 below, which together make the row height the page is sized by.
-    setItemDelegate(new TwoLineRowDelegate(RowHeight - 8, 0, 8, this));
+    setItemDelegate(
+        new kit::TwoLineRowDelegate({.contentHeight = RowHeight - 8, .marginTop = 0, .marginBottom = 8}, this));
     setStyleLookup(this, QStringLiteral("ListBoxCheckDetailItemStyle"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -115,15 +32,10 @@ CashBoxCheckList::CashBoxCheckList(QWidget* parent) : QListWidget(parent) {
     connect(this, &QListWidget::itemClicked, this, &CashBoxCheckList::toggle);
 }
 
-void CashBoxCheckList::fill(const nlohmann::ordered_json& kkmList, const QVector<qint64>& ticked) {
-    // Decode everything first so that a malformed answer leaves the previous rows in place.
-    QVector<CashBoxRowTexts> rows;
-    if (kkmList.is_array()) {
-        for (const auto& element : kkmList)
-            rows.append(cashBoxRowTexts(element));
-    }
+void CashBoxCheckList::fill(const std::vector<std::unique_ptr<TKKMObject>>& cashBoxes, const QVector<qint64>& ticked) {
     clear();
-    for (const CashBoxRowTexts& row : rows) {
+    for (const auto& box : cashBoxes) {
+        const CashBoxRowTexts row = cashBoxRowTexts(*box);
         auto* item = new QListWidgetItem(row.text, this);
         item->setData(DetailRole, row.detail);
         item->setData(TagRole, row.id);

@@ -4,38 +4,26 @@
 // the list's own case-insensitive filter, and the list of cash boxes an operator may be bound to.
 
 #include <QListWidget>
-#include <QStyledItemDelegate>
+
+#include "ui/kit/rowdelegate.h"
+#include "ui/kit/rowfilter.h"
 #include <QVector>
 
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <vector>
+
+class TKKMObject;
 
 namespace vantorix::operators {
 
-// Item data roles of the rows. TagRole is the integer tag, TagStringRole the text tag.
+// Item data roles of the rows: the detail line of the kit's row, the integer tag and the text tag.
+inline constexpr int DetailRole = kit::DetailRole;
 enum RowRole : int {
-    DetailRole = Qt::UserRole + 1,
-    TagRole,
+    TagRole = Qt::UserRole + 2,
     TagStringRole,
 };
 
-// Paints a row as its text over its detail line, with the check indicator when the row carries a check state, and
-// leaves the given margins empty above and below.
-class TwoLineRowDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    TwoLineRowDelegate(int contentHeight, int marginTop, int marginBottom, QObject* parent = nullptr);
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-private:
-    int m_contentHeight;
-    int m_marginTop;
-    int m_marginBottom;
-};
-
-// Hides the rows whose text and detail line both miss `text` (letter case ignored); returns how many stay visible.
-int applyRowFilter(QListWidget* list, const QString& text);
+using kit::applyRowFilter;
 
 // Row text of a cash box: its own name, else its serial number; detail "ID:%d·РНМ:%s" only with registration data.
 struct CashBoxRowTexts {
@@ -43,8 +31,7 @@ struct CashBoxRowTexts {
     QString text;
     QString detail;
 };
-// Decodes one element of a GetKKMList answer; throws what the wire mapper throws on a malformed element.
-CashBoxRowTexts cashBoxRowTexts(const nlohmann::ordered_json& element);
+CashBoxRowTexts cashBoxRowTexts(const TKKMObject& box);
 
 // The cash boxes with their ticks. A click (or Space) toggles a row, and after every change the ticked rows stand
 // first, each group keeping its order, so the chosen boxes are visible without scrolling.
@@ -57,9 +44,8 @@ public:
 
     explicit CashBoxCheckList(QWidget* parent = nullptr);
 
-    // Rebuilds the rows from the "response_data" of GetKKMList; a row is ticked when its id is in `ticked`.
-    // On a malformed element the list keeps its previous rows and the error propagates.
-    void fill(const nlohmann::ordered_json& kkmList, const QVector<qint64>& ticked = {});
+    // Rebuilds the rows from the cash box list; a row is ticked when its id is in `ticked`.
+    void fill(const std::vector<std::unique_ptr<TKKMObject>>& cashBoxes, const QVector<qint64>& ticked = {});
     // The ids of the ticked rows in list order, each once.
     QVector<qint64> tickedIds() const;
     void setRowTicked(int row, bool ticked);

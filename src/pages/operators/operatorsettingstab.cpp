@@ -1,5 +1,7 @@
 #include "pages/operators/operatorsettingstab.h"
 
+#include "model/kkmobject.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,10 +91,13 @@ void OperatorSettingsTab::load(const TKKMOperator& op) {
     cbOperatorRole->setCurrentIndex(static_cast<int>(op.role));
     edOperatorCode->setText(QString::number(op.id));
     edOperatorPinCode->setText(op.access_pin);
+    // Another operator's PIN, or the same one opened again, is never shown in clear by a reveal left on.
+    vantorix::maskPassword(edOperatorPinCode);
 }
 
-void OperatorSettingsTab::fillCashBoxes(const nlohmann::ordered_json& kkmList, const QVector<qint64>& bindings) {
-    lbxCheckCashBoxForOperator->fill(kkmList, bindings);
+void OperatorSettingsTab::fillCashBoxes(const std::vector<std::unique_ptr<TKKMObject>>& cashBoxes,
+                                        const QVector<qint64>& bindings) {
+    lbxCheckCashBoxForOperator->fill(cashBoxes, bindings);
 }
 
 TKKMOperator OperatorSettingsTab::readOperator() const {
@@ -103,8 +108,8 @@ TKKMOperator OperatorSettingsTab::readOperator() const {
     op.name = edOperatorName->text();
     op.access_pin = edOperatorPinCode->text();
     op.role = static_cast<TKKMOperatorRole>(qMax(0, cbOperatorRole->currentIndex()));
-    for (qint64 id : lbxCheckCashBoxForOperator->tickedIds())
-        vantorix::addUnique(op.bindings, id);
+    for (qint64 boxId : lbxCheckCashBoxForOperator->tickedIds())
+        vantorix::addUnique(op.bindings, boxId);
     return op;
 }
 

@@ -5,7 +5,10 @@
 
 #include <QWidget>
 
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <vector>
+
+class TKKMObject;
 
 #include "model/identifiers.h"
 #include "model/kkmoperator.h"
@@ -26,7 +29,7 @@ public:
     // Puts the operator's name, role, code and PIN into the edits.
     void load(const TKKMOperator& op);
     // Rebuilds the cash box rows from a GetKKMList answer, ticking those in `bindings`; the list grows to show all.
-    void fillCashBoxes(const nlohmann::ordered_json& kkmList, const QVector<qint64>& bindings);
+    void fillCashBoxes(const std::vector<std::unique_ptr<TKKMObject>>& cashBoxes, const QVector<qint64>& bindings);
     // A new record from the controls: what a save sends.
     TKKMOperator readOperator() const;
     int cashBoxListHeight() const;

@@ -12,12 +12,16 @@
 #include <QVBoxLayout>
 
 #include "model/jsonmapper.h"
+#include "model/kkmobject.h"
 #include "model/kkmoperator.h"
 #include "pages/operators/adduserform.h"
 #include "pages/operators/operatorfields.h"
 #include "pages/operators/operatorrows.h"
 #include "pages/operators/operatorsettingstab.h"
+#include "service/cashcorecalls.h"
 #include "ui/dialoglayout.h"
+#include "ui/kit/breadcrumb.h"
+#include "ui/kit/pagestack.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
 #include "ui/widgethelpers.h"
@@ -28,20 +32,6 @@ using vantorix::setStyleLookup;
 namespace {
 
 const QString kListTitle = QStringLiteral("Операторы ККМ");
-
-QPushButton* crumbButton(const QString& name, const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setFlat(true);
-    vantorix::setStyleLookup(button, QStringLiteral("BreadcrumbButtonStyle"));
-    return button;
-}
-
-QLabel* crumbSeparator(QWidget* parent) {
-    auto* label = new QLabel(QStringLiteral("/"), parent);
-    vantorix::setStyleLookup(label, QStringLiteral("BreadcrumbSeparatorStyle"));
-    return label;
-}
 
 // Rows hold text this page wrote itself; should one still not decode, say so instead of acting on half a record.
 bool decodeRow(QWidget* owner, const QString& text, TKKMOperator& op) {
@@ -78,7 +68,7 @@ TOperatorsPage::TOperatorsPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(layOperatorTabHeader);
     layout->addWidget(BreadcrumbOperator);
 
-    tsOperators = new QStackedWidget(content);
+    tsOperators = new vantorix::kit::PageStack(content);
     tsOperators->setObjectName(QStringLiteral("tsOperators"));
     buildEmptyTab();
     buildListTab();
@@ -119,29 +109,16 @@ void TOperatorsPage::buildHeader() {
     header->addWidget(btnOperatorSettings, 0, Qt::AlignTop);
     connect(btnOperatorSettings, &QPushButton::clicked, this, &TOperatorsPage::btnOperatorSettingsClick);
 
-    BreadcrumbOperator = new QWidget(this);
-    BreadcrumbOperator->setObjectName(QStringLiteral("BreadcrumbOperator"));
-    auto* crumbs = new QHBoxLayout(BreadcrumbOperator);
-    crumbs->setContentsMargins(24, 0, 24, 8);
-    crumbs->setSpacing(6);
-    btnOperatorList = crumbButton(QStringLiteral("btnOperatorList"), kListTitle, BreadcrumbOperator);
+    const auto crumbs = vantorix::kit::buildBreadcrumb(
+        this, {QStringLiteral("BreadcrumbOperator"), QStringLiteral("btnOperatorList"), kListTitle,
+               QStringLiteral("btnOperatorInfo"), QStringLiteral("OperatorSettingsLayout")});
+    BreadcrumbOperator = crumbs.bar;
+    BreadcrumbOperator->layout()->setContentsMargins(24, 0, 24, 8);
+    btnOperatorList = crumbs.list;
     btnOperatorList->setAccessibleName(QStringLiteral("К списку операторов ККМ"));
-    crumbs->addWidget(btnOperatorList);
-    crumbs->addWidget(crumbSeparator(BreadcrumbOperator));
-    btnOperatorInfo = crumbButton(QStringLiteral("btnOperatorInfo"), QString(), BreadcrumbOperator);
+    btnOperatorInfo = crumbs.item;
     btnOperatorInfo->setAccessibleName(QStringLiteral("Сведения об операторе ККМ"));
-    crumbs->addWidget(btnOperatorInfo);
-    OperatorSettingsLayout = new QWidget(BreadcrumbOperator);
-    OperatorSettingsLayout->setObjectName(QStringLiteral("OperatorSettingsLayout"));
-    auto* settingsCrumb = new QHBoxLayout(OperatorSettingsLayout);
-    settingsCrumb->setContentsMargins(0, 0, 0, 0);
-    settingsCrumb->setSpacing(6);
-    settingsCrumb->addWidget(crumbSeparator(OperatorSettingsLayout));
-    auto* settingsText = new QLabel(QStringLiteral("Настройки"), OperatorSettingsLayout);
-    setStyleLookup(settingsText, QStringLiteral("BreadcrumbCurrentStyle"));
-    settingsCrumb->addWidget(settingsText);
-    crumbs->addWidget(OperatorSettingsLayout);
-    crumbs->addStretch(1);
+    OperatorSettingsLayout = crumbs.settings;
     connect(btnOperatorList, &QPushButton::clicked, this, [this] { setTab(ListTab); });
     connect(btnOperatorInfo, &QPushButton::clicked, this, [this] { setTab(InfoTab); });
 }
@@ -180,7 +157,8 @@ void TOperatorsPage::buildListTab() {
     lbxOperatorList = new QListWidget(tab);
     lbxOperatorList->setObjectName(QStringLiteral("lbxOperatorList"));
     lbxOperatorList->setAccessibleName(QStringLiteral("Список операторов ККМ"));
-    lbxOperatorList->setItemDelegate(new TwoLineRowDelegate(52, 2, 2, lbxOperatorList));
+    lbxOperatorList->setItemDelegate(new vantorix::kit::TwoLineRowDelegate(
+        {.contentHeight = 52, .marginTop = 2, .marginBottom = 2}, lbxOperatorList));
     setStyleLookup(lbxOperatorList, QStringLiteral("OperatorListBoxItemStyle"));
     layout->addWidget(lbxOperatorList, 1);
     m_notFound = new QLabel(QStringLiteral("Ничего не найдено"), tab);
@@ -227,34 +205,21 @@ void TOperatorsPage::buildInfoTab() {
 }
 
 void TOperatorsPage::RefreshOperatorList() {
-    vantorix::ServiceRequest request;
-    request.method = QStringLiteral("GetOperatorList");
-    vantorix::callService(this, std::move(request),
-                          [this](const vantorix::ServiceReply& reply) { fillOperatorList(reply.data()); });
+    vantorix::callService(this, vantorix::calls::operatorList(), [this](const vantorix::ServiceReply& reply) {
+        fillOperatorList(vantorix::calls::decodeOperatorList(reply));
+    });
 }
 
-void TOperatorsPage::fillOperatorList(const nlohmann::ordered_json& operators) {
-    if (!operators.is_array())
-        throw std::runtime_error("response_data is not an array of operators");
-    // Decode every row before touching the list, so that a malformed answer leaves the page as it was.
-    QList<QListWidgetItem*> rows;
-    try {
-        for (const auto& element : operators) {
-            const auto op = vantorix::json::decode<TKKMOperator>(element);
-            auto* item = new QListWidgetItem(op.name);
-            const QString detail = QStringLiteral("Код:%1·%2").arg(op.id).arg(roleName(op.role));
-            item->setData(DetailRole, detail);
-            item->setData(TagStringRole, QString::fromUtf8(vantorix::json::write(op, {.universalTime = true})));
-            item->setData(Qt::AccessibleTextRole, QStringLiteral("%1, %2").arg(op.name, detail));
-            rows.append(item);
-        }
-    } catch (...) {
-        qDeleteAll(rows);
-        throw;
-    }
+void TOperatorsPage::fillOperatorList(const std::vector<TKKMOperator>& operators) {
     lbxOperatorList->clear();
-    for (QListWidgetItem* item : rows)
+    for (const TKKMOperator& op : operators) {
+        auto* item = new QListWidgetItem(op.name);
+        const QString detail = QStringLiteral("Код:%1·%2").arg(op.id).arg(roleName(op.role));
+        item->setData(DetailRole, detail);
+        item->setData(TagStringRole, QString::fromUtf8(vantorix::json::write(op, {.universalTime = true})));
+        item->setData(Qt::AccessibleTextRole, QStringLiteral("%1, %2").arg(op.name, detail));
         lbxOperatorList->addItem(item);
+    }
     updateNotFound();
     setTab(lbxOperatorList->count() > 0 ? ListTab : EmptyTab);
 }
@@ -302,14 +267,8 @@ void TOperatorsPage::tsOperatorsChange() {
     cbOperatorAddPageHeader->setVisible(tab == ListTab);
     btnOperatorSettings->setVisible(tab == InfoTab);
 
-    if (tab == SettingsTab) {
-        // Aligned to the top and as tall as the settings with every cash box row, so the page scrolls as a whole.
-        tsOperators->setFixedHeight(m_settings->sizeHint().height());
-    } else {
-        // Fill the page; the minimum is the visible tab's own, not that of the tallest hidden tab.
-        tsOperators->setMaximumHeight(QWIDGETSIZE_MAX);
-        tsOperators->setMinimumHeight(qMax(1, tsOperators->currentWidget()->minimumSizeHint().height()));
-    }
+    // The stack is as tall as the tab it shows (the settings with every cash box row), so the page scrolls as a
+    // whole on the settings and not at all on a short list.
     m_scroll->verticalScrollBar()->setValue(0);
     emit backAvailableChanged(detail);
 }
@@ -351,25 +310,21 @@ void TOperatorsPage::btnOperatorSettingsClick() {
     m_settings->load(op);
     const QVector<qint64> bindings(op.bindings.begin(), op.bindings.end());
 
-    vantorix::ServiceRequest request;
-    request.method = QStringLiteral("GetKKMList");
-    vantorix::callService(this, std::move(request), [this, bindings](const vantorix::ServiceReply& reply) {
-        m_settings->fillCashBoxes(reply.data(), bindings);
+    vantorix::callService(this, vantorix::calls::kkmList(), [this, bindings](const vantorix::ServiceReply& reply) {
+        m_settings->fillCashBoxes(vantorix::calls::decodeKKMList(reply), bindings);
         setTab(SettingsTab);
     });
 }
 
 void TOperatorsPage::btnSaveOperatorClick() {
-    vantorix::ServiceRequest request;
-    request.method = QStringLiteral("SaveOperator");
-    request.body = QString::fromUtf8(vantorix::json::write(m_settings->readOperator(), {.universalTime = true}));
-    vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply&) {
-        ShowDialog(this, QStringLiteral("Сохранено"), QStringLiteral("Настройки успешно сохранены"), 0,
-                   [page = QPointer(this)](int) {
-                       if (page)
-                           page->RefreshOperatorList();
-                   });
-    });
+    vantorix::callService(
+        this, vantorix::calls::saveOperator(m_settings->readOperator()), [this](const vantorix::ServiceReply&) {
+            ShowDialog(this, QStringLiteral("Сохранено"), QStringLiteral("Настройки успешно сохранены"), 0,
+                       [page = QPointer(this)](int) {
+                           if (page)
+                               page->RefreshOperatorList();
+                       });
+        });
 }
 
 void TOperatorsPage::btnDeleteOperatorClick() {
@@ -377,15 +332,14 @@ void TOperatorsPage::btnDeleteOperatorClick() {
     const QString text = selectedOperatorJson();
     if (text.isEmpty())
         return;
+    TKKMOperator op;
+    if (!decodeRow(this, text, op))
+        return;
     ShowDialog(this, QStringLiteral("Удалить оператора ККМ"),
                QStringLiteral("Вы действительно хотите удалить данного оператора ККМ?"), 3,
-               [page = QPointer(this), text](int result) {
+               [page = QPointer(this), request = vantorix::calls::deleteOperator(op)](int result) mutable {
                    if (result != 1 || !page)
                        return;
-                   vantorix::ServiceRequest request;
-                   request.method = QStringLiteral("DeleteOperator");
-                   request.body = text;
-                   request.completion = vantorix::CompletionForm::HideAtOnce;
                    vantorix::callService(page, std::move(request),
                                          [page](const vantorix::ServiceReply&) { page->RefreshOperatorList(); });
                });

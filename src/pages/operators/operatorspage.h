@@ -13,7 +13,9 @@
 
 #include <QWidget>
 
-#include <nlohmann/json.hpp>
+#include <vector>
+
+struct TKKMOperator;
 
 class QLabel;
 class QLineEdit;
@@ -48,7 +50,7 @@ private:
     void buildListTab();
     void buildInfoTab();
 
-    void fillOperatorList(const nlohmann::ordered_json& operators);
+    void fillOperatorList(const std::vector<TKKMOperator>& operators);
     void setTab(Tab tab);
     void tsOperatorsChange();
     void updateHeaderHeight();

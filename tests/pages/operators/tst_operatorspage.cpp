@@ -338,6 +338,24 @@ private slots:
         QCOMPARE(m_env.storedOperator(id)->bindings, (QList<qint64>{1}));
     }
 
+    // A PIN revealed once must not greet the next opening of the settings in clear, even when it is the same PIN.
+    void pinOpensMaskedEveryTime() {
+        refresh();
+        openSettings(kSeniorId);
+        auto* pin = child<QLineEdit>("edOperatorPinCode");
+        auto* reveal = pin->findChild<QAction*>(QStringLiteral("edOperatorPinCodeShowPassword"));
+        QVERIFY(reveal && reveal->isVisible());
+        QCOMPARE(pin->echoMode(), QLineEdit::Password);
+        reveal->trigger();
+        QCOMPARE(pin->echoMode(), QLineEdit::Normal);
+        QVERIFY(m_page->goBack());
+        QTest::mouseClick(child<QPushButton>("btnOperatorSettings"), Qt::LeftButton);
+        QTRY_VERIFY(!busy(m_page.get()));
+        QCOMPARE(currentTab(), QStringLiteral("tiOperatorSettings"));
+        QCOMPARE(pin->echoMode(), QLineEdit::Password);
+        QVERIFY(!reveal->isChecked());
+    }
+
     void settingsOpenedTwiceKeepTheirHeight() {
         refresh();
         const int expected = vantorix::operators::CashBoxCheckList::DesignedHeight +

@@ -1,0 +1,79 @@
+// A name of any length shows in the lists as its beginning cut with "…": neither a blank row nor a list scrolled
+// sideways. Rows are put in directly, as a refresh would leave them.
+#include "model/kkmobject.h"
+#include "pages/cashboxes/cashboxpage.h"
+#include "pages/cashboxes/cashboxrows.h"
+#include "pages/operators/operatorrows.h"
+#include "pages/operators/operatorspage.h"
+#include "ui/stylebook.h"
+
+#include <QImage>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Pixels of the row that differ clearly from the row's own background (its right edge, which no text reaches).
+int inkIn(QListWidget* list, int row) {
+    const QImage image = list->viewport()->grab().toImage();
+    const QRect rect = list->visualItemRect(list->item(row)).intersected(image.rect());
+    const QColor background = image.pixelColor(rect.right() - 2, rect.center().y());
+    int ink = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.lightness() - background.lightness()) > 80)
+                ++ink;
+        }
+    return ink;
+}
+
+QString hugeName() {
+    return u"Касса "_s + QString(2 * 1024 * 1024, u'Ж');
+}
+
+} // namespace
+
+class LongNamesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { vantorix::applyStyleBook(); }
+
+    void cashBoxListElidesAHugeName() {
+        TCashBoxPage page;
+        page.resize(800, 600);
+        auto* list = page.findChild<QListWidget*>(u"lbxCashBoxList"_s);
+        auto kkm = std::make_unique<TKKMObject>();
+        kkm->local_name = hugeName();
+        list->addItem(new vantorix::cashbox::CashBoxListItem(std::move(kkm)));
+        page.findChild<QStackedWidget*>(u"tcCashBox"_s)->setCurrentIndex(1);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(inkIn(list, 0) > 50);
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+    }
+
+    void operatorListElidesAHugeName() {
+        TOperatorsPage page;
+        page.resize(800, 600);
+        auto* list = page.findChild<QListWidget*>(u"lbxOperatorList"_s);
+        auto* item = new QListWidgetItem(hugeName());
+        item->setData(vantorix::operators::DetailRole, u"Код:7·Кассир"_s);
+        list->addItem(item);
+        page.findChild<QStackedWidget*>(u"tsOperators"_s)->setCurrentIndex(1);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(inkIn(list, 0) > 50);
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+    }
+};
+
+QTEST_MAIN(LongNamesTest)
+#include "tst_longnames.moc"

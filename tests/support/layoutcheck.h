@@ -1,0 +1,84 @@
+// Checks that a window fits: every visible widget lies inside the visible area of each widget around it (inside a
+// scroll area only the width counts, since a page may scroll down but never sideways), and no scroll area has a
+// horizontal range. Widget tests only (it needs Qt Widgets); the support library itself stays without them.
+//
+//     QVERIFY2(vantorix::test::layoutFaults(window).isEmpty(), qPrintable(layoutFaults(window).join(u'\n')));
+#pragma once
+
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStringList>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace vantorix::test {
+
+namespace detail {
+
+inline QString describe(const QWidget* w) {
+    QString name = w->objectName();
+    if (name.isEmpty())
+        name = QString::fromLatin1(w->metaObject()->className());
+    return name;
+}
+
+// Parts that compound controls lay out themselves (an edit's buttons, a list's viewport and bars).
+inline bool isInternalPart(const QWidget* w, const QWidget* root) {
+    if (qobject_cast<const QScrollBar*>(w))
+        return true;
+    for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QPlainTextEdit*>(p) ||
+            qobject_cast<const QTextEdit*>(p) || qobject_cast<const QComboBox*>(p) ||
+            qobject_cast<const QLineEdit*>(p) || qobject_cast<const QAbstractSpinBox*>(p))
+            return true;
+    }
+    return false;
+}
+
+inline const QAbstractScrollArea* scrollAreaOfViewport(const QWidget* w) {
+    auto* area = w->parentWidget() ? qobject_cast<const QAbstractScrollArea*>(w->parentWidget()) : nullptr;
+    return area && area->viewport() == w ? area : nullptr;
+}
+
+} // namespace detail
+
+inline QStringList layoutFaults(QWidget* root) {
+    QStringList faults;
+    const auto widgets = root->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (w->isWindow() || !w->isVisibleTo(root) || detail::isInternalPart(w, root) || w->rect().isEmpty())
+            continue;
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w); area && area->horizontalScrollBar()->maximum() > 0)
+            faults << QStringLiteral("%1 scrolls sideways by %2 px")
+                          .arg(detail::describe(w))
+                          .arg(area->horizontalScrollBar()->maximum());
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+            const QRect inParent(w->mapTo(p, QPoint(0, 0)), w->size());
+            const bool viewport = detail::scrollAreaOfViewport(p) != nullptr;
+            const bool fits =
+                viewport ? inParent.left() >= 0 && inParent.right() <= p->rect().right() : p->rect().contains(inParent);
+            if (!fits) {
+                faults << QStringLiteral("%1 (%2,%3 %4x%5) lies outside %6 (%7x%8)")
+                              .arg(detail::describe(w))
+                              .arg(inParent.x())
+                              .arg(inParent.y())
+                              .arg(inParent.width())
+                              .arg(inParent.height())
+                              .arg(detail::describe(p))
+                              .arg(p->width())
+                              .arg(p->height());
+                break;
+            }
+            if (p == root || viewport)
+                break;
+        }
+    }
+    return faults;
+}
+
+} // namespace vantorix::test
