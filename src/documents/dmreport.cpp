@@ -257,8 +257,9 @@ void TdmReport::fillSectionRows(const TZXReport& report, bool cashierLabels) {
             QString name = section.section_code;
             if (cashierLabels)
                 name.replace(kCashierNumber, u"Оператор:"_s);
+            // The label is kept whole: a cashier's name cut mid-word on a shift report loses whose shift it was.
             mtSection.push_back({});
-            mtSection.back().Name = column(name, 32);
+            mtSection.back().Name = name;
         }
         previous = section.section_code;
         SectionRow& row = mtSection.back();
@@ -360,7 +361,8 @@ QString TdmReport::exportReport(const ReportTemplate& tpl) {
     const QString fileName = documentFileName(m_outputFolder);
     const ReportData data = reportData();
     const BandEngine engine;
-    m_image = engine.render(tpl, data, &m_bands);
+    m_layout = {};
+    m_image = engine.render(tpl, data, &m_layout);
     if (!m_image.isNull())
         exportBitmap(m_image, fileName);
     return fileName;

@@ -108,7 +108,9 @@ public:
     // The page of the last build, as it was written to the file.
     const QImage& image() const { return m_image; }
     // Band layout of the last build (visible bands, top and height in template pixels).
-    const std::vector<vantorix::documents::BandEngine::PlacedBand>& bands() const { return m_bands; }
+    const std::vector<vantorix::documents::BandEngine::PlacedBand>& bands() const { return m_layout.bands; }
+    // Every text of the last build with its box and the room its lines took.
+    const std::vector<vantorix::documents::BandEngine::PlacedText>& texts() const { return m_layout.texts; }
 
 private:
     void fillSectionRows(const TZXReport& report, bool cashierLabels);
@@ -119,5 +121,5 @@ private:
     QString m_outputFolder;
     QHash<QString, QString> m_variables;
     QImage m_image;
-    std::vector<vantorix::documents::BandEngine::PlacedBand> m_bands;
+    vantorix::documents::BandEngine::Layout m_layout;
 };
