@@ -347,6 +347,57 @@ QImage BandEngine::render(const ReportTemplate& tpl, const ReportData& data, std
     return image;
 }
 
+namespace {
+
+// Paints a laid-out page; `scale` is device pixels per template pixel and `deviceHeight` the page's height in them.
+void paintPage(QPainter& painter, const ReportTemplate& tpl, const DisplayList& list, double scale, int deviceHeight) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QTransform base = painter.transform();
+
+    // Rules snap to whole device rows so that they stay solid black instead of two half-grey rows.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const int ruleRows = std::max(1, int(std::lround(kRuleWidth * scale)));
+    const int ruleLeft = int(std::lround(tpl.marginLeft * scale));
+    const int ruleRight = int(std::lround((tpl.marginLeft + tpl.printableWidth()) * scale));
+    for (double y : list.separators) {
+        const int row = std::clamp(int(std::lround(y * scale)) - ruleRows / 2, 0, std::max(0, deviceHeight - ruleRows));
+        painter.fillRect(QRect(ruleLeft, row, ruleRight - ruleLeft, ruleRows), Qt::black);
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    painter.scale(scale, scale);
+    painter.translate(tpl.marginLeft, 0);
+    painter.setPen(Qt::black);
+    for (const PaintedText& text : list.texts) {
+        if (text.lineCount == 0)
+            continue;
+        painter.save();
+        painter.setClipRect(text.clip);
+        const QPointF origin = text.layout->position();
+        for (int i = 0; i < text.lineCount; ++i)
+            text.layout->lineAt(i).draw(&painter, origin);
+        painter.restore();
+    }
+
+    // Modules are drawn in device pixels: a fractional module size makes rows of unequal width that phones
+    // fail to read.
+    painter.setTransform(base);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const PlacedQr& qr : list.qrCodes) {
+        const auto symbol = QrSymbol::encode(qr.text);
+        if (!symbol)
+            continue;
+        const QRect area(qRound((tpl.marginLeft + qr.area.x()) * scale), qRound(qr.area.y() * scale),
+                         int(std::floor(qr.area.width() * scale)), int(std::floor(qr.area.height() * scale)));
+        painter.drawImage(symbol->placement(area), symbol->moduleImage());
+    }
+    painter.restore();
+}
+
+} // namespace
+
 QImage BandEngine::render(const ReportTemplate& tpl, const ReportData& data, Layout* layout) const {
     DisplayList list;
     Composer(tpl, data, list, layout).run();
@@ -362,52 +413,24 @@ QImage BandEngine::render(const ReportTemplate& tpl, const ReportData& data, Lay
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.scale(scale, scale);
-        painter.translate(tpl.marginLeft, 0);
-
-        // Rules snap to whole device rows so that they stay solid black instead of two half-grey rows.
-        painter.save();
-        painter.resetTransform();
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        const int ruleRows = std::max(1, int(std::lround(kRuleWidth * scale)));
-        const int ruleLeft = int(std::lround(tpl.marginLeft * scale));
-        const int ruleRight = int(std::lround((tpl.marginLeft + tpl.printableWidth()) * scale));
-        for (double y : list.separators) {
-            const int row = std::clamp(int(std::lround(y * scale)) - ruleRows / 2, 0, std::max(0, height - ruleRows));
-            painter.fillRect(QRect(ruleLeft, row, ruleRight - ruleLeft, ruleRows), Qt::black);
-        }
-        painter.restore();
-
-        painter.setPen(Qt::black);
-        for (const PaintedText& text : list.texts) {
-            if (text.lineCount == 0)
-                continue;
-            painter.save();
-            painter.setClipRect(text.clip);
-            const QPointF origin = text.layout->position();
-            for (int i = 0; i < text.lineCount; ++i)
-                text.layout->lineAt(i).draw(&painter, origin);
-            painter.restore();
-        }
-
-        // Modules are drawn in device pixels: a fractional module size makes rows of unequal width that phones
-        // fail to read.
-        painter.resetTransform();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        for (const PlacedQr& qr : list.qrCodes) {
-            const auto symbol = QrSymbol::encode(qr.text);
-            if (!symbol)
-                continue;
-            const QRect area(qRound((tpl.marginLeft + qr.area.x()) * scale), qRound(qr.area.y() * scale),
-                             int(std::floor(qr.area.width() * scale)), int(std::floor(qr.area.height() * scale)));
-            painter.drawImage(symbol->placement(area), symbol->moduleImage());
-        }
+        paintPage(painter, tpl, list, scale, height);
     }
     image.setDotsPerMeterX(qRound(m_dpi / 0.0254));
     image.setDotsPerMeterY(qRound(m_dpi / 0.0254));
     return image;
+}
+
+double BandEngine::pageHeight(const ReportTemplate& tpl, const ReportData& data) {
+    DisplayList list;
+    Composer(tpl, data, list, nullptr).run();
+    return list.height;
+}
+
+void BandEngine::paint(QPainter& painter, const ReportTemplate& tpl, const ReportData& data, double deviceDpi) {
+    DisplayList list;
+    Composer(tpl, data, list, nullptr).run();
+    const double scale = deviceDpi / kTemplateDpi;
+    paintPage(painter, tpl, list, scale, int(std::ceil(list.height * scale)));
 }
 
 } // namespace vantorix::documents

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -131,6 +132,12 @@ public:
     // carries that resolution in its dots-per-metre fields so that an exported file says so.
     QImage render(const ReportTemplate& tpl, const ReportData& data, std::vector<PlacedBand>* bands = nullptr) const;
     QImage render(const ReportTemplate& tpl, const ReportData& data, Layout* layout) const;
+
+    // The page's height in template pixels, for a device that must know its page size before painting.
+    static double pageHeight(const ReportTemplate& tpl, const ReportData& data);
+    // Paints the page from the painter's origin onto a device of `deviceDpi` pixels per inch. On a vector device
+    // (a PDF) the text stays text.
+    static void paint(QPainter& painter, const ReportTemplate& tpl, const ReportData& data, double deviceDpi);
 
 private:
     double m_dpi;

@@ -153,8 +153,8 @@ ReportTemplate makeTicket() {
              {T(0, 24, 232, 40, u"ФДО/ОФД [ofd_name]"_s), T(0, 64, 232, 40, u"Чекті тексеру/Проверка чека [ofd_url]"_s),
               T(0, 152, 164, 32, u"Ауысым/Смена №[shift_number]"_s), T(164, 152, 148, 32, u"[operator_name]"_s),
               T(0, 184, 164, 32, u"ФЧ №[shift_document_number]"_s), T(164, 184, 148, 32, u"[ticket_date_time]"_s),
-              T(0, 216, 164, 40, u"МЗН/ЗНМ [serial_number]"_s),
-              T(164, 216, 148, 40, u"МТН/РНМ [fns_kkm_id]"_s), T(0, 268, 164, 60, u"ФБ/ФП [s_fiscal]"_s),
+              T(0, 216, 164, 40, u"МЗН/ЗНМ [serial_number]"_s), T(164, 216, 148, 40, u"МТН/РНМ [fns_kkm_id]"_s),
+              T(0, 268, 164, 60, u"ФБ/ФП [s_fiscal]"_s),
               T(164, 268, 148, 60, u"ҚҚС сериясы/\nНДС серия [vat_certificate_series] №[vat_certificate_number]"_s)},
              {128});
     fiscal.qrCodes.push_back({232, 24, 80, 80, u"printed_ticket"_s});
@@ -285,17 +285,17 @@ ReportTemplate makeZX() {
     for (const TaxBlock& block : blocks) {
         const QString turnover = QString::fromUtf16(block.turnover);
         const QString sum = QString::fromUtf16(block.sum);
-        taxes.rows.push_back(band(
-            u"child"_s + turnover, 126,
-            {T(0, 0, kFullWidth, 34, QString::fromUtf16(block.title)).pt(11).semi(),
-             T(0, 34, kTaxAmountX, 56, u"ҚҚС бойынша айналым/Оборот по НДС"_s).pt(12),
-             T(kTaxAmountX, 34, kFullWidth - kTaxAmountX, 56,
-               u"["_s + turnover + (block.generalTurnover ? u":g]₸"_s : u":2]₸"_s))
-                 .pt(12)
-                 .right(),
-             T(0, 90, kTaxAmountX, 34, u"ҚҚС/НДС"_s).pt(12),
-             T(kTaxAmountX, 90, kFullWidth - kTaxAmountX, 34, u"["_s + sum + u":2]₸"_s).pt(12).right()},
-            {}, nonZero(turnover)));
+        taxes.rows.push_back(
+            band(u"child"_s + turnover, 126,
+                 {T(0, 0, kFullWidth, 34, QString::fromUtf16(block.title)).pt(11).semi(),
+                  T(0, 34, kTaxAmountX, 56, u"ҚҚС бойынша айналым/Оборот по НДС"_s).pt(12),
+                  T(kTaxAmountX, 34, kFullWidth - kTaxAmountX, 56,
+                    u"["_s + turnover + (block.generalTurnover ? u":g]₸"_s : u":2]₸"_s))
+                      .pt(12)
+                      .right(),
+                  T(0, 90, kTaxAmountX, 34, u"ҚҚС/НДС"_s).pt(12),
+                  T(kTaxAmountX, 90, kFullWidth - kTaxAmountX, 34, u"["_s + sum + u":2]₸"_s).pt(12).right()},
+                 {}, nonZero(turnover)));
     }
     tpl.sections.emplace_back(std::move(taxes));
 
@@ -343,11 +343,11 @@ ReportTemplate makeZX() {
     totals.dataSet = kDataTotalResultList;
     totals.header.push_back(tableHeading(u"TotalResultHeader"_s, 72, u"Ауысым қорытындысы/Сменный итог"_s));
     totals.rows.push_back(band(u"mdTotalResult"_s, 34, captionValueLine()));
-    totals.footer.push_back(band(u"TotalResultFooter"_s, 114,
-                                 {T(0, 12, 180, 66, u"Кассадағы қолма-қол ақша/Наличные в кассе"_s).pt(12),
-                                  T(180, 12, 132, 22, u"[cash_sum]"_s).pt(11).semi().right(),
-                                  T(0, 90, 180, 22, u"Кіріс/Выручка"_s).pt(12),
-                                  T(180, 90, 132, 22, u"[revenue_sum]"_s).pt(11).semi().right()}));
+    totals.footer.push_back(
+        band(u"TotalResultFooter"_s, 114,
+             {T(0, 12, 180, 66, u"Кассадағы қолма-қол ақша/Наличные в кассе"_s).pt(12),
+              T(180, 12, 132, 22, u"[cash_sum]"_s).pt(11).semi().right(), T(0, 90, 180, 22, u"Кіріс/Выручка"_s).pt(12),
+              T(180, 90, 132, 22, u"[revenue_sum]"_s).pt(11).semi().right()}));
     tpl.sections.emplace_back(std::move(totals));
 
     DataGroup end;

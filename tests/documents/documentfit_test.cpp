@@ -35,9 +35,9 @@ Json longNamesReport() {
     Json operations = Json::array();
     for (int type = 0; type < 4; ++type)
         operations.push_back({{"operation", type}, {"count", 99999}, {"sum", largest}});
-    body["sectionsList"] = Json::array({{{"section_code", "[7] " + kCashier.toStdString()}, {"operationsList", operations}},
-                                        {{"section_code", "Секция 2: Тұрмыстық химия және үй тауарлары"},
-                                         {"operationsList", operations}}});
+    body["sectionsList"] = Json::array(
+        {{{"section_code", "[7] " + kCashier.toStdString()}, {"operationsList", operations}},
+         {{"section_code", "Секция 2: Тұрмыстық химия және үй тауарлары"}, {"operationsList", operations}}});
     Json taxOperations = Json::array();
     for (int type = 0; type < 4; ++type)
         taxOperations.push_back({{"operation", type}, {"turnover", largest}, {"sum", largest}});
