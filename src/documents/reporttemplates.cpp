@@ -239,11 +239,11 @@ ReportTemplate makeSection() {
     sections.rows.push_back(band(u"MasterData1"_s, 678, std::move(texts), {678}));
     tpl.sections.emplace_back(std::move(sections));
     tpl.sections.emplace_back(band(u"Summary"_s, 112, [] {
-        std::vector<TextItem> texts = {T(0, 24, 160, 28, u"Ауысым/Смена №[shift_number]"_s),
-                                       T(160, 24, 152, 28, u"[date_time]"_s)};
+        std::vector<TextItem> summary = {T(0, 24, 160, 28, u"Ауысым/Смена №[shift_number]"_s),
+                                         T(160, 24, 152, 28, u"[date_time]"_s)};
         for (TextItem& item : registrationLines(56, 160))
-            texts.push_back(item);
-        return texts;
+            summary.push_back(item);
+        return summary;
     }()));
     return tpl;
 }

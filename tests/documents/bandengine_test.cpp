@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace vantorix::documents;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -138,33 +139,35 @@ TEST(BandLayout, AnAmountKeepsItsSignOnItsLine) {
     device.setDotsPerMeterX(qRound(BandEngine::kTemplateDpi / 0.0254));
     device.setDotsPerMeterY(qRound(BandEngine::kTemplateDpi / 0.0254));
     const QFontMetricsF metrics(documentFont(Typeface::Sans, 12), &device);
-    const double width = metrics.horizontalAdvance("1.5 Дана/шт x 200") + 4 + 3;
-    ASSERT_LT(width, metrics.horizontalAdvance("1.5 Дана/шт x 200 ₸") + 4);
+    const double width = metrics.horizontalAdvance(u"1.5 Дана/шт x 200"_s) + 4 + 3;
+    ASSERT_LT(width, metrics.horizontalAdvance(u"1.5 Дана/шт x 200 ₸"_s) + 4);
     ReportTemplate tpl;
-    tpl.sections.emplace_back(band("Row", 30, {text(0, 4, width, 22, "[quantity:g] [measure] x [price:g] ₸", true)}));
+    tpl.sections.emplace_back(
+        band(u"Row"_s, 30, {text(0, 4, width, 22, u"[quantity:g] [measure] x [price:g] ₸"_s, true)}));
     ReportData data;
-    data.variables["quantity"] = "1.5";
-    data.variables["measure"] = "Дана/шт";
-    data.variables["price"] = "200";
+    data.variables[u"quantity"_s] = u"1.5"_s;
+    data.variables[u"measure"_s] = u"Дана/шт"_s;
+    data.variables[u"price"_s] = u"200"_s;
     BandEngine::Layout layout;
     BandEngine().render(tpl, data, &layout);
     ASSERT_EQ(layout.texts.size(), 1u);
     ASSERT_EQ(layout.texts[0].lines.size(), 2);
-    EXPECT_EQ(layout.texts[0].lines[1].trimmed(), QString("200") + QChar::Nbsp + "₸");
+    EXPECT_EQ(layout.texts[0].lines[1].trimmed(), u"200"_s + QChar::Nbsp + u"₸"_s);
 }
 
 TEST(BandLayout, BoxesUnderAGrowingBoxMoveDownByAllThatGrewAboveThem) {
     // Three boxes stacked in one column: when the first two both grow, the third and the rule under them move by
     // the sum of both growths, and the band keeps its bottom padding.
-    const QString longText = QString("Очень длинное наименование ").repeated(4);
+    const QString longText = u"Очень длинное наименование "_s.repeated(4);
     ReportTemplate tpl;
-    Band b = band("Stack", 100,
-                  {text(0, 0, 150, 22, "[a]", true), text(0, 22, 150, 22, "[b]", true), text(0, 44, 150, 22, "x")});
+    Band b =
+        band(u"Stack"_s, 100,
+             {text(0, 0, 150, 22, u"[a]"_s, true), text(0, 22, 150, 22, u"[b]"_s, true), text(0, 44, 150, 22, u"x"_s)});
     b.separators = {80};
     tpl.sections.emplace_back(std::move(b));
     ReportData data;
-    data.variables["a"] = longText;
-    data.variables["b"] = longText;
+    data.variables[u"a"_s] = longText;
+    data.variables[u"b"_s] = longText;
     BandEngine::Layout layout;
     const QImage image = BandEngine().render(tpl, data, &layout);
     ASSERT_EQ(layout.texts.size(), 3u);

@@ -123,7 +123,7 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Locales, DocumentFit,
                          ::testing::Values(QLocale(QLocale::Russian, QLocale::Kazakhstan), QLocale(QLocale::English)),
-                         [](const auto& info) { return info.param.decimalPoint() == u"," ? "Comma" : "Point"; });
+                         [](const auto& locale) { return locale.param.decimalPoint() == u"," ? "Comma" : "Point"; });
 
 TEST_P(DocumentFit, EveryTextIsShownWholeInsideItsBox) {
     QTemporaryDir dir;
@@ -187,7 +187,8 @@ TEST_P(DocumentFit, ShortTextsKeepTheDesignedHeights) {
     for (const Expected& e : {Expected{"ReportTitle1", 132}, Expected{"Header2", 62}, Expected{"mdTicket", 30},
                               Expected{"childSum", 30}, Expected{"Footer", 24}, Expected{"PageFooter1", 328}}) {
         const auto& bands = report.bands();
-        const auto band = std::find_if(bands.begin(), bands.end(), [&](const auto& b) { return b.name == e.band; });
+        const auto band = std::find_if(bands.begin(), bands.end(),
+                                       [&](const auto& b) { return b.name == QLatin1StringView(e.band); });
         ASSERT_NE(band, bands.end()) << e.band;
         EXPECT_DOUBLE_EQ(band->height, e.height) << e.band;
     }
