@@ -192,9 +192,9 @@ bool isPdf(const QString& file) {
 } // namespace
 
 bool TfmDocumentImage::saveDocument(const QString& file, const QImage& bitmap,
-                                    const std::function<bool(const QString&)>& vectorPdf) {
+                                    const std::function<bool(const QString&)>& pdfWriter) {
     if (isPdf(file))
-        return vectorPdf ? vectorPdf(file) : vantorix::documents::writeBitmapPdf(file, bitmap);
+        return pdfWriter ? pdfWriter(file) : vantorix::documents::writeBitmapPdf(file, bitmap);
     if (bitmap.isNull())
         return false;
     QImageWriter writer(file, "png");

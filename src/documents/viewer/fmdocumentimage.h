@@ -49,9 +49,9 @@ public:
     // Writes the document to `file` as a PDF with its text kept as text (TdmReport::pdfWriter()). Optional.
     std::function<bool(const QString& file)> vectorPdf;
 
-    // Writes `file`: a PDF when its suffix is "pdf" (through `vectorPdf` when given), else a PNG.
+    // Writes `file`: a PDF when its suffix is "pdf" (through `pdfWriter` when given), else a PNG.
     static bool saveDocument(const QString& file, const QImage& bitmap,
-                             const std::function<bool(const QString&)>& vectorPdf = {});
+                             const std::function<bool(const QString&)>& pdfWriter = {});
 
     // Draws `bitmap` scaled to the printable width of `printer`'s page, from the top, over as many pages as it
     // needs. False when the printer could not start the job.
