@@ -7,9 +7,11 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
+#include <numeric>
 
 namespace vantorix::documents {
 
@@ -18,8 +20,10 @@ namespace {
 // Inner padding of a text box, as receipt printers' report designers leave it so that glyphs never touch a rule.
 constexpr double kGapX = 2.0;
 constexpr double kGapY = 0.0;
-const QColor kSeparatorColor(204, 204, 204);
-constexpr double kSeparatorWidth = 0.5;
+// Rules are solid black and at least one template pixel thick (two dots at 150 dpi): a thermal printer prints one bit
+// per dot, and a hairline or a grey rule disappears when the page is scaled and thresholded for it.
+constexpr double kRuleWidth = 1.0;
+const QChar kTenge(0x20B8);
 
 // Text measured at the template's own resolution: the painter then scales everything by the same factor, so the
 // layout does not depend on the export resolution.
@@ -95,6 +99,8 @@ bool holds(const Condition& condition, const Scope& scope) {
         return value.toString().isEmpty();
     case Condition::Kind::True:
         return value.toBool();
+    case Condition::Kind::False:
+        return !value.toBool();
     case Condition::Kind::Always:
         break;
     }
@@ -111,10 +117,12 @@ QString composeText(const TextItem& item, const Scope& scope) {
     }
     // Two-line captions are written with '\n'; a text layout only breaks at the Unicode line separator.
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    // An amount and its currency sign stay together: a lone "₸" on the next line reads as a different number.
+    text.replace(QString(QLatin1Char(' ')) + kTenge, QString(QChar::Nbsp) + kTenge);
     return text;
 }
 
-struct PlacedText {
+struct PaintedText {
     std::unique_ptr<QTextLayout> layout;
     QRectF clip;       // the box in template pixels, absolute
     int lineCount = 0; // complete lines that fit; a text cut at its height never shows a sliver of the next line
@@ -127,7 +135,7 @@ struct PlacedQr {
 
 struct DisplayList {
     std::vector<BandEngine::PlacedBand> bands;
-    std::vector<PlacedText> texts;
+    std::vector<PaintedText> texts;
     std::vector<double> separators;
     std::vector<PlacedQr> qrCodes;
     double height = 0;
@@ -135,8 +143,8 @@ struct DisplayList {
 
 class Composer {
 public:
-    Composer(const ReportTemplate& tpl, const ReportData& data, DisplayList& out)
-        : m_tpl(tpl), m_data(data), m_out(out) {}
+    Composer(const ReportTemplate& tpl, const ReportData& data, DisplayList& out, BandEngine::Layout* layout)
+        : m_tpl(tpl), m_data(data), m_out(out), m_layout(layout) {}
 
     void run() {
         for (const Section& section : m_tpl.sections) {
@@ -167,8 +175,10 @@ private:
 
     struct Measured {
         double grownHeight = 0;
-        PlacedText placed;
-        double textHeight = 0;
+        PaintedText placed;
+        double textHeight = 0; // of the lines painted
+        double fullHeight = 0; // of all lines
+        QString text;
     };
 
     void place(const Band& band, const Scope& scope) {
@@ -180,32 +190,57 @@ private:
         for (const TextItem& item : band.texts)
             measured.push_back(measure(item, scope));
 
-        // A box that grows pushes down whatever starts below its designed bottom, so lines under it never overlap.
+        // Boxes are placed from the top of the band down. One that grows, or was pushed down itself, pushes down
+        // whatever starts at or below its designed bottom by as far as its own bottom moved, so lines under it never
+        // overlap however many growing boxes stand one under another.
+        std::vector<size_t> order(band.texts.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return band.texts[a].y < band.texts[b].y ||
+                   (band.texts[a].y == band.texts[b].y && band.texts[a].h < band.texts[b].h);
+        });
+        std::vector<double> moved(band.texts.size(), 0.0);
+        std::vector<bool> placed(band.texts.size(), false);
         auto shiftFor = [&](double y) {
             double shift = 0;
-            for (size_t j = 0; j < band.texts.size(); ++j) {
-                const TextItem& other = band.texts[j];
-                const double growth = measured[j].grownHeight - other.h;
-                if (growth > 0 && y >= other.y + other.h - 0.01)
-                    shift = std::max(shift, growth);
-            }
+            for (size_t j = 0; j < band.texts.size(); ++j)
+                if (placed[j] && y >= band.texts[j].y + band.texts[j].h - 0.01)
+                    shift = std::max(shift, moved[j]);
             return shift;
         };
 
         double height = band.height;
-        for (size_t i = 0; i < band.texts.size(); ++i) {
+        const size_t first = m_out.texts.size();
+        m_out.texts.resize(first + band.texts.size());
+        for (size_t i : order) {
             const TextItem& item = band.texts[i];
             Measured& m = measured[i];
-            const double y = top + item.y + shiftFor(item.y);
+            const double shift = shiftFor(item.y);
+            const double y = top + item.y + shift;
             const QRectF box(item.x, y, item.w, m.grownHeight);
             double textTop = y + kGapY;
             if (item.vcenter && m.textHeight < box.height())
                 textTop = y + (box.height() - m.textHeight) / 2.0;
             m.placed.clip = box;
             m.placed.layout->setPosition(QPointF(item.x + kGapX, textTop));
+            moved[i] = shift + m.grownHeight - item.h;
+            placed[i] = true;
             height = std::max(height, box.bottom() - top);
-            m_out.texts.push_back(std::move(m.placed));
+            if (m_layout) {
+                QRectF lines = m.placed.layout->boundingRect();
+                lines.setHeight(m.fullHeight);
+                QStringList lineTexts;
+                for (int l = 0; l < m.placed.layout->lineCount(); ++l) {
+                    const QTextLine line = m.placed.layout->lineAt(l);
+                    lineTexts << m.text.mid(line.textStart(), line.textLength());
+                }
+                m_layout->texts.push_back({m.text, box.translated(m_tpl.marginLeft, 0),
+                                           lines.translated(m.placed.layout->position() + QPointF(m_tpl.marginLeft, 0)),
+                                           lineTexts, m.placed.lineCount});
+            }
+            m_out.texts[first + i] = std::move(m.placed);
         }
+        height = std::max(height, band.height + shiftFor(band.height));
         for (double y : band.separators)
             m_out.separators.push_back(top + y + shiftFor(y));
         for (const QrItem& qr : band.qrCodes) {
@@ -221,7 +256,8 @@ private:
         const bool emphasised = item.emphasisPt > 0 && holds(item.emphasis, scope);
         const QFont& font =
             m_fonts.get(emphasised ? item.emphasisFace : item.face, emphasised ? item.emphasisPt : item.pt);
-        auto layout = std::make_unique<QTextLayout>(composeText(item, scope), font, &measuringDevice());
+        result.text = composeText(item, scope);
+        auto layout = std::make_unique<QTextLayout>(result.text, font, &measuringDevice());
         QTextOption option(item.align == HAlign::Left    ? Qt::AlignLeft
                            : item.align == HAlign::Right ? Qt::AlignRight
                                                          : Qt::AlignHCenter);
@@ -241,6 +277,7 @@ private:
         }
         layout->endLayout();
         result.textHeight = textHeight;
+        result.fullHeight = textHeight;
         if (item.grow) {
             result.grownHeight = std::max(item.h, textHeight + 2 * kGapY);
             result.placed.lineCount = layout->lineCount();
@@ -258,6 +295,7 @@ private:
     const ReportTemplate& m_tpl;
     const ReportData& m_data;
     DisplayList& m_out;
+    BandEngine::Layout* m_layout;
     FontCache m_fonts;
     double m_top = 0;
 };
@@ -302,10 +340,69 @@ std::vector<TextPart> parseText(const QString& text) {
 }
 
 QImage BandEngine::render(const ReportTemplate& tpl, const ReportData& data, std::vector<PlacedBand>* bands) const {
-    DisplayList list;
-    Composer(tpl, data, list).run();
+    Layout layout;
+    QImage image = render(tpl, data, bands ? &layout : nullptr);
     if (bands)
-        *bands = list.bands;
+        *bands = std::move(layout.bands);
+    return image;
+}
+
+namespace {
+
+// Paints a laid-out page; `scale` is device pixels per template pixel and `deviceHeight` the page's height in them.
+void paintPage(QPainter& painter, const ReportTemplate& tpl, const DisplayList& list, double scale, int deviceHeight) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QTransform base = painter.transform();
+
+    // Rules snap to whole device rows so that they stay solid black instead of two half-grey rows.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const int ruleRows = std::max(1, int(std::lround(kRuleWidth * scale)));
+    const int ruleLeft = int(std::lround(tpl.marginLeft * scale));
+    const int ruleRight = int(std::lround((tpl.marginLeft + tpl.printableWidth()) * scale));
+    for (double y : list.separators) {
+        const int row = std::clamp(int(std::lround(y * scale)) - ruleRows / 2, 0, std::max(0, deviceHeight - ruleRows));
+        painter.fillRect(QRect(ruleLeft, row, ruleRight - ruleLeft, ruleRows), Qt::black);
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    painter.scale(scale, scale);
+    painter.translate(tpl.marginLeft, 0);
+    painter.setPen(Qt::black);
+    for (const PaintedText& text : list.texts) {
+        if (text.lineCount == 0)
+            continue;
+        painter.save();
+        painter.setClipRect(text.clip);
+        const QPointF origin = text.layout->position();
+        for (int i = 0; i < text.lineCount; ++i)
+            text.layout->lineAt(i).draw(&painter, origin);
+        painter.restore();
+    }
+
+    // Modules are drawn in device pixels: a fractional module size makes rows of unequal width that phones
+    // fail to read.
+    painter.setTransform(base);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const PlacedQr& qr : list.qrCodes) {
+        const auto symbol = QrSymbol::encode(qr.text);
+        if (!symbol)
+            continue;
+        const QRect area(qRound((tpl.marginLeft + qr.area.x()) * scale), qRound(qr.area.y() * scale),
+                         int(std::floor(qr.area.width() * scale)), int(std::floor(qr.area.height() * scale)));
+        painter.drawImage(symbol->placement(area), symbol->moduleImage());
+    }
+    painter.restore();
+}
+
+} // namespace
+
+QImage BandEngine::render(const ReportTemplate& tpl, const ReportData& data, Layout* layout) const {
+    DisplayList list;
+    Composer(tpl, data, list, layout).run();
+    if (layout)
+        layout->bands = list.bands;
 
     const double scale = m_dpi / kTemplateDpi;
     const int width = int(std::ceil(tpl.pageWidth * scale));
@@ -316,43 +413,24 @@ QImage BandEngine::render(const ReportTemplate& tpl, const ReportData& data, std
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.scale(scale, scale);
-        painter.translate(tpl.marginLeft, 0);
-
-        painter.setPen(QPen(kSeparatorColor, kSeparatorWidth));
-        for (double y : list.separators)
-            painter.drawLine(QPointF(0, y), QPointF(tpl.printableWidth(), y));
-
-        painter.setPen(Qt::black);
-        for (const PlacedText& text : list.texts) {
-            if (text.lineCount == 0)
-                continue;
-            painter.save();
-            painter.setClipRect(text.clip);
-            const QPointF origin = text.layout->position();
-            for (int i = 0; i < text.lineCount; ++i)
-                text.layout->lineAt(i).draw(&painter, origin);
-            painter.restore();
-        }
-
-        // Modules are drawn in device pixels: a fractional module size makes rows of unequal width that phones
-        // fail to read.
-        painter.resetTransform();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        for (const PlacedQr& qr : list.qrCodes) {
-            const auto symbol = QrSymbol::encode(qr.text);
-            if (!symbol)
-                continue;
-            const QRect area(qRound((tpl.marginLeft + qr.area.x()) * scale), qRound(qr.area.y() * scale),
-                             int(std::floor(qr.area.width() * scale)), int(std::floor(qr.area.height() * scale)));
-            painter.drawImage(symbol->placement(area), symbol->moduleImage());
-        }
+        paintPage(painter, tpl, list, scale, height);
     }
     image.setDotsPerMeterX(qRound(m_dpi / 0.0254));
     image.setDotsPerMeterY(qRound(m_dpi / 0.0254));
     return image;
+}
+
+double BandEngine::pageHeight(const ReportTemplate& tpl, const ReportData& data) {
+    DisplayList list;
+    Composer(tpl, data, list, nullptr).run();
+    return list.height;
+}
+
+void BandEngine::paint(QPainter& painter, const ReportTemplate& tpl, const ReportData& data, double deviceDpi) {
+    DisplayList list;
+    Composer(tpl, data, list, nullptr).run();
+    const double scale = deviceDpi / kTemplateDpi;
+    paintPage(painter, tpl, list, scale, int(std::ceil(list.height * scale)));
 }
 
 } // namespace vantorix::documents

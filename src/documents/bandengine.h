@@ -2,7 +2,10 @@
 
 #include <QHash>
 #include <QImage>
+#include <QPainter>
+#include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -19,7 +22,7 @@ enum class HAlign { Left, Center, Right };
 
 // Decides whether a band (or an item's emphasis) applies, looking at a field of the current row or a variable.
 struct Condition {
-    enum class Kind { Always, NonZero, NonEmpty, Empty, True };
+    enum class Kind { Always, NonZero, NonEmpty, Empty, True, False };
     Kind kind = Kind::Always;
     QString name;
 };
@@ -110,9 +113,31 @@ public:
         double height = 0;
     };
 
+    // A text as it was laid out: its box and the rectangle of all its lines (both in template pixels, absolute,
+    // x from the page's left edge), the text of each line and how many of them were painted.
+    struct PlacedText {
+        QString text;
+        QRectF box;
+        QRectF textRect;
+        QStringList lines;
+        int paintedLines = 0;
+    };
+
+    struct Layout {
+        std::vector<PlacedBand> bands;
+        std::vector<PlacedText> texts;
+    };
+
     // Lays the template out over the data and paints it on a white image at the engine's resolution. The image
     // carries that resolution in its dots-per-metre fields so that an exported file says so.
     QImage render(const ReportTemplate& tpl, const ReportData& data, std::vector<PlacedBand>* bands = nullptr) const;
+    QImage render(const ReportTemplate& tpl, const ReportData& data, Layout* layout) const;
+
+    // The page's height in template pixels, for a device that must know its page size before painting.
+    static double pageHeight(const ReportTemplate& tpl, const ReportData& data);
+    // Paints the page from the painter's origin onto a device of `deviceDpi` pixels per inch. On a vector device
+    // (a PDF) the text stays text.
+    static void paint(QPainter& painter, const ReportTemplate& tpl, const ReportData& data, double deviceDpi);
 
 private:
     double m_dpi;

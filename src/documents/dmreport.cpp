@@ -2,12 +2,14 @@
 
 #include "documents/bitmapexport.h"
 #include "documents/docformat.h"
+#include "documents/documentpdf.h"
 #include "documents/reporttemplates.h"
 #include "reference/units.h"
 
 #include <QRegularExpression>
 
 #include <cmath>
+#include <memory>
 
 using namespace vantorix::documents;
 using namespace Qt::StringLiterals;
@@ -257,8 +259,9 @@ void TdmReport::fillSectionRows(const TZXReport& report, bool cashierLabels) {
             QString name = section.section_code;
             if (cashierLabels)
                 name.replace(kCashierNumber, u"Оператор:"_s);
+            // The label is kept whole: a cashier's name cut mid-word on a shift report loses whose shift it was.
             mtSection.push_back({});
-            mtSection.back().Name = column(name, 32);
+            mtSection.back().Name = name;
         }
         previous = section.section_code;
         SectionRow& row = mtSection.back();
@@ -341,18 +344,75 @@ QString TdmReport::BuildMoneyPlacementReport(const TMoneyPlacementRequest& repor
     return exportReport(moneyPlacementTemplate());
 }
 
+namespace {
+
+// The eight tables and the variables of one document, bound to the templates' data set names.
+struct Tables {
+    const QHash<QString, QString>& variables;
+    const std::vector<TicketRow>& ticket;
+    const std::vector<TicketAmountRow>& ticketAmounts;
+    const std::vector<SectionRow>& section;
+    const std::vector<CaptionValueRow>& startShift;
+    const std::vector<CaptionValueRow>& endShift;
+    const std::vector<TaxRow>& taxList;
+    const std::vector<PaymentRow>& paymentsList;
+    const std::vector<CaptionValueRow>& totalResultList;
+
+    ReportData reportData() const {
+        ReportData data;
+        data.variables = variables;
+        data.dataSets = {bind(kDataTicket, ticket, kTicketFields),
+                         bind(kDataTicketAmounts, ticketAmounts, kTicketAmountFields),
+                         bind(kDataSection, section, kSectionFields),
+                         bind(kDataStartShift, startShift, kCaptionValueFields),
+                         bind(kDataEndShift, endShift, kCaptionValueFields),
+                         bind(kDataTaxList, taxList, kTaxFields),
+                         bind(kDataPaymentsList, paymentsList, kPaymentFields),
+                         bind(kDataTotalResultList, totalResultList, kCaptionValueFields)};
+        return data;
+    }
+};
+
+bool writeVectorPdf(const QString& file, const ReportTemplate& tpl, const ReportData& data) {
+    const double height = BandEngine::pageHeight(tpl, data);
+    const double mmPerPixel = 25.4 / BandEngine::kTemplateDpi;
+    return writePagePdf(file, QSizeF(tpl.pageWidth * mmPerPixel, height * mmPerPixel),
+                        [&](QPainter& painter, double deviceDpi) { BandEngine::paint(painter, tpl, data, deviceDpi); });
+}
+
+} // namespace
+
 ReportData TdmReport::reportData() const {
-    ReportData data;
-    data.variables = m_variables;
-    data.dataSets = {bind(kDataTicket, mtTicket, kTicketFields),
-                     bind(kDataTicketAmounts, mtTicketAmounts, kTicketAmountFields),
-                     bind(kDataSection, mtSection, kSectionFields),
-                     bind(kDataStartShift, mtStartShift, kCaptionValueFields),
-                     bind(kDataEndShift, mtEndShift, kCaptionValueFields),
-                     bind(kDataTaxList, mtTaxList, kTaxFields),
-                     bind(kDataPaymentsList, mtPaymentsList, kPaymentFields),
-                     bind(kDataTotalResultList, mtTotalResultList, kCaptionValueFields)};
-    return data;
+    return Tables{m_variables, mtTicket,  mtTicketAmounts, mtSection,        mtStartShift,
+                  mtEndShift,  mtTaxList, mtPaymentsList,  mtTotalResultList}
+        .reportData();
+}
+
+bool TdmReport::writePdf(const QString& file) const {
+    return m_template && writeVectorPdf(file, *m_template, reportData());
+}
+
+std::function<bool(const QString& file)> TdmReport::pdfWriter() const {
+    if (!m_template)
+        return {};
+    struct Copy {
+        QHash<QString, QString> variables;
+        std::vector<TicketRow> ticket;
+        std::vector<TicketAmountRow> ticketAmounts;
+        std::vector<SectionRow> section;
+        std::vector<CaptionValueRow> startShift, endShift;
+        std::vector<TaxRow> taxList;
+        std::vector<PaymentRow> paymentsList;
+        std::vector<CaptionValueRow> totalResultList;
+    };
+    auto copy = std::make_shared<const Copy>(Copy{m_variables, mtTicket, mtTicketAmounts, mtSection, mtStartShift,
+                                                  mtEndShift, mtTaxList, mtPaymentsList, mtTotalResultList});
+    const ReportTemplate* tpl = m_template; // the templates live as long as the program
+    return [copy, tpl](const QString& file) {
+        const Tables tables{copy->variables, copy->ticket,  copy->ticketAmounts, copy->section,        copy->startShift,
+                            copy->endShift,  copy->taxList, copy->paymentsList,  copy->totalResultList};
+        return writeVectorPdf(file, *tpl, tables.reportData());
+    };
 }
 
 QString TdmReport::exportReport(const ReportTemplate& tpl) {
@@ -360,7 +420,9 @@ QString TdmReport::exportReport(const ReportTemplate& tpl) {
     const QString fileName = documentFileName(m_outputFolder);
     const ReportData data = reportData();
     const BandEngine engine;
-    m_image = engine.render(tpl, data, &m_bands);
+    m_layout = {};
+    m_template = &tpl;
+    m_image = engine.render(tpl, data, &m_layout);
     if (!m_image.isNull())
         exportBitmap(m_image, fileName);
     return fileName;

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QObject>
 
+#include <functional>
 #include <vector>
 
 namespace vantorix::documents {
@@ -108,7 +109,16 @@ public:
     // The page of the last build, as it was written to the file.
     const QImage& image() const { return m_image; }
     // Band layout of the last build (visible bands, top and height in template pixels).
-    const std::vector<vantorix::documents::BandEngine::PlacedBand>& bands() const { return m_bands; }
+    const std::vector<vantorix::documents::BandEngine::PlacedBand>& bands() const { return m_layout.bands; }
+    // Writes the last built document as a one-page PDF of its own size, its text kept as text. False when nothing
+    // was built or the file cannot be written.
+    bool writePdf(const QString& file) const;
+    // The same writer over a copy of the tables, safe to run on another thread and after this module is freed; empty
+    // when nothing was built.
+    std::function<bool(const QString& file)> pdfWriter() const;
+
+    // Every text of the last build with its box and the room its lines took.
+    const std::vector<vantorix::documents::BandEngine::PlacedText>& texts() const { return m_layout.texts; }
 
 private:
     void fillSectionRows(const TZXReport& report, bool cashierLabels);
@@ -119,5 +129,6 @@ private:
     QString m_outputFolder;
     QHash<QString, QString> m_variables;
     QImage m_image;
-    std::vector<vantorix::documents::BandEngine::PlacedBand> m_bands;
+    vantorix::documents::BandEngine::Layout m_layout;
+    const vantorix::documents::ReportTemplate* m_template = nullptr;
 };

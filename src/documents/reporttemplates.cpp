@@ -7,8 +7,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr double kFullWidth = 312;
+// Amount columns hold the longest amount a receipt can carry, 999999999.99 with its sign, on one line at the font
+// of the column; counts hold five digits. A number broken over two lines is misread.
+constexpr double kTicketAmountX = 184; // 12 pt
+constexpr double kTotalAmountX = 144;  // 16 pt semi-bold for the total
+constexpr double kSectionSumX = 182;   // 12 pt mono in the per-section document
+constexpr double kTaxAmountX = 186;    // 12 pt in the VAT blocks
+constexpr double kCountX = 266;
 
-// Compact notation for one text box: position and size in template pixels, then the design's attributes.
+// Compact notation for one text box: position and size in template pixels, then the design's attributes. Every box
+// grows with its text: these are legal records, and a name, an address or a caption cut at its box loses data. The
+// designed height stays the least a box takes.
 struct T {
     TextItem item;
 
@@ -18,6 +27,7 @@ struct T {
         item.w = w;
         item.h = h;
         item.parts = parseText(text);
+        item.grow = true;
     }
     T& pt(double size) {
         item.pt = size;
@@ -39,10 +49,6 @@ struct T {
     }
     T& middle() {
         item.vcenter = true;
-        return *this;
-    }
-    T& grow() {
-        item.grow = true;
         return *this;
     }
     T& emphasisWhen(const QString& flag, Typeface value, double size) {
@@ -109,25 +115,32 @@ ReportTemplate makeTicket() {
         band(u"childMarkup"_s, 30,
              {T(28, 4, 148, 22, u"Үстеме/Наценка"_s).pt(12), T(176, 4, 136, 22, u"[markup_sum:2] ₸"_s).pt(12).right()},
              {}, nonZero(u"markup_sum"_s)));
-    positions.rows.push_back(band(u"childSum"_s, 30,
-                                  {T(28, 4, 172, 22, u"[quantity:g] [measure] x [price:g] ₸"_s).pt(12).grow(),
-                                   T(200, 4, 112, 22, u"[sum:2] ₸"_s).pt(12).semi().right().grow()}));
-    positions.rows.push_back(band(
-        u"childTax"_s, 30,
-        {T(28, 4, 204, 22, u"[taxation_type]"_s).pt(12), T(232, 4, 80, 22, u"[taxation_sum:2] ₸"_s).pt(12).right()}, {},
-        nonZero(u"taxation_sum"_s)));
+    positions.rows.push_back(
+        band(u"childSum"_s, 30,
+             {T(28, 4, kTicketAmountX - 28, 22, u"[quantity:g] [measure] x [price:g] ₸"_s).pt(12),
+              T(kTicketAmountX, 4, kFullWidth - kTicketAmountX, 22, u"[sum:2] ₸"_s).pt(12).semi().right()}));
+    positions.rows.push_back(
+        band(u"childTax"_s, 30,
+             {T(28, 4, kTicketAmountX - 28, 22, u"[taxation_type]"_s).pt(12),
+              T(kTicketAmountX, 4, kFullWidth - kTicketAmountX, 22, u"[taxation_sum:2] ₸"_s).pt(12).right()},
+             {}, nonZero(u"taxation_sum"_s)));
     tpl.sections.emplace_back(std::move(positions));
 
     DataGroup amounts;
     amounts.dataSet = kDataTicketAmounts;
     amounts.header.push_back(band(u"Header1"_s, 48, {}, {24}));
-    amounts.rows.push_back(band(u"mdTicketAmounts"_s, 30,
-                                {T(0, 4, 188, 22, u"[name]"_s).pt(12).grow(),
-                                 T(188, 4, 124, 22, u"[sValue]"_s)
-                                     .pt(12)
-                                     .right()
-                                     .grow()
-                                     .emphasisWhen(u"isSemiBoldText"_s, Typeface::SansSemiBold, 16)}));
+    // The large semi-bold total needs a wider amount column than the other lines; each line takes the split that
+    // its amount needs, so the captions keep as much room as they can.
+    for (const bool large : {true, false}) {
+        const double split = large ? kTotalAmountX : kTicketAmountX;
+        amounts.rows.push_back(band(u"mdTicketAmounts"_s, 30,
+                                    {T(0, 4, split, 22, u"[name]"_s).pt(12),
+                                     T(split, 4, kFullWidth - split, 22, u"[sValue]"_s)
+                                         .pt(12)
+                                         .right()
+                                         .emphasisWhen(u"isSemiBoldText"_s, Typeface::SansSemiBold, 16)},
+                                    {}, {large ? Condition::Kind::True : Condition::Kind::False, u"isSemiBoldText"_s}));
+    }
     amounts.footer.push_back(
         band(u"Footer"_s, 112,
              {T(0, 24, kFullWidth, 88, u"Сатып алушының ЖСН (БСН)/\nИИН (БИН) покупателя [bin]"_s).center().middle()},
@@ -140,8 +153,8 @@ ReportTemplate makeTicket() {
              {T(0, 24, 232, 40, u"ФДО/ОФД [ofd_name]"_s), T(0, 64, 232, 40, u"Чекті тексеру/Проверка чека [ofd_url]"_s),
               T(0, 152, 164, 32, u"Ауысым/Смена №[shift_number]"_s), T(164, 152, 148, 32, u"[operator_name]"_s),
               T(0, 184, 164, 32, u"ФЧ №[shift_document_number]"_s), T(164, 184, 148, 32, u"[ticket_date_time]"_s),
-              T(0, 216, 164, 40, u"МЗН/ЗНМ [serial_number]"_s).grow(),
-              T(164, 216, 148, 40, u"МТН/РНМ [fns_kkm_id]"_s).grow(), T(0, 268, 164, 60, u"ФБ/ФП [s_fiscal]"_s),
+              T(0, 216, 164, 40, u"МЗН/ЗНМ [serial_number]"_s), T(164, 216, 148, 40, u"МТН/РНМ [fns_kkm_id]"_s),
+              T(0, 268, 164, 60, u"ФБ/ФП [s_fiscal]"_s),
               T(164, 268, 148, 60, u"ҚҚС сериясы/\nНДС серия [vat_certificate_series] №[vat_certificate_number]"_s)},
              {128});
     fiscal.qrCodes.push_back({232, 24, 80, 80, u"printed_ticket"_s});
@@ -191,18 +204,18 @@ const SectionLine kSectionLines[] = {
     {564, 90, 90, u"Сатып алуды қайтару чектерінің саны/Сумма чеков возврат(а) покупок", u"BuyReturnSum", true, 12},
 };
 
-std::vector<TextItem> sectionLineTexts(const SectionLine& line, double y, double height, double sumPt) {
+std::vector<TextItem> sectionLineTexts(const SectionLine& line, double y, double height, double sumPt, double sumX) {
     const QString caption = QString::fromUtf16(line.caption);
     const QString field = QString::fromUtf16(line.field);
     if (line.isSum)
-        return {T(0, y, 190, height, caption).pt(12),
-                T(190, y, 122, height, u"["_s + field + u":g]₸"_s).mono().pt(sumPt).right()};
-    return {T(0, y, 278, height, caption).pt(12),
-            T(278, y, 34, height, u"["_s + field + u"]"_s).pt(line.valuePt).right()};
+        return {T(0, y, sumX, height, caption).pt(12),
+                T(sumX, y, kFullWidth - sumX, height, u"["_s + field + u":g]₸"_s).mono().pt(sumPt).right()};
+    return {T(0, y, kCountX, height, caption).pt(12),
+            T(kCountX, y, kFullWidth - kCountX, height, u"["_s + field + u"]"_s).pt(line.valuePt).right()};
 }
 
 std::vector<TextItem> captionValueLine() {
-    return {T(0, 0, 180, 34, u"[Name]"_s).pt(12).grow(), T(180, 0, 132, 34, u"[Value]"_s).pt(12).right().grow()};
+    return {T(0, 0, 180, 34, u"[Name]"_s).pt(12), T(180, 0, 132, 34, u"[Value]"_s).pt(12).right()};
 }
 
 // A heading of a Z/X report table: a rule, then the caption under it.
@@ -221,16 +234,16 @@ ReportTemplate makeSection() {
     sections.dataSet = kDataSection;
     std::vector<TextItem> texts = {T(0, 24, kFullWidth, 22, u"[Name]"_s).mono().pt(12)};
     for (const SectionLine& line : kSectionLines)
-        for (TextItem& item : sectionLineTexts(line, line.y, line.height, 12))
+        for (TextItem& item : sectionLineTexts(line, line.y, line.height, 12, kSectionSumX))
             texts.push_back(item);
     sections.rows.push_back(band(u"MasterData1"_s, 678, std::move(texts), {678}));
     tpl.sections.emplace_back(std::move(sections));
     tpl.sections.emplace_back(band(u"Summary"_s, 112, [] {
-        std::vector<TextItem> texts = {T(0, 24, 160, 28, u"Ауысым/Смена №[shift_number]"_s),
-                                       T(160, 24, 152, 28, u"[date_time]"_s)};
+        std::vector<TextItem> summary = {T(0, 24, 160, 28, u"Ауысым/Смена №[shift_number]"_s),
+                                         T(160, 24, 152, 28, u"[date_time]"_s)};
         for (TextItem& item : registrationLines(56, 160))
-            texts.push_back(item);
-        return texts;
+            summary.push_back(item);
+        return summary;
     }()));
     return tpl;
 }
@@ -249,7 +262,7 @@ ReportTemplate makeZX() {
     for (int index : {0, 1, 4, 5, 2, 3, 6, 7}) {
         const SectionLine& line = kSectionLines[index];
         sections.rows.push_back(band(u"child"_s + QString::fromUtf16(line.field), line.zxHeight,
-                                     sectionLineTexts(line, 0, line.zxHeight - 12, 11), {},
+                                     sectionLineTexts(line, 0, line.zxHeight - 12, 11, 190), {},
                                      nonZero(QString::fromUtf16(line.field))));
     }
     tpl.sections.emplace_back(std::move(sections));
@@ -272,13 +285,17 @@ ReportTemplate makeZX() {
     for (const TaxBlock& block : blocks) {
         const QString turnover = QString::fromUtf16(block.turnover);
         const QString sum = QString::fromUtf16(block.sum);
-        taxes.rows.push_back(band(
-            u"child"_s + turnover, 126,
-            {T(0, 0, kFullWidth, 34, QString::fromUtf16(block.title)).pt(11).semi(),
-             T(0, 34, 202, 56, u"ҚҚС бойынша айналым/Оборот по НДС"_s).pt(12),
-             T(202, 34, 110, 56, u"["_s + turnover + (block.generalTurnover ? u":g]₸"_s : u":2]₸"_s)).pt(12).right(),
-             T(0, 90, 202, 34, u"ҚҚС/НДС"_s).pt(12), T(202, 90, 110, 34, u"["_s + sum + u":2]₸"_s).pt(12).right()},
-            {}, nonZero(turnover)));
+        taxes.rows.push_back(
+            band(u"child"_s + turnover, 126,
+                 {T(0, 0, kFullWidth, 34, QString::fromUtf16(block.title)).pt(11).semi(),
+                  T(0, 34, kTaxAmountX, 56, u"ҚҚС бойынша айналым/Оборот по НДС"_s).pt(12),
+                  T(kTaxAmountX, 34, kFullWidth - kTaxAmountX, 56,
+                    u"["_s + turnover + (block.generalTurnover ? u":g]₸"_s : u":2]₸"_s))
+                      .pt(12)
+                      .right(),
+                  T(0, 90, kTaxAmountX, 34, u"ҚҚС/НДС"_s).pt(12),
+                  T(kTaxAmountX, 90, kFullWidth - kTaxAmountX, 34, u"["_s + sum + u":2]₸"_s).pt(12).right()},
+                 {}, nonZero(turnover)));
     }
     tpl.sections.emplace_back(std::move(taxes));
 
@@ -303,7 +320,8 @@ ReportTemplate makeZX() {
         const double sumHeight = kind.height - kind.sumY;
         payments.rows.push_back(
             band(u"child"_s + count, kind.height,
-                 {T(0, 12, 266, 22, caption).pt(12), T(266, 12, 46, 22, u"["_s + count + u"]"_s).pt(12).right(),
+                 {T(0, 12, kCountX, 22, caption).pt(12),
+                  T(kCountX, 12, kFullWidth - kCountX, 22, u"["_s + count + u"]"_s).pt(12).right(),
                   T(0, kind.sumY, 190, sumHeight, caption).pt(12),
                   T(190, kind.sumY, 122, sumHeight, u"["_s + QString::fromUtf16(kind.sum) + u":2]₸"_s)
                       .pt(11)
@@ -325,11 +343,11 @@ ReportTemplate makeZX() {
     totals.dataSet = kDataTotalResultList;
     totals.header.push_back(tableHeading(u"TotalResultHeader"_s, 72, u"Ауысым қорытындысы/Сменный итог"_s));
     totals.rows.push_back(band(u"mdTotalResult"_s, 34, captionValueLine()));
-    totals.footer.push_back(band(u"TotalResultFooter"_s, 114,
-                                 {T(0, 12, 180, 66, u"Кассадағы қолма-қол ақша/Наличные в кассе"_s).pt(12).grow(),
-                                  T(180, 12, 132, 22, u"[cash_sum]"_s).pt(11).semi().right().grow(),
-                                  T(0, 90, 180, 22, u"Кіріс/Выручка"_s).pt(12).grow(),
-                                  T(180, 90, 132, 22, u"[revenue_sum]"_s).pt(11).semi().right().grow()}));
+    totals.footer.push_back(
+        band(u"TotalResultFooter"_s, 114,
+             {T(0, 12, 180, 66, u"Кассадағы қолма-қол ақша/Наличные в кассе"_s).pt(12),
+              T(180, 12, 132, 22, u"[cash_sum]"_s).pt(11).semi().right(), T(0, 90, 180, 22, u"Кіріс/Выручка"_s).pt(12),
+              T(180, 90, 132, 22, u"[revenue_sum]"_s).pt(11).semi().right()}));
     tpl.sections.emplace_back(std::move(totals));
 
     DataGroup end;

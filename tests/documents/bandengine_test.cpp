@@ -3,11 +3,13 @@
 #include "documents/bitmapexport.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace vantorix::documents;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -131,13 +133,64 @@ TEST(BandLayout, GrowingTextStretchesItsBandAndCutTextDoesNot) {
     }
 }
 
+TEST(BandLayout, AnAmountKeepsItsSignOnItsLine) {
+    // The box holds the quantity line up to the price but not the sign after it: the price moves down with its sign.
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(BandEngine::kTemplateDpi / 0.0254));
+    device.setDotsPerMeterY(qRound(BandEngine::kTemplateDpi / 0.0254));
+    const QFontMetricsF metrics(documentFont(Typeface::Sans, 12), &device);
+    const double width = metrics.horizontalAdvance(u"1.5 Дана/шт x 200"_s) + 4 + 3;
+    ASSERT_LT(width, metrics.horizontalAdvance(u"1.5 Дана/шт x 200 ₸"_s) + 4);
+    ReportTemplate tpl;
+    tpl.sections.emplace_back(
+        band(u"Row"_s, 30, {text(0, 4, width, 22, u"[quantity:g] [measure] x [price:g] ₸"_s, true)}));
+    ReportData data;
+    data.variables[u"quantity"_s] = u"1.5"_s;
+    data.variables[u"measure"_s] = u"Дана/шт"_s;
+    data.variables[u"price"_s] = u"200"_s;
+    BandEngine::Layout layout;
+    BandEngine().render(tpl, data, &layout);
+    ASSERT_EQ(layout.texts.size(), 1u);
+    ASSERT_EQ(layout.texts[0].lines.size(), 2);
+    EXPECT_EQ(layout.texts[0].lines[1].trimmed(), u"200"_s + QChar::Nbsp + u"₸"_s);
+}
+
+TEST(BandLayout, BoxesUnderAGrowingBoxMoveDownByAllThatGrewAboveThem) {
+    // Three boxes stacked in one column: when the first two both grow, the third and the rule under them move by
+    // the sum of both growths, and the band keeps its bottom padding.
+    const QString longText = u"Очень длинное наименование "_s.repeated(4);
+    ReportTemplate tpl;
+    Band b =
+        band(u"Stack"_s, 100,
+             {text(0, 0, 150, 22, u"[a]"_s, true), text(0, 22, 150, 22, u"[b]"_s, true), text(0, 44, 150, 22, u"x"_s)});
+    b.separators = {80};
+    tpl.sections.emplace_back(std::move(b));
+    ReportData data;
+    data.variables[u"a"_s] = longText;
+    data.variables[u"b"_s] = longText;
+    BandEngine::Layout layout;
+    const QImage image = BandEngine().render(tpl, data, &layout);
+    ASSERT_EQ(layout.texts.size(), 3u);
+    const QRectF a = layout.texts[0].box, bBox = layout.texts[1].box, c = layout.texts[2].box;
+    EXPECT_GT(a.height(), 22);
+    EXPECT_DOUBLE_EQ(bBox.top(), a.bottom());
+    EXPECT_DOUBLE_EQ(c.top(), bBox.bottom());
+    const double growth = a.height() - 22 + bBox.height() - 22;
+    ASSERT_EQ(layout.bands.size(), 1u);
+    EXPECT_DOUBLE_EQ(layout.bands[0].height, 100 + growth);
+    // The rule moved by the same amount: black two rows at 150 dpi.
+    const int ruleRow = int(std::lround((80 + growth) * 150.0 / 96.0));
+    EXPECT_EQ(qGray(image.pixel(image.width() / 2, ruleRow)), 0);
+}
+
 TEST(BandRendering, PaintsAt150DpiOnAWhitePageOfReceiptWidth) {
     const QImage image = BandEngine().render(listTemplate(), listData({{"a", 2}}));
     EXPECT_EQ(image.width(), 563); // 360 px at 96 dpi
     EXPECT_EQ(image.dotsPerMeterX(), 5906);
     EXPECT_EQ(image.dotsPerMeterY(), 5906);
     EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
-    // The closing rule sits 25 px into the last band, light grey, within the printable width only.
+    // The closing rule sits 25 px into the last band, solid black so that it survives one-bit printing, within the
+    // printable width only.
     const int ruleY = int((image.height() / (150.0 / 96.0) - 50 + 25) * 150.0 / 96.0);
     auto darkest = [&](int x) {
         int value = 255;
@@ -145,8 +198,7 @@ TEST(BandRendering, PaintsAt150DpiOnAWhitePageOfReceiptWidth) {
             value = std::min(value, qGray(image.pixel(x, y)));
         return value;
     };
-    EXPECT_LT(darkest(image.width() / 2), 250);
-    EXPECT_GT(darkest(image.width() / 2), 150) << "rules are light grey, not black";
+    EXPECT_EQ(darkest(image.width() / 2), 0) << "rules are black, not grey";
     EXPECT_EQ(darkest(10), 255) << "rules stop at the left margin";
     // Some text was painted in black inside the title band.
     bool ink = false;

@@ -19,10 +19,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 Json fixture(const char* name) {
-    QFile file(QDir(vantorix::test::testDataDir()).filePath(QStringLiteral("documents/") + QLatin1String(name)));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(std::string("missing fixture ") + name);
-    return vantorix::json::parse(file.readAll());
+    return vantorix::test::documentFixture(name);
 }
 
 QStringList bandNames(const TdmReport& report) {
@@ -284,7 +281,10 @@ TEST_P(DataModule, SectionRowsMergeConsecutiveCodes) {
          REPORT_OPERATORS,
          {"Оператор: Иванова", "Оператор: Петров Оператор:"}},
         {"cashier labels elsewhere stay", {"[5] Иванова"}, REPORT_SECTIONS, {"[5] Иванова"}},
-        {"names are cut to the column", {QString(40, u'Ж')}, REPORT_SECTIONS, {QString(32, u'Ж')}},
+        {"long cashier names are kept whole",
+         {"[7] Жумабаева Айгерим Нурлановна"},
+         REPORT_OPERATORS,
+         {"Оператор: Жумабаева Айгерим Нурлановна"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

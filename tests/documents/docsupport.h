@@ -1,14 +1,29 @@
 #pragma once
-// Helpers shared by the document tests: reading back exported bitmaps and decoding their QR codes.
+// Helpers shared by the document tests: fixtures, reading back exported bitmaps and decoding their QR codes.
+
+#include "model/jsonmapper.h"
+#include "support/paths.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace vantorix::test {
+
+// A cash core answer from tests/data/documents.
+inline vantorix::json::Json documentFixture(const char* name) {
+    QFile file(QDir(testDataDir()).filePath(QStringLiteral("documents/") + QLatin1String(name)));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(std::string("missing fixture ") + name);
+    return vantorix::json::parse(file.readAll());
+}
 
 struct BmpHeader {
     int bitsPerPixel = 0;

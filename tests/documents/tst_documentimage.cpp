@@ -1,17 +1,24 @@
 // The document viewer without a printer queue: its layout, the fitting of the document, the printer list's prompt
-// and button rules, and the printing path on a PDF printer (fit to width, further pages when long).
+// and button rules, the printing path on a PDF printer (fit to width, further pages when long), and saving and
+// copying the document.
 #include "app/settings/settings.h"
 #include "app/shellglobals.h"
+#include "docsupport.h"
+#include "documents/dmreport.h"
 #include "documents/viewer/fmdocumentimage.h"
+#include "documents/viewer/savefiledialog.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -60,6 +67,28 @@ std::pair<int, int> inkSpan(const QImage& page, int y) {
             right = x;
         }
     return {left, right};
+}
+
+// What a command-line tool prints; empty when it is not installed or fails.
+QString toolOutput(const QString& tool, const QStringList& args) {
+    const QString path = QStandardPaths::findExecutable(tool);
+    if (path.isEmpty())
+        return {};
+    QProcess process;
+    process.start(path, args);
+    process.waitForFinished(60000);
+    return process.exitCode() == 0 ? QString::fromUtf8(process.readAllStandardOutput()) : QString();
+}
+
+// A receipt built by the data module from the fixture answer, kept alive like the receipt page keeps it.
+std::unique_ptr<TdmReport> buildReceipt(const QString& folder, QString* bitmapFile) {
+    const auto data = vantorix::test::documentFixture("ticket_response.json");
+    const auto response = vantorix::json::decode<TExtendedTicketResponse>(data);
+    TRequest request;
+    vantorix::json::fromJson(response.body, request.ticket);
+    auto report = std::make_unique<TdmReport>(folder);
+    *bitmapFile = report->BuildTicket(response, request, *response.reg_info, response.vat_certificate, {}, {});
+    return report;
 }
 
 int firstInkRow(const QImage& page) {
@@ -170,6 +199,114 @@ private slots:
         QVERIFY2(std::abs(left - margin) <= 2 && std::abs(right - (first.width() - margin)) <= 2,
                  qPrintable(u"ink from %1 to %2 on a %3 px page"_s.arg(left).arg(right).arg(first.width())));
         QVERIFY(firstInkRow(pages.last()) >= 0);
+    }
+
+    void saveAndCopy_data() {
+        QTest::addColumn<QString>("answer"); // the file name chosen in the save dialog; empty: cancelled
+        QTest::addColumn<bool>("vector");    // the caller handed over the data module's PDF writer
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("kind"); // "png", "pdf-bitmap", "pdf-text", "" (nothing written)
+        QTest::newRow("PNG") << u"receipt.png"_s << false << u"receipt.png"_s << u"png"_s;
+        QTest::newRow("no suffix: PNG, the first filter") << u"receipt"_s << false << u"receipt.png"_s << u"png"_s;
+        QTest::newRow("PDF of the bitmap") << u"receipt.PDF"_s << false << u"receipt.PDF"_s << u"pdf-bitmap"_s;
+        QTest::newRow("PDF with text") << u"receipt.pdf"_s << true << u"receipt.pdf"_s << u"pdf-text"_s;
+        QTest::newRow("cancelled") << QString() << false << QString() << QString();
+    }
+
+    void saveAndCopy() {
+        QFETCH(QString, answer);
+        QFETCH(bool, vector);
+        QFETCH(QString, written);
+        QFETCH(QString, kind);
+        QTemporaryDir out;
+        QString bitmapFile;
+        const auto report = buildReceipt(m_dir.path(), &bitmapFile);
+        TfmDocumentImage form;
+        QVERIFY(form.loadDocument(bitmapFile));
+        if (vector)
+            form.vectorPdf = report->pdfWriter();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.btnSaveDocument->text(), u"Сохранить"_s);
+        QCOMPARE(form.btnCopyDocument->text(), u"Копировать"_s);
+        QVERIFY(!form.btnSaveDocument->accessibleName().isEmpty());
+        QVERIFY(!form.btnCopyDocument->accessibleName().isEmpty());
+
+        vantorix::presetSaveFileName(answer.isEmpty() ? QString() : out.filePath(answer));
+        QSignalSpy saved(&form, &TfmDocumentImage::documentSaved);
+        QTest::mouseClick(form.btnSaveDocument, Qt::LeftButton);
+        vantorix::presetSaveFileName(std::nullopt);
+        if (kind.isEmpty()) {
+            // The preset answer came back before the click returned: nothing was started.
+            QCOMPARE(saved.count(), 0);
+            QVERIFY(QDir(out.path()).isEmpty());
+        } else {
+            QTRY_COMPARE(saved.count(), 1);
+            const QString file = out.filePath(written);
+            QCOMPARE(saved.first().at(0).toString(), file);
+            QVERIFY(saved.first().at(1).toBool());
+            if (kind == u"png") {
+                QCOMPARE(QImage(file).convertToFormat(QImage::Format_RGB32), form.bitmap());
+            } else {
+                const QString info = toolOutput(u"pdfinfo"_s, {file});
+                if (info.isEmpty())
+                    QSKIP("pdfinfo (poppler-utils) is not installed");
+                QVERIFY2(info.contains(QRegularExpression(u"Pages:\\s+1\\n"_s)), qPrintable(info));
+                // One page of the document's own size: 360 template pixels at 96 dpi are 270 pt wide.
+                const auto size = QRegularExpression(u"Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_s).match(info);
+                QVERIFY2(size.hasMatch(), qPrintable(info));
+                QVERIFY(std::abs(size.captured(1).toDouble() - 270) < 1);
+                const double height = form.bitmap().height() * 72.0 / 150.0;
+                QVERIFY2(std::abs(size.captured(2).toDouble() - height) < 2, qPrintable(info));
+                const QString text = toolOutput(u"pdftotext"_s, {file, u"-"_s});
+                QCOMPARE(text.contains(u"Сатылым/Продажа"_s), kind == u"pdf-text");
+            }
+        }
+        QVERIFY(form.isVisible());
+
+        QTest::mouseClick(form.btnCopyDocument, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), form.bitmap());
+        QVERIFY(form.isVisible());
+    }
+
+    void aFailedSaveSaysSoAndLosesNothing() {
+        QString bitmapFile;
+        const auto report = buildReceipt(m_dir.path(), &bitmapFile);
+        TfmDocumentImage form;
+        QVERIFY(form.loadDocument(bitmapFile));
+        form.show();
+        vantorix::presetSaveFileName(u"/nonexistent-folder/receipt.png"_s);
+        QSignalSpy saved(&form, &TfmDocumentImage::documentSaved);
+        QTest::mouseClick(form.btnSaveDocument, Qt::LeftButton);
+        vantorix::presetSaveFileName(std::nullopt);
+        QTRY_COMPARE(saved.count(), 1);
+        QVERIFY(!saved.first().at(1).toBool());
+        auto* dialog = form.findChild<QWidget*>(u"DialogLayout"_s);
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(form.isVisible());
+        QVERIFY(!form.bitmap().isNull());
+    }
+
+    // Looks: grabbed with a real receipt when VANTORIX_GRAB_DIR names a folder for the pictures.
+    void grab() {
+        const QString folder = qEnvironmentVariable("VANTORIX_GRAB_DIR");
+        if (folder.isEmpty())
+            QSKIP("set VANTORIX_GRAB_DIR to keep pictures of the viewer");
+        QString bitmapFile;
+        const auto report = buildReceipt(m_dir.path(), &bitmapFile);
+        for (const QSize screen : {QSize(800, 600), QSize(1280, 800)}) {
+            QWidget main;
+            main.resize(screen);
+            main.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&main));
+            main.activateWindow();
+            TfmDocumentImage form;
+            QVERIFY(form.loadDocument(bitmapFile));
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            QVERIFY(form.grab().save(
+                QDir(folder).filePath(u"viewer-%1x%2.png"_s.arg(screen.width()).arg(screen.height()))));
+        }
     }
 
 private:

@@ -3,12 +3,14 @@
 // The test brings up its own scheduler when none runs and stops it by its process id afterwards.
 #include "app/settings/settings.h"
 #include "app/shellglobals.h"
+#include "documents/bandengine.h"
 #include "documents/dmreport.h"
 #include "documents/viewer/fmdocumentimage.h"
 #include "support/paths.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -193,6 +195,109 @@ private slots:
         QVERIFY(strip.save(stripFile));
         const Run scanned = run(u"zbarimg"_s, {u"--raw"_s, u"-q"_s, u"-Sbinary"_s, stripFile}, false);
         QCOMPARE(scanned.output.trimmed(), response.qr_code);
+        vantorix::shutdownShell();
+    }
+
+    // A thermal receipt printer: an 80 mm roll with 72 mm printable at 203 dpi, one bit per dot. The receipt goes
+    // through the viewer's fit-to-width path onto such a page of the queue; the page is rasterised at the printer's
+    // resolution and thresholded, and must still scan and keep its rules.
+    void survivesOneBitPrintingOnAnEightyMillimetreRoll() {
+        QTemporaryDir app;
+        QVERIFY(app.isValid());
+        vantorix::initShell(app.path());
+        for (const QFileInfo& old : QDir(m_output.path()).entryInfoList({u"*.pdf"_s}, QDir::Files))
+            QFile::remove(old.filePath());
+
+        QFile fixture(QDir(vantorix::test::testDataDir()).filePath(u"documents/ticket_response.json"_s));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        const Json data = vantorix::json::parse(fixture.readAll());
+        const auto response = vantorix::json::decode<TExtendedTicketResponse>(data);
+        TRequest request;
+        vantorix::json::fromJson(response.body, request.ticket);
+        TdmReport report(TmpPath);
+        report.BuildTicket(response, request, *response.reg_info, response.vat_certificate, {}, {});
+
+        constexpr double kRollMm = 80, kPrintableMm = 72, kDpi = 203;
+        QPrinter printer(QPrinterInfo::printerInfo(kQueue), QPrinter::HighResolution);
+        printer.setPageSize(
+            QPageSize(QSizeF(kRollMm, 297), QPageSize::Millimeter, u"Roll 80 mm"_s, QPageSize::ExactMatch));
+        const double side = (kRollMm - kPrintableMm) / 2;
+        printer.setPageMargins(QMarginsF(side, 0, side, 0), QPageLayout::Millimeter);
+        QVERIFY(TfmDocumentImage::printBitmap(printer, report.image()));
+
+        QString pdf;
+        QTRY_VERIFY_WITH_TIMEOUT(!(pdf = finishedPdf(m_output.path())).isEmpty(), 120000);
+        const QString info = run(u"pdfinfo"_s, {pdf}).output;
+        qInfo("%s", qPrintable(info.section(u"Page size:"_s, 1).section(u'\n', 0, 0).trimmed()));
+
+        // Rasterise so that the printable width the bitmap was fitted to is 72 mm at 203 dpi, whatever page size
+        // the queue settled on, and threshold each pixel to one bit as the print head does.
+        const QRectF paintMm = printer.pageLayout().paintRect(QPageLayout::Millimeter);
+        const double dpi = kDpi * kPrintableMm / paintMm.width();
+        QTemporaryDir raster;
+        const Run converted = run(u"pdftoppm"_s, {u"-r"_s, QString::number(dpi, 'f', 3), u"-gray"_s, u"-png"_s,
+                                                  u"-singlefile"_s, pdf, raster.filePath(u"page"_s)});
+        QVERIFY2(converted.exitCode == 0, qPrintable(converted.output));
+        const QImage page(raster.filePath(u"page.png"_s));
+        QVERIFY(!page.isNull());
+        const QRect printable(qRound(paintMm.left() / 25.4 * dpi), qRound(paintMm.top() / 25.4 * dpi),
+                              qRound(kPrintableMm / 25.4 * kDpi), page.height() - qRound(paintMm.top() / 25.4 * dpi));
+        QImage dots(printable.size(), QImage::Format_Mono);
+        dots.setColor(0, qRgb(255, 255, 255));
+        dots.setColor(1, qRgb(0, 0, 0));
+        for (int y = 0; y < dots.height(); ++y)
+            for (int x = 0; x < dots.width(); ++x) {
+                const QPoint at = printable.topLeft() + QPoint(x, y);
+                const bool inside = page.rect().contains(at);
+                dots.setPixel(x, y, inside && qGray(page.pixel(at)) < 128 ? 1 : 0);
+            }
+        const QString dotsFile = raster.filePath(u"dots.png"_s);
+        QVERIFY(dots.save(dotsFile));
+        const Run scanned = run(u"zbarimg"_s, {u"--raw"_s, u"-q"_s, u"-Sbinary"_s, dotsFile}, false);
+        QCOMPARE(scanned.output.trimmed(), response.qr_code);
+
+        // Rows of ink: a rule crosses most of the width; text lines are the other runs of inked rows.
+        auto inkWidth = [&](int y) {
+            int left = -1, right = -1;
+            for (int x = 0; x < dots.width(); ++x)
+                if (dots.pixelIndex(x, y) == 1) {
+                    if (left < 0)
+                        left = x;
+                    right = x;
+                }
+            return left < 0 ? 0 : right - left + 1;
+        };
+        int rules = 0;
+        bool previousRule = false;
+        for (int y = 0; y < dots.height(); ++y) {
+            const bool rule = inkWidth(y) > dots.width() * 0.8;
+            if (rule && !previousRule)
+                ++rules;
+            previousRule = rule;
+        }
+        QVERIFY2(rules >= 4, qPrintable(u"%1 rules survived"_s.arg(rules)));
+
+        // The smallest text is 10 pt: the organisation's three lines at the top. Each line's inked rows are its
+        // printed height.
+        const double dotsPerTemplatePixel = kPrintableMm / 25.4 * kDpi / 360.0;
+        QList<int> lines;
+        int start = -1;
+        for (int y = 0; y <= qRound(124 * dotsPerTemplatePixel); ++y) {
+            const bool ink = inkWidth(y) > 0;
+            if (ink && start < 0)
+                start = y;
+            if (!ink && start >= 0) {
+                lines << y - start;
+                start = -1;
+            }
+        }
+        QCOMPARE(lines.size(), 3);
+        const int smallest = *std::min_element(lines.begin(), lines.end());
+        const QFontMetricsF metrics(vantorix::documents::documentFont(vantorix::documents::Typeface::Sans, 10));
+        const double toDots = 96.0 / metrics.fontDpi() * dotsPerTemplatePixel;
+        qInfo("10 pt text lines print %d dots high at the least (cap height %.1f dots, x-height %.1f dots)", smallest,
+              metrics.capHeight() * toDots, metrics.xHeight() * toDots);
+        QVERIFY2(smallest >= 12, qPrintable(u"a 10 pt line of %1 dots"_s.arg(smallest)));
         vantorix::shutdownShell();
     }
 

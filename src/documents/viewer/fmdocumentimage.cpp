@@ -1,20 +1,30 @@
 #include "documents/viewer/fmdocumentimage.h"
 
 #include "app/settings/settings.h"
+#include "documents/documentpdf.h"
+#include "documents/viewer/savefiledialog.h"
 #include "ui/dialoglayout.h"
 #include "ui/shellcontext.h"
 #include "ui/widgethelpers.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageWriter>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -55,9 +65,27 @@ TfmDocumentImage::TfmDocumentImage(QWidget* parent) : QDialog(parent) {
     btnPrintDocument->setEnabled(false);
     btnPrintDocument->setAccessibleName(u"Распечатать документ"_s);
 
+    btnSaveDocument = new QPushButton(u"Сохранить"_s, this);
+    btnSaveDocument->setObjectName(u"btnSaveDocument"_s);
+    btnSaveDocument->setFixedHeight(32);
+    btnSaveDocument->setAccessibleName(u"Сохранить документ в файл"_s);
+    btnCopyDocument = new QPushButton(u"Копировать"_s, this);
+    btnCopyDocument->setObjectName(u"btnCopyDocument"_s);
+    btnCopyDocument->setFixedHeight(32);
+    btnCopyDocument->setAccessibleName(u"Копировать документ в буфер обмена"_s);
+    btnSaveDocument->setEnabled(false); // until a document is shown
+    btnCopyDocument->setEnabled(false);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // Saving and copying sit above the document, so that the printer list and the print button keep their places.
+    auto* actions = new QHBoxLayout;
+    actions->setContentsMargins(24, 12, 24, 12);
+    actions->setSpacing(12);
+    actions->addWidget(btnSaveDocument);
+    actions->addWidget(btnCopyDocument);
+    layout->addLayout(actions);
     layout->addWidget(VertScrollBox1, 1);
     auto* bottom = new QVBoxLayout;
     bottom->setContentsMargins(24, 24, 24, 24);
@@ -68,6 +96,8 @@ TfmDocumentImage::TfmDocumentImage(QWidget* parent) : QDialog(parent) {
 
     connect(cbPrinterId, &QComboBox::currentIndexChanged, this, &TfmDocumentImage::cbPrinterIdChange);
     connect(btnPrintDocument, &QPushButton::clicked, this, &TfmDocumentImage::btnPrintDocumentClick);
+    connect(btnSaveDocument, &QPushButton::clicked, this, &TfmDocumentImage::btnSaveDocumentClick);
+    connect(btnCopyDocument, &QPushButton::clicked, this, &TfmDocumentImage::btnCopyDocumentClick);
 
     // Centred over the window the user was working in; the form itself has no owner.
     if (QWidget* main = QApplication::activeWindow(); main && main != this)
@@ -85,6 +115,8 @@ bool TfmDocumentImage::loadDocument(const QString& file) {
 
 void TfmDocumentImage::setBitmap(const QImage& bitmap) {
     m_bitmap = bitmap;
+    btnSaveDocument->setEnabled(!bitmap.isNull());
+    btnCopyDocument->setEnabled(!bitmap.isNull());
     Image->setPixmap(QPixmap::fromImage(bitmap));
     VertScrollBox1Resize();
 }
@@ -147,6 +179,71 @@ void TfmDocumentImage::btnPrintDocumentClick() {
         settings->setPrinterName(printer.printerName());
         settings->SaveSettings();
     }
+}
+
+namespace {
+
+const QString kPngFilter = u"Изображение PNG (*.png)"_s;
+const QString kPdfFilter = u"Документ PDF (*.pdf)"_s;
+
+bool isPdf(const QString& file) {
+    return QFileInfo(file).suffix().compare(u"pdf"_s, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool TfmDocumentImage::saveDocument(const QString& file, const QImage& bitmap,
+                                    const std::function<bool(const QString&)>& pdfWriter) {
+    if (isPdf(file))
+        return pdfWriter ? pdfWriter(file) : vantorix::documents::writeBitmapPdf(file, bitmap);
+    if (bitmap.isNull())
+        return false;
+    QImageWriter writer(file, "png");
+    return writer.write(bitmap);
+}
+
+void TfmDocumentImage::btnSaveDocumentClick() {
+    if (m_bitmap.isNull())
+        return;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    const QString base = fileName.isEmpty() ? u"document"_s : QFileInfo(fileName).completeBaseName();
+    vantorix::askSaveFileName(this, u"Сохранить документ"_s, QDir(folder).filePath(base + u".png"_s),
+                              {kPngFilter, kPdfFilter},
+                              [this](const QString& file, const QString& filter) { startSave(file, filter); });
+}
+
+void TfmDocumentImage::startSave(QString file, const QString& filter) {
+    if (file.isEmpty())
+        return; // the user cancelled
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    if (suffix != u"png"_s && suffix != u"pdf"_s)
+        file += filter == kPdfFilter ? u".pdf"_s : u".png"_s;
+    // Encoding and writing take longer than a frame for a long receipt: they run on a worker with their own copies,
+    // and the result comes back only while this window still exists.
+    QPointer<TfmDocumentImage> self(this);
+    QThreadPool::globalInstance()->start([self, file, bitmap = m_bitmap, writer = vectorPdf] {
+        const bool ok = saveDocument(file, bitmap, writer);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, file, ok] {
+                if (!self)
+                    return;
+                if (!ok)
+                    ShowDialog(self, u"Ошибка"_s, u"Не удалось сохранить документ в файл %s"_s,
+                               {QDir::toNativeSeparators(file)}, 0);
+                emit self->documentSaved(file, ok);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TfmDocumentImage::btnCopyDocumentClick() {
+    if (m_bitmap.isNull())
+        return;
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setImage(m_bitmap);
 }
 
 void TfmDocumentImage::showEvent(QShowEvent* event) {

@@ -8,9 +8,15 @@
 //
 // Printing fits the document to the printable width of the chosen printer's page and continues on further pages
 // when it is longer than one; the printer's name is remembered in Settings.
+//
+// "Сохранить" writes the document to a PNG or PDF file chosen in the save dialog (a PDF is one page at the
+// document's size: text as text when the caller handed over `vectorPdf`, else the bitmap at its 150 dpi);
+// "Копировать" puts the picture on the clipboard. Both keep the window open. Files are written off the UI thread.
 
 #include <QDialog>
 #include <QImage>
+
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -37,6 +43,15 @@ public:
     void fillPrinters();
     void cbPrinterIdChange();
     void btnPrintDocumentClick();
+    void btnSaveDocumentClick();
+    void btnCopyDocumentClick();
+
+    // Writes the document to `file` as a PDF with its text kept as text (TdmReport::pdfWriter()). Optional.
+    std::function<bool(const QString& file)> vectorPdf;
+
+    // Writes `file`: a PDF when its suffix is "pdf" (through `pdfWriter` when given), else a PNG.
+    static bool saveDocument(const QString& file, const QImage& bitmap,
+                             const std::function<bool(const QString&)>& pdfWriter = {});
 
     // Draws `bitmap` scaled to the printable width of `printer`'s page, from the top, over as many pages as it
     // needs. False when the printer could not start the job.
@@ -46,11 +61,19 @@ public:
     QLabel* Image;
     QComboBox* cbPrinterId;
     QPushButton* btnPrintDocument;
+    QPushButton* btnSaveDocument;
+    QPushButton* btnCopyDocument;
+
+signals:
+    // After a save started by "Сохранить" has ended.
+    void documentSaved(const QString& file, bool ok);
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void startSave(QString file, const QString& filter);
+
     QImage m_bitmap;
 };
