@@ -156,7 +156,7 @@ void seed(Service& service, Database& db, SeedKind kind) {
     service.tradeOperation(senior, receipt(2, {position("Кофе зерновой 1 кг", "2", 1, 8900, "796", 12, 400)}, 8500,
                                            {{{"type", 1}, {"sum", 8500}}}));
     service.tradeOperation(
-        senior, receipt(2, {position("Сахар-песок", "1", 2.5, 460, "166", 0)}, 1150, {{{"type", 4}, {"sum", 1150}}}));
+        senior, receipt(2, {position("Сахар-песок", "1", 2.5, 460, "116", 0)}, 1150, {{{"type", 4}, {"sum", 1150}}}));
     service.tradeOperation(
         senior, receipt(3, {position("Молоко 3,2% 1 л", "1", 1, 520, "796", 12)}, 520, {{{"type", 0}, {"sum", 520}}}));
     service.moneyPlacement(senior, {{"kkm_ofd_id", 100101}, {"operation", 1}, {"sum", 5000}});
