@@ -13,7 +13,7 @@ namespace vantorix::sim {
 namespace {
 
 enum Operation { kBuy = 0, kBuyReturn = 1, kSell = 2, kSellReturn = 3 };
-enum ItemType { kCommodity = 1, kMarkup = 3, kDiscount = 5 };
+enum ItemType { kCommodity = 1, kMarkup = 3, kDiscount = 5, kStornoDiscount = 6 };
 enum DocumentKind { kTicketDocument = 1, kPlacementDocument = 2, kReportDocument = 3 };
 enum ReportType { kReportZ = 0, kReportX = 1, kReportSections = 2, kReportOperators = 3 };
 constexpr int kPaymentCash = 0;
@@ -91,7 +91,7 @@ std::vector<Tax> readTaxes(const Json& owner, Tiyn taxedAmount) {
 Position readPosition(const Json& item) {
     if (!item.is_object())
         throwBadMember("items", "an array of objects");
-    if (readInteger(item, "type") != kCommodity)
+    if (readInteger(item, "type", 0, kStornoDiscount) != kCommodity)
         refuse(code::kUnknownItemType, "only commodity positions are accepted");
     Position p;
     const Json& c = readObject(item, "commodity");
@@ -181,9 +181,9 @@ std::string amountText(Tiyn tiyn) {
 } // namespace
 
 CashBox Service::operableCashBox(const Operator& who, const Json& request) {
-    const std::int64_t ofdId = readInteger(request, "kkm_ofd_id");
+    const std::int64_t ofdId = readInteger(request, "kkm_ofd_id", 0, UINT32_MAX);
     std::optional<CashBox> box;
-    if (ofdId > 0 && ofdId <= std::int64_t(UINT32_MAX))
+    if (ofdId > 0)
         box = m_store.cashBoxByOfdId(std::uint32_t(ofdId));
     if (!box)
         refuse(code::kInvalidKkmOfdId, "no cash box with this system identifier");
@@ -229,9 +229,7 @@ Json Service::responseFrame(const CashBox& box, const Operator& who, int command
 
 Json Service::tradeOperation(const Operator& who, const Json& request) {
     CashBox box = operableCashBox(who, request);
-    const std::int64_t operation = readInteger(request, "operation");
-    if (operation < kBuy || operation > kSellReturn)
-        refuse(code::kInvalidFields, "unknown operation");
+    const std::int64_t operation = readInteger(request, "operation", kBuy, kSellReturn);
     if (!hasMember(request, "items"))
         refuse(code::kItemsListUndefined, "no items");
     const Json& items = readArray(request, "items");
@@ -264,9 +262,7 @@ Json Service::tradeOperation(const Operator& who, const Json& request) {
     for (const auto& payment : readArray(request, "payments")) {
         if (!payment.is_object())
             throwBadMember("payments", "an array of objects");
-        const std::int64_t type = readInteger(payment, "type");
-        if (type < 0 || type >= kPaymentTypes)
-            refuse(code::kInvalidFields, "unknown payment type");
+        const std::int64_t type = readInteger(payment, "type", 0, kPaymentTypes - 1);
         const Tiyn sum = toTiyn(readNumber(payment, "sum"), "sum");
         if (sum < 0)
             refuse(code::kPaidSumNegative, "negative payment");
@@ -381,9 +377,7 @@ Json Service::tradeOperation(const Operator& who, const Json& request) {
 
 Json Service::moneyPlacement(const Operator& who, const Json& request) {
     CashBox box = operableCashBox(who, request);
-    const std::int64_t operation = readInteger(request, "operation");
-    if (operation != 0 && operation != 1)
-        refuse(code::kInvalidFields, "unknown money placement");
+    const std::int64_t operation = readInteger(request, "operation", 0, 1);
     const Tiyn sum = toTiyn(readNumber(request, "sum"), "sum");
     if (sum <= 0)
         refuse(code::kMoneyValueNegative, "the sum must be above zero");

@@ -30,8 +30,10 @@ std::string dateOrZero(const std::string& text) {
 std::vector<std::int64_t> readBindings(const Json& request) {
     std::vector<std::int64_t> result;
     for (const auto& element : readArray(request, "bindings")) {
-        if (!element.is_number_integer())
-            throwBadMember("bindings", "an array of integers");
+        // An identifier beyond the signed 64-bit range would wrap into another cash box's.
+        if (!element.is_number_integer() ||
+            (element.is_number_unsigned() && element.get<std::uint64_t>() > std::uint64_t(INT64_MAX)))
+            throwBadMember("bindings", "an array of signed 64-bit integers");
         const std::int64_t value = element.get<std::int64_t>();
         if (!contains(result, value))
             result.push_back(value);
@@ -40,10 +42,7 @@ std::vector<std::int64_t> readBindings(const Json& request) {
 }
 
 std::uint32_t readUnsigned32(const Json& request, std::string_view key) {
-    const std::int64_t value = readInteger(request, key);
-    if (value < 0 || value > std::int64_t(UINT32_MAX))
-        throwBadMember(key, "an unsigned 32-bit integer");
-    return std::uint32_t(value);
+    return std::uint32_t(readInteger(request, key, 0, UINT32_MAX));
 }
 
 } // namespace
@@ -311,7 +310,7 @@ Json registrationFor(std::uint32_t ofdId, const std::string& serial) {
 
 Json Service::saveKkm(const Operator& who, const Json& request) {
     requireAdministrator(who);
-    const std::int64_t id = readInteger(request, "id");
+    const std::int64_t id = readInt32(request, "id");
     Transaction tx(m_db);
     if (id != 0) {
         auto box = m_store.cashBoxById(id);
@@ -337,9 +336,9 @@ Json Service::saveKkm(const Operator& who, const Json& request) {
     box.vendorId = serial ? *serial : makeSerial(m_store, *ofd, QDateTime::currentDateTime());
     box.regInfo = registrationFor(box.ofdId, box.vendorId);
     if (const Json* printer = findMember(request, "printer"); printer && printer->is_object())
-        box.settings["printer"] = {{"id", readInteger(*printer, "id")},
+        box.settings["printer"] = {{"id", readInt32(*printer, "id")},
                                    {"name", readText(*printer, "name")},
-                                   {"type", readInteger(*printer, "type")}};
+                                   {"type", readInteger(*printer, "type", 0, 3)}};
     box.settings["bindings"] = readBindings(request);
     m_store.insertCashBox(box);
     tx.commit();
@@ -349,7 +348,7 @@ Json Service::saveKkm(const Operator& who, const Json& request) {
 Json Service::deleteKkm(const Operator& who, const Json& request) {
     requireAdministrator(who);
     Transaction tx(m_db);
-    auto box = m_store.cashBoxById(readInteger(request, "id"));
+    auto box = m_store.cashBoxById(readInt32(request, "id"));
     if (!box)
         refuse(code::kKkmDeleteError, "no such cash box");
     if (box->shiftState == 1)
@@ -362,19 +361,18 @@ Json Service::deleteKkm(const Operator& who, const Json& request) {
 Json Service::saveOperator(const Operator& who, const Json& request) {
     requireAdministrator(who);
     Operator op;
-    op.id = readInteger(request, "id");
+    op.id = readInt32(request, "id");
     op.name = readText(request, "name");
     op.accessPin = readText(request, "access_pin");
-    op.role = int(readInteger(request, "role"));
-    op.ownerId = readInteger(request, "owner_id");
+    // Checked as received: a role narrowed first could wrap into a valid one (4294967297 into 1).
+    op.role = int(readInteger(request, "role", 0, kRoleCashier));
+    op.ownerId = readInt32(request, "owner_id");
     op.email = readText(request, "email");
     op.bindings = readBindings(request);
     if (const Json* custom = findMember(request, "custom_data"); custom && custom->is_object())
         op.customData = *custom;
     if (op.name.empty() || op.accessPin.empty())
         refuse(code::kInvalidFields, "name and PIN are required");
-    if (op.role < 0 || op.role > kRoleCashier)
-        refuse(code::kInvalidFields, "unknown role");
     Transaction tx(m_db);
     if (auto holder = m_store.operatorByPin(op.accessPin); holder && holder->id != op.id)
         refuse(code::kAccessCodeAlreadyUsed, "the PIN belongs to another operator");
@@ -396,7 +394,7 @@ Json Service::saveOperator(const Operator& who, const Json& request) {
 Json Service::deleteOperator(const Operator& who, const Json& request) {
     requireAdministrator(who);
     Transaction tx(m_db);
-    auto op = m_store.operatorById(readInteger(request, "id"));
+    auto op = m_store.operatorById(readInt32(request, "id"));
     if (!op)
         refuse(code::kInvalidOperatorCode, "no such operator");
     if (op->id == who.id)

@@ -170,6 +170,43 @@ TEST_F(SimulatorCatalogue, OperatorsAreAddedEditedAndDeletedWithinTheRules) {
     EXPECT_EQ(sim.post("GetOperatorList", {}, "8080").code(), 5);
 }
 
+TEST_F(SimulatorCatalogue, IntegersOutsideTheirTypeAreRefusedAsReceived) {
+    const Json before = operators();
+    const Json boxesBefore = boxes();
+    struct Case {
+        const char* what;
+        const char* method;
+        Json body;
+    };
+    auto op = [](Json changes) {
+        Json body = {{"id", 0}, {"name", "Б"}, {"access_pin", "1212"}, {"role", 3}};
+        body.update(changes);
+        return body;
+    };
+    const Case cases[] = {
+        // 4294967297 narrowed to 32 bits is 1, the administrator's role.
+        {"role beyond 32 bits", "SaveOperator", op({{"role", 4294967297ll}})},
+        {"role 4", "SaveOperator", op({{"role", 4}})},
+        {"role -1", "SaveOperator", op({{"role", -1}})},
+        {"operator id beyond 32 bits", "SaveOperator", op({{"id", 4294967298ll}})},
+        {"owner beyond 32 bits", "SaveOperator", op({{"owner_id", 2147483648ll}})},
+        {"binding beyond 64 bits", "SaveOperator", op({{"bindings", {18446744073709551615ull}}})},
+        {"cash box id beyond 32 bits", "SaveKKM", {{"id", 4294967297ll}, {"ofd_token", 1}}},
+        {"deleted cash box id beyond 32 bits", "DeleteKKM", {{"id", 4294967299ll}}},
+        {"deleted operator id beyond 32 bits", "DeleteOperator", {{"id", 4294967298ll}}},
+        {"system identifier beyond 32 bits",
+         "MoneyPlacement",
+         {{"kkm_ofd_id", 4295067397ll}, {"operation", 0}, {"sum", 10}}},
+    };
+    for (const auto& c : cases) {
+        const auto reply = sim.post(c.method, c.body, SimProcess::kAdminPin);
+        EXPECT_EQ(reply.status, 400) << c.what;
+        EXPECT_EQ(reply.code(), 73) << c.what << ": " << reply.body;
+    }
+    EXPECT_EQ(operators(), before);
+    EXPECT_EQ(boxes(), boxesBefore);
+}
+
 TEST(SimulatorSeed, EmptySeedHasOnlyTheAdministrator) {
     SimProcess sim;
     ASSERT_TRUE(sim.start(SimProcess::Seed::Empty)) << sim.errorString().toStdString();

@@ -242,7 +242,7 @@ TEST_F(SimulatorLedger, RefusedReceiptsChangeNothing) {
                  }()}),
                  150, Json::array({pay(0, 150)})),
          400, 2},
-        {"unknown operation", receipt(7, one, 100, cash100), 400, 2},
+        {"unknown operation", receipt(7, one, 100, cash100), 400, 73},
         {"unregistered cash box", receipt(2, one, 100, cash100, 100103), 400, 61},
         {"quantity as text", wrongKind, 400, 73},
     };
@@ -258,7 +258,7 @@ TEST_F(SimulatorLedger, RefusedReceiptsChangeNothing) {
         {{"kkm_ofd_id", kHall}, {"operation", 1}, {"sum", 1e9}},
         {{"kkm_ofd_id", kHall}, {"operation", 2}, {"sum", 10}},
     };
-    const int placementCodes[] = {53, 53, 58, 2};
+    const int placementCodes[] = {53, 53, 58, 73};
     for (size_t i = 0; i < std::size(placements); ++i)
         EXPECT_EQ(sim.post("MoneyPlacement", placements[i], SimProcess::kAdminPin).code(), placementCodes[i]) << i;
     EXPECT_EQ(sim.post("ZXReport", {{"kkm_ofd_id", kHall}, {"report_type", 4}}, SimProcess::kAdminPin).code(), 34);
