@@ -41,7 +41,11 @@ struct Position {
     std::string discountName;
     std::string markupName;
     std::vector<Tax> taxes;
+    Tiyn receiptShare = 0; // this position's part of the receipt's markup (above 0) or discount (below 0)
+    // After the position's own modifier.
     Tiyn net() const { return sum - discount + markup; }
+    // What the buyer pays for the position: after its own modifier and its part of the receipt's.
+    Tiyn amount() const { return net() + receiptShare; }
 };
 
 struct Modifier {
@@ -127,6 +131,57 @@ Position readPosition(const Json& item) {
     p.markupName = markup.name;
     p.taxes = readTaxes(c, p.net());
     return p;
+}
+
+// Splits `amount` in proportion to `weights` without losing a tiyn: each share is rounded towards zero, and the
+// tiyn left over go one each to the shares with the largest remainders (the earlier position on a tie), so the
+// shares add up to the amount exactly. Without any weight the amount is split evenly.
+std::vector<Tiyn> largestRemainderShares(Tiyn amount, const std::vector<Tiyn>& weights) {
+    std::vector<Tiyn> shares(weights.size(), 0);
+    if (weights.empty() || amount == 0)
+        return shares;
+    __int128 total = 0;
+    for (Tiyn w : weights)
+        total += w;
+    const bool even = total <= 0;
+    if (even)
+        total = __int128(weights.size());
+    const Tiyn magnitude = amount < 0 ? -amount : amount;
+    std::vector<__int128> remainders(weights.size());
+    Tiyn given = 0;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        const __int128 exact = __int128(magnitude) * (even ? 1 : weights[i]);
+        shares[i] = Tiyn(exact / total);
+        remainders[i] = exact % total;
+        given += shares[i];
+    }
+    std::vector<size_t> order(weights.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return remainders[a] > remainders[b]; });
+    for (size_t k = 0; given < magnitude; ++k, ++given)
+        shares[order[k]] += 1;
+    if (amount < 0)
+        for (Tiyn& share : shares)
+            share = -share;
+    return shares;
+}
+
+// Spreads the receipt's markup or discount over its positions by their amounts, so that sections and taxes are
+// counted on what was paid, and recomputes each position's taxes on that.
+void spreadReceiptModifier(std::vector<Position>& positions, Tiyn markupLessDiscount) {
+    std::vector<Tiyn> weights;
+    for (const auto& p : positions)
+        weights.push_back(p.net());
+    const std::vector<Tiyn> shares = largestRemainderShares(markupLessDiscount, weights);
+    for (size_t i = 0; i < positions.size(); ++i) {
+        Position& p = positions[i];
+        p.receiptShare = shares[i];
+        for (Tax& t : p.taxes) {
+            t.turnover = p.amount();
+            t.sum = containedTax(t.turnover, t.percent);
+        }
+    }
 }
 
 Json taxesJson(const std::vector<Tax>& taxes) {
@@ -248,6 +303,7 @@ Json Service::tradeOperation(const Operator& who, const Json& request) {
     const Tiyn total = positionsNet - discount.sum + markup.sum;
     if (total < 0)
         refuse(code::kDiscountGreaterThanTotal, "the discount exceeds the receipt");
+    spreadReceiptModifier(positions, markup.sum - discount.sum);
     const Tiyn requestedTotal = toTiyn(readNumber(amounts, "total"), "total");
     if (requestedTotal < 0)
         refuse(code::kAmountsTotalNegative, "negative total");
@@ -302,7 +358,7 @@ Json Service::tradeOperation(const Operator& who, const Json& request) {
     Tiyn discounts = discount.sum, markups = markup.sum;
     std::int64_t discountCount = discount.sum > 0, markupCount = markup.sum > 0;
     for (const auto& p : positions) {
-        m_store.addTotal(box.id, shift, {"section", p.section, op, 1, p.net(), 0});
+        m_store.addTotal(box.id, shift, {"section", p.section, op, 1, p.amount(), 0});
         for (const auto& t : p.taxes)
             m_store.addTotal(box.id, shift, {"tax", std::to_string(t.percent), op, 1, t.sum, t.turnover});
         discounts += p.discount;

@@ -193,6 +193,112 @@ TEST_F(SimulatorLedger, MixedRunAddsUpInReportsAndCashBox) {
     EXPECT_EQ(reopened["revenue"], 10);
 }
 
+TEST_F(SimulatorLedger, ReceiptModifierIsSpreadOverPositionsAndTaxedAfterIt) {
+    constexpr int kStore = 100102; // demo cash box 2: its shift is closed, so the first receipt opens a clean one
+    const Json vat12 = Json::array({{{"taxation_type", 101}, {"percent", 12}, {"sum", 0}, {"is_in_total_sum", true}}});
+    auto withModifier = [](Json r, const char* kind, double sum) {
+        r["amounts"][kind] = {{"name", "Сумма общей скидки"}, {"sum", sum}};
+        return r;
+    };
+    struct Case {
+        const char* what;
+        Json receipt;
+        double vat;                   // VAT of the receipt's taxed positions
+        double turnover;              // their turnover
+        std::vector<double> sections; // sections "1", "2", "3" in order
+    };
+    const Case cases[] = {
+        {"discount 500 on 1000 at 12 %",
+         withModifier(
+             receipt(2, Json::array({position(1, 1000, "1", 0, 0, vat12)}), 500, Json::array({pay(0, 500)}), kStore),
+             "discount", 500),
+         53.57,
+         500,
+         {500}},
+        {"markup 120 on 1000 at 12 %",
+         withModifier(
+             receipt(2, Json::array({position(1, 1000, "1", 0, 0, vat12)}), 1120, Json::array({pay(0, 1120)}), kStore),
+             "markup", 120),
+         120,
+         1120,
+         {1120}},
+        {"discount 100 on a taxed 600 and an untaxed 400",
+         withModifier(receipt(2, Json::array({position(1, 600, "1", 0, 0, vat12), position(1, 400, "2")}), 900,
+                              Json::array({pay(0, 900)}), kStore),
+                      "discount", 100),
+         57.86,
+         540,
+         {540, 360}},
+        // A third of a tiyn each: the one tiyn left over goes to the first of equal remainders, none is lost.
+        {"discount 1.00 on three positions of 1.00",
+         withModifier(receipt(2, Json::array({position(1, 1, "1"), position(1, 1, "2"), position(1, 1, "3")}), 2,
+                              Json::array({pay(0, 2)}), kStore),
+                      "discount", 1),
+         0,
+         0,
+         {0.66, 0.67, 0.67}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto x0 = sim.post("ZXReport", {{"kkm_ofd_id", kStore}, {"report_type", 2}}, SimProcess::kAdminPin);
+        const auto reply = sim.post("TradeOperation", c.receipt, SimProcess::kAdminPin);
+        ASSERT_EQ(reply.code(), 0) << reply.body;
+        const Json& body = reply.data()["body"];
+        double positionVat = 0;
+        for (const auto& item : body["itemsList"])
+            if (item["type"] == 1)
+                for (const auto& t : item["commodity"]["taxesList"])
+                    positionVat += money(t["sum"]);
+        EXPECT_NEAR(positionVat, c.vat, 1e-9);
+
+        // The section report's sections and taxes grew by exactly this receipt.
+        const auto x1 = sim.post("ZXReport", {{"kkm_ofd_id", kStore}, {"report_type", 2}}, SimProcess::kAdminPin);
+        ASSERT_EQ(x1.code(), 0);
+        auto sectionSum = [](const Json& report, const std::string& code) {
+            double sum = 0;
+            for (const auto& s : report["body"]["sectionsList"])
+                if (s["section_code"] == code)
+                    for (const auto& o : s["operationsList"])
+                        sum += money(o["sum"]);
+            return sum;
+        };
+        auto taxSums = [](const Json& report) {
+            std::pair<double, double> sums{0, 0};
+            for (const auto& t : report["body"]["taxesList"])
+                if (t["percent"] == 12000)
+                    for (const auto& o : t["operationsList"]) {
+                        sums.first += money(o["sum"]);
+                        sums.second += money(o["turnover"]);
+                    }
+            return sums;
+        };
+        double sections = 0;
+        for (size_t i = 0; i < c.sections.size(); ++i) {
+            const std::string code = std::to_string(i + 1);
+            const double grown = sectionSum(x1.data(), code) - sectionSum(x0.data(), code);
+            EXPECT_NEAR(grown, c.sections[i], 1e-9) << "section " << code;
+            sections += grown;
+        }
+        EXPECT_NEAR(sections, money(body["amounts"]["total"]), 1e-9);
+        EXPECT_NEAR(taxSums(x1.data()).first - taxSums(x0.data()).first, c.vat, 1e-9);
+        EXPECT_NEAR(taxSums(x1.data()).second - taxSums(x0.data()).second, c.turnover, 1e-9);
+    }
+    // Sections and cashiers both add up to the shift's receipts.
+    const auto sections = sim.post("ZXReport", {{"kkm_ofd_id", kStore}, {"report_type", 2}}, SimProcess::kAdminPin);
+    const auto cashiers = sim.post("ZXReport", {{"kkm_ofd_id", kStore}, {"report_type", 3}}, SimProcess::kAdminPin);
+    auto sumOfSections = [](const Json& report) {
+        double sum = 0;
+        for (const auto& s : report["body"]["sectionsList"])
+            for (const auto& o : s["operationsList"])
+                sum += money(o["sum"]);
+        return sum;
+    };
+    const double receipts = money(sections.data()["body"]["total_resultList"][2]["sum"]);
+    EXPECT_NEAR(receipts, 500 + 1120 + 900 + 2, 1e-9);
+    EXPECT_NEAR(sumOfSections(sections.data()), receipts, 1e-9);
+    EXPECT_NEAR(sumOfSections(cashiers.data()), receipts, 1e-9);
+}
+
 TEST_F(SimulatorLedger, RefusedReceiptsChangeNothing) {
     const Json one = Json::array({position(1, 100)});
     const Json cash100 = Json::array({pay(0, 100)});
