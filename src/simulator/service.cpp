@@ -3,6 +3,7 @@
 #include "core/version.h"
 
 #include <algorithm>
+#include <iostream>
 #include <map>
 
 namespace vantorix::sim {
@@ -119,9 +120,11 @@ Json operatorJson(const Operator& op) {
     return j;
 }
 
-Service::Service(Database& db, std::string bearerToken) : m_db(db), m_store(db), m_token(std::move(bearerToken)) {}
+Service::Service(Database& db, std::string bearerToken, std::chrono::milliseconds firstPinLockout)
+    : m_db(db), m_store(db), m_token(std::move(bearerToken)), m_pinGuard(firstPinLockout) {}
 
-Reply Service::handle(const std::string& method, const std::string* authorization, std::string_view body) {
+Reply Service::handle(const std::string& client, const std::string& method, const std::string* authorization,
+                      std::string_view body) {
     static const std::vector<std::string> known = {
         "GetOperatorList", "GetKKMList",     "GetOFDList",     "GetVendorId",    "SaveKKM",  "DeleteKKM",
         "SaveOperator",    "DeleteOperator", "TradeOperation", "MoneyPlacement", "ZXReport", "GetVersionInfo"};
@@ -146,7 +149,7 @@ Reply Service::handle(const std::string& method, const std::string* authorizatio
         const Json request = parseRequestObject(body.empty() ? std::string_view("{}") : body);
 
         std::lock_guard lock(m_mutex);
-        const Operator who = authenticate(request);
+        const Operator who = authenticate(client, request);
         return answer(200, 0, dispatch(method, request, who));
     } catch (const ServiceError& e) {
         return answer(e.httpStatus(), e.code(), Json::object());
@@ -155,13 +158,20 @@ Reply Service::handle(const std::string& method, const std::string* authorizatio
     }
 }
 
-Operator Service::authenticate(const Json& request) {
+Operator Service::authenticate(const std::string& client, const Json& request) {
+    // A locked-out address learns nothing, not even whether this PIN was the right one.
+    if (!m_pinGuard.admits(client))
+        deny(code::kInvalidAccessCode, "locked out after wrong PINs");
     const std::string pin = readText(request, "pin");
-    if (pin.empty())
-        deny(code::kInvalidAccessCode, "no PIN");
-    auto op = m_store.operatorByPin(pin);
-    if (!op)
+    auto op = pin.empty() ? std::nullopt : m_store.operatorByPin(pin);
+    if (!op) {
+        const auto lockout = m_pinGuard.failed(client);
+        if (lockout.count() > 0)
+            std::cerr << "vantorix-core-sim: " << client << ": wrong PINs, further attempts refused for "
+                      << lockout.count() << " ms" << std::endl;
         deny(code::kInvalidAccessCode, "unknown PIN");
+    }
+    m_pinGuard.succeeded(client);
     return *op;
 }
 
