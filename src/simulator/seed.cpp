@@ -64,6 +64,13 @@ Json position(const std::string& name, const std::string& section, double quanti
             {"discount", {{"name", discount > 0 ? "Скидка на позицию " + name : ""}, {"sum", discount}}}};
 }
 
+Json payment(int type, double sum) {
+    Json j = Json::object();
+    j["type"] = type;
+    j["sum"] = sum;
+    return j;
+}
+
 Json receipt(int operation, Json items, double total, Json payments) {
     return {{"kkm_ofd_id", 100101},      {"operation", operation},
             {"items", std::move(items)}, {"payments", std::move(payments)},
@@ -149,16 +156,19 @@ void seed(Service& service, Database& db, SeedKind kind) {
     // The open shift of cash box 1 is made of real operations, so its totals are those of its documents.
     const Operator senior = *store.operatorById(2);
     service.moneyPlacement(senior, {{"kkm_ofd_id", 100101}, {"operation", 0}, {"sum", 20000}});
+    // Arrays are spelt out: a braced list of one JSON value is that value itself to some compilers and a
+    // one-element array to others.
     service.tradeOperation(senior, receipt(2,
-                                           {position("Молоко 3,2% 1 л", "1", 2, 520, "796", 12),
-                                            position("Хлеб пшеничный", "1", 1, 180, "796", 12)},
-                                           1220, {{{"type", 0}, {"sum", 2000}}}));
-    service.tradeOperation(senior, receipt(2, {position("Кофе зерновой 1 кг", "2", 1, 8900, "796", 12, 400)}, 8500,
-                                           {{{"type", 1}, {"sum", 8500}}}));
-    service.tradeOperation(
-        senior, receipt(2, {position("Сахар-песок", "1", 2.5, 460, "116", 0)}, 1150, {{{"type", 4}, {"sum", 1150}}}));
-    service.tradeOperation(
-        senior, receipt(3, {position("Молоко 3,2% 1 л", "1", 1, 520, "796", 12)}, 520, {{{"type", 0}, {"sum", 520}}}));
+                                           Json::array({position("Молоко 3,2% 1 л", "1", 2, 520, "796", 12),
+                                                        position("Хлеб пшеничный", "1", 1, 180, "796", 12)}),
+                                           1220, Json::array({payment(0, 2000)})));
+    service.tradeOperation(senior,
+                           receipt(2, Json::array({position("Кофе зерновой 1 кг", "2", 1, 8900, "796", 12, 400)}), 8500,
+                                   Json::array({payment(1, 8500)})));
+    service.tradeOperation(senior, receipt(2, Json::array({position("Сахар-песок", "1", 2.5, 460, "116", 0)}), 1150,
+                                           Json::array({payment(4, 1150)})));
+    service.tradeOperation(senior, receipt(3, Json::array({position("Молоко 3,2% 1 л", "1", 1, 520, "796", 12)}), 520,
+                                           Json::array({payment(0, 520)})));
     service.moneyPlacement(senior, {{"kkm_ofd_id", 100101}, {"operation", 1}, {"sum", 5000}});
 }
 
