@@ -249,6 +249,8 @@ CashBox Service::operableCashBox(const Operator& who, const Json& request) {
         deny(code::kKkmAccessDenied, "the cash box is not bound to the operator");
     if (!box->regInfo.is_object())
         refuse(code::kInvalidKkmOfdId, "the cash box is not registered");
+    if (box->isBlocked)
+        refuse(code::kKkmIsBlocked, "the fiscal data operator has blocked the cash box");
     return *box;
 }
 
@@ -266,7 +268,7 @@ void Service::openShiftIfClosed(CashBox& box, const QDateTime& now) {
 Json Service::responseFrame(const CashBox& box, const Operator& who, int commandType) const {
     Json j = Json::object();
     j["command_type"] = commandType;
-    j["is_offline"] = false;
+    j["is_offline"] = box.isOffline;
     j["is_invalid_token"] = false;
     j["kkm_local_name"] = box.localName;
     j["operator_name"] = who.name;
@@ -349,6 +351,9 @@ Json Service::tradeOperation(const Operator& who, const Json& request) {
     openShiftIfClosed(box, now);
     const int documentNumber = box.shiftDocumentNumber++;
     box.printedDocumentNumber += 1;
+    // Offline, receipts are numbered within the offline period until they reach the fiscal data operator.
+    if (box.isOffline)
+        box.offlineTicketNumber += 1;
     box.cash += direction * cashNet;
     box.revenue += direction * total;
     box.nonNullable[size_t(operation)] += total;
@@ -404,7 +409,7 @@ Json Service::tradeOperation(const Operator& who, const Json& request) {
                        {"markup", modifierJson(markup.name, markup.sum)},
                        {"discount", modifierJson(discount.name, discount.sum)}};
     body["extension_options"] = {{"customer_email", ""}, {"customer_phone", ""}, {"customer_iin_or_bin", customer}};
-    body["offline_ticket_number"] = 0;
+    body["offline_ticket_number"] = box.isOffline ? box.offlineTicketNumber : 0;
     body["printed_document_number_old"] = sign;
     body["fr_shift_number"] = shift;
     body["shift_document_number"] = documentNumber;
@@ -454,7 +459,7 @@ Json Service::moneyPlacement(const Operator& who, const Json& request) {
     body["datetime"] = dateTimeMessage(now);
     body["operation"] = operation;
     body["sum"] = money(sum);
-    body["is_offline"] = false;
+    body["is_offline"] = box.isOffline;
     body["fr_shift_number"] = box.frShiftNumber;
     body["printed_document_number"] = documentNumber;
     body["operator"] = operatorMessage(who);

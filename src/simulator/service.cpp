@@ -76,13 +76,13 @@ Json cashBoxJson(const CashBox& box) {
     j["shift_document_number"] = box.shiftDocumentNumber;
     j["fr_shift_number"] = box.frShiftNumber;
     j["vendor_id"] = box.vendorId;
-    j["is_offline"] = false;
-    j["is_blocked"] = false;
-    j["blocked_info"] = "";
+    j["is_offline"] = box.isOffline;
+    j["is_blocked"] = box.isBlocked;
+    j["blocked_info"] = box.blockedInfo;
     j["is_invalid_token"] = false;
-    j["offline_start_date"] = kZeroDateTime;
-    j["offline_end_date"] = kZeroDateTime;
-    j["offline_ticket_number"] = 0;
+    j["offline_start_date"] = dateOrZero(box.offlineStartDate);
+    j["offline_end_date"] = dateOrZero(box.offlineEndDate);
+    j["offline_ticket_number"] = box.offlineTicketNumber;
     j["shift_state"] = box.shiftState;
     j["shift_open_date"] = dateOrZero(box.shiftOpenDate);
     j["shift_close_date"] = dateOrZero(box.shiftCloseDate);
@@ -299,6 +299,12 @@ void applyEditableMembers(CashBox& box, const Json& request) {
     box.settings["vat_certificate"] = {{"series", readText(vat, "series")},
                                        {"number", readText(vat, "number")},
                                        {"is_printable", readBoolean(vat, "is_printable")}};
+    // The block is the fiscal data operator's word; the cash box list shows it and a save carries it back, so the
+    // simulator takes it from a save to let a block be set up and lifted. A save without the keys keeps it.
+    if (hasMember(request, "is_blocked"))
+        box.isBlocked = readBoolean(request, "is_blocked");
+    if (findMember(request, "blocked_info"))
+        box.blockedInfo = readText(request, "blocked_info");
     // Like the configurator's reader: only an object replaces the custom data, null clears it.
     if (const Json* custom = findMember(request, "custom_data")) {
         if (custom->is_object())

@@ -83,7 +83,7 @@ TEST_F(SimulatorAccess, CashBoxListFollowsBindings) {
             result.push_back(box["id"].get<int>());
         return result;
     };
-    EXPECT_EQ(ids(sim->post("GetKKMList", {}, SimProcess::kAdminPin)), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ids(sim->post("GetKKMList", {}, SimProcess::kAdminPin)), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(ids(sim->post("GetKKMList", {}, SimProcess::kSeniorPin)), (std::vector<int>{1, 2}));
     EXPECT_EQ(ids(sim->post("GetKKMList", {}, SimProcess::kCashierPin)), (std::vector<int>{1}));
 }

@@ -79,7 +79,7 @@ TEST_F(SimulatorCatalogue, AddingACashBoxChecksItsCredentials) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(sim.post("SaveKKM", c.body, SimProcess::kAdminPin).code(), c.code) << c.what;
-    EXPECT_EQ(boxes().size(), 3u);
+    EXPECT_EQ(boxes().size(), 5u);
 
     const auto serial = sim.post("GetVendorId", {{"ofd_uid", kVpnOfd}}, SimProcess::kAdminPin).data()["vendor_id"];
     ASSERT_EQ(sim.post("SaveKKM", newCashBox(555, 777), SimProcess::kAdminPin).code(), 0);
@@ -127,7 +127,7 @@ TEST_F(SimulatorCatalogue, DeletingACashBoxNeedsAClosedShift) {
     EXPECT_EQ(sim.post("DeleteKKM", {{"id", 77}}, SimProcess::kAdminPin).code(), 10);
     ASSERT_EQ(sim.post("DeleteKKM", findById(boxes(), 2), SimProcess::kAdminPin).code(), 0);
     EXPECT_TRUE(findById(boxes(), 2).is_null());
-    EXPECT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes().size(), 4u);
 }
 
 TEST_F(SimulatorCatalogue, OperatorsAreAddedEditedAndDeletedWithinTheRules) {
@@ -221,7 +221,7 @@ TEST(SimulatorSeed, ResetStartsFromFreshData) {
     ASSERT_EQ(sim.post("DeleteKKM", {{"id", 3}}, SimProcess::kAdminPin).code(), 0);
     ASSERT_TRUE(sim.stop());
     ASSERT_TRUE(sim.startWithDatabase(sim.dbPath(), {QStringLiteral("--reset")}));
-    EXPECT_EQ(sim.post("GetKKMList", {}, SimProcess::kAdminPin).data().size(), 3u);
+    EXPECT_EQ(sim.post("GetKKMList", {}, SimProcess::kAdminPin).data().size(), 5u);
 }
 
 TEST(SimulatorSeed, OwnTokenReplacesTheDefault) {

@@ -299,6 +299,62 @@ TEST_F(SimulatorLedger, ReceiptModifierIsSpreadOverPositionsAndTaxedAfterIt) {
     EXPECT_NEAR(sumOfSections(cashiers.data()), receipts, 1e-9);
 }
 
+TEST_F(SimulatorLedger, BlockedCashBoxTakesNoFiscalOperationUntilTheBlockIsLifted) {
+    constexpr int kBlocked = 100104;
+    const Json listed = cashBox(sim, kBlocked);
+    ASSERT_TRUE(listed.is_object());
+    EXPECT_EQ(listed["is_blocked"], true);
+    EXPECT_FALSE(listed["blocked_info"].get<std::string>().empty());
+
+    struct Case {
+        const char* what;
+        const char* method;
+        Json body;
+    };
+    const Case cases[] = {
+        {"receipt", "TradeOperation",
+         receipt(2, Json::array({position(1, 100)}), 100, Json::array({pay(0, 100)}), kBlocked)},
+        {"deposit", "MoneyPlacement", {{"kkm_ofd_id", kBlocked}, {"operation", 0}, {"sum", 100}}},
+        {"Z report", "ZXReport", {{"kkm_ofd_id", kBlocked}, {"report_type", 0}}},
+        {"X report", "ZXReport", {{"kkm_ofd_id", kBlocked}, {"report_type", 1}}},
+        {"section report", "ZXReport", {{"kkm_ofd_id", kBlocked}, {"report_type", 2}}},
+        {"cashier report", "ZXReport", {{"kkm_ofd_id", kBlocked}, {"report_type", 3}}},
+    };
+    for (const auto& c : cases) {
+        const auto reply = sim.post(c.method, c.body, SimProcess::kAdminPin);
+        EXPECT_EQ(reply.status, 400) << c.what;
+        EXPECT_EQ(reply.code(), 62) << c.what << ": " << reply.body;
+    }
+    EXPECT_EQ(cashBox(sim, kBlocked), listed);
+
+    // The cash box as the configurator sends it back keeps its block; a save that clears it lifts it.
+    ASSERT_EQ(sim.post("SaveKKM", listed, SimProcess::kAdminPin).code(), 0);
+    EXPECT_EQ(cashBox(sim, kBlocked), listed);
+    Json lifted = listed;
+    lifted["is_blocked"] = false;
+    lifted["blocked_info"] = "";
+    ASSERT_EQ(sim.post("SaveKKM", lifted, SimProcess::kAdminPin).code(), 0);
+    EXPECT_EQ(sim.post("MoneyPlacement", cases[1].body, SimProcess::kAdminPin).code(), 0);
+    EXPECT_EQ(cashBox(sim, kBlocked)["is_blocked"], false);
+}
+
+TEST_F(SimulatorLedger, OfflineCashBoxNumbersItsUnsentReceipts) {
+    constexpr int kOffline = 100105;
+    const Json box = cashBox(sim, kOffline);
+    ASSERT_TRUE(box.is_object());
+    EXPECT_EQ(box["is_offline"], true);
+    EXPECT_NE(box["offline_start_date"], "1899-12-30T00:00:00.000");
+    EXPECT_EQ(box["offline_ticket_number"], 3);
+    EXPECT_EQ(box["shift_state"], 1);
+    const auto reply = sim.post("TradeOperation",
+                                receipt(2, Json::array({position(1, 100)}), 100, Json::array({pay(0, 100)}), kOffline),
+                                SimProcess::kAdminPin);
+    ASSERT_EQ(reply.code(), 0) << reply.body;
+    EXPECT_EQ(reply.data()["is_offline"], true);
+    EXPECT_EQ(reply.data()["body"]["offline_ticket_number"], 4);
+    EXPECT_EQ(cashBox(sim, kOffline)["offline_ticket_number"], 4);
+}
+
 TEST_F(SimulatorLedger, RefusedReceiptsChangeNothing) {
     const Json one = Json::array({position(1, 100)});
     const Json cash100 = Json::array({pay(0, 100)});

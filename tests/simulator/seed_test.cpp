@@ -39,8 +39,9 @@ TEST(SimulatorDemoData, ReceiptsHoldTheirPositionsWithUnitsOfTheTable) {
     SimProcess sim;
     ASSERT_TRUE(sim.start()) << sim.errorString().toStdString();
     const std::vector<Json> receipts = storedAnswers(sim, 1);
-    ASSERT_EQ(receipts.size(), 4u);
-    const size_t positions[] = {2, 1, 1, 1};
+    // Four in the open shift of cash box 1, three unsent ones of cash box 5.
+    ASSERT_EQ(receipts.size(), 7u);
+    const size_t positions[] = {2, 1, 1, 1, 1, 1, 1};
     for (size_t i = 0; i < receipts.size(); ++i) {
         size_t commodities = 0;
         for (const auto& item : receipts[i]["body"]["itemsList"]) {
