@@ -177,6 +177,8 @@ public:
     virtual void null() = 0;
     virtual void boolean(bool value) = 0;
     virtual void integer(qint64 value) = 0;
+    // An integer above the signed 64-bit range (free-form JSON only: members are at most signed 64-bit).
+    virtual void unsignedInteger(quint64 value) = 0;
     virtual void number(double value) = 0;
     virtual void string(std::string_view utf8) = 0;
     virtual void string(const QString& text) = 0;
@@ -617,6 +619,7 @@ public:
     void null() override { place(Json()); }
     void boolean(bool value) override { place(Json(value)); }
     void integer(qint64 value) override { place(Json(value)); }
+    void unsignedInteger(quint64 value) override { place(Json(value)); }
     void number(double value) override { place(Json(value)); }
     void string(std::string_view utf8) override { place(Json(std::string(utf8))); }
     void string(const QString& text) override { place(Json(text.toStdString())); }
@@ -656,6 +659,7 @@ public:
     void null() override;
     void boolean(bool value) override;
     void integer(qint64 value) override;
+    void unsignedInteger(quint64 value) override;
     void number(double value) override;
     void string(std::string_view utf8) override;
     void string(const QString& text) override;

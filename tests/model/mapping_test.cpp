@@ -306,3 +306,24 @@ TEST(Records, TreeAndTextWritersAgree) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Wire, IntegersOfAnySizeTravelInPlainDecimal) {
+    const char* const literals[] = {"18446744073709551615", "9223372036854775808", "9223372036854775807",
+                                    "-9223372036854775808", "0"};
+    for (const char* literal : literals) {
+        SCOPED_TRACE(literal);
+        const std::string member = std::string("\"n\":") + literal;
+        const QByteArray sent = QByteArray::fromStdString("{\"custom_data\":{" + member + "}}");
+        TKKMObject box;
+        vantorix::json::read(sent, box);
+        // Through the object's own writer, its tree and the transport's rewriting of a parsed body alike.
+        EXPECT_TRUE(vantorix::json::write(box).toStdString().find(member) != std::string::npos)
+            << vantorix::json::write(box).toStdString();
+        EXPECT_EQ(vantorix::json::toJson(box)["custom_data"], Json::parse("{" + member + "}"));
+        EXPECT_EQ(vantorix::json::dump(vantorix::json::parse(sent)), sent);
+    }
+}
+
+} // namespace

@@ -207,6 +207,19 @@ TEST_F(SimulatorCatalogue, IntegersOutsideTheirTypeAreRefusedAsReceived) {
     EXPECT_EQ(boxes(), boxesBefore);
 }
 
+TEST_F(SimulatorCatalogue, CustomDataIntegersArePassedThroughWhateverTheirSize) {
+    // Sent as text, so that the integers reach the simulator exactly as spelt.
+    const std::string custom = R"({"AdvertisingText":"","max":18446744073709551615,"min":-9223372036854775808})";
+    Json box = findById(boxes(), 2);
+    box.erase("custom_data");
+    std::string text = box.dump();
+    text.insert(text.size() - 1, ",\"custom_data\":" + custom);
+    text.insert(1, "\"pin\":\"" + std::string(SimProcess::kAdminPin) + "\",");
+    ASSERT_EQ(sim.postRaw("SaveKKM", text, "Bearer " + sim.token()).code(), 0);
+    const std::string listed = sim.post("GetKKMList", {}, SimProcess::kAdminPin).body;
+    EXPECT_NE(listed.find("\"custom_data\":" + custom), std::string::npos) << listed;
+}
+
 TEST(SimulatorSeed, EmptySeedHasOnlyTheAdministrator) {
     SimProcess sim;
     ASSERT_TRUE(sim.start(SimProcess::Seed::Empty)) << sim.errorString().toStdString();
