@@ -5,6 +5,7 @@
 // How to use it:
 //   QByteArray text = vantorix::json::write(obj);          // compact text, pure ASCII, local date-times
 //   QByteArray text = vantorix::json::write(obj, {.indent = true}); // two-space indent, CR LF
+//   QByteArray body = vantorix::json::requestBody(req);    // what a request sends: local date-times, no zone
 //   vantorix::json::read(text, obj);                       // fills obj; absent keys leave members as they are
 //   auto op = vantorix::json::decode<TKKMOperator>(text);  // value-initialised, then filled
 //   vantorix::json::Json tree = vantorix::json::toJson(obj); // an nlohmann::ordered_json tree
@@ -687,6 +688,13 @@ template <detail::Described T> QByteArray write(const T& value, const WriteOptio
     TextEmitter e(options.indent);
     detail::writeObject(value, e, Context{options.visibilities, options.universalTime});
     return e.take();
+}
+
+// The body of a request as the cash core is to read it. Records are otherwise written with universal time (a list
+// row's text, a copy), but what reaches the cash core for a date-time is local time without a zone designator; the
+// transport passes date strings through as they are, so the body is written that way here, directly.
+template <detail::Described T> QByteArray requestBody(const T& value) {
+    return write(value, {.indent = false, .universalTime = false});
 }
 
 // Fills value from a JSON object; keys the object lacks leave their members unchanged.
