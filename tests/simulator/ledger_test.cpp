@@ -355,6 +355,53 @@ TEST_F(SimulatorLedger, OfflineCashBoxNumbersItsUnsentReceipts) {
     EXPECT_EQ(cashBox(sim, kOffline)["offline_ticket_number"], 4);
 }
 
+TEST_F(SimulatorLedger, ShiftRunsFromXToZAndTheNextOperationOpensTheNext) {
+    auto report = [&](int type) {
+        return sim.post("ZXReport", {{"kkm_ofd_id", kHall}, {"report_type", type}}, SimProcess::kSeniorPin);
+    };
+    auto place = [&](int operation, double sum) {
+        return sim.post("MoneyPlacement", {{"kkm_ofd_id", kHall}, {"operation", operation}, {"sum", sum}},
+                        SimProcess::kSeniorPin);
+    };
+    const Json open = cashBox(sim, kHall);
+    ASSERT_EQ(open["shift_state"], 1);
+    // X reports on the open shift change nothing.
+    ASSERT_EQ(report(1).code(), 0);
+    EXPECT_EQ(report(1).data()["shift_state"], 1);
+    EXPECT_EQ(cashBox(sim, kHall), open);
+
+    // Withdrawals: nothing or less is refused, the whole drawer can go, a tiyn more cannot.
+    const double drawer = open["cash_sum"].get<double>();
+    EXPECT_EQ(place(1, 0).code(), 53);
+    EXPECT_EQ(place(1, -1).code(), 53);
+    EXPECT_EQ(place(1, drawer + 0.01).code(), 58);
+    ASSERT_EQ(place(1, drawer).code(), 0);
+    EXPECT_EQ(cashBox(sim, kHall)["cash_sum"], 0);
+    EXPECT_EQ(place(1, 0.01).code(), 58);
+
+    const auto z = report(0);
+    ASSERT_EQ(z.code(), 0);
+    EXPECT_EQ(z.data()["shift_state"], 0);
+    EXPECT_EQ(z.data()["body"]["shift_number"], 14);
+    const Json closed = cashBox(sim, kHall);
+    EXPECT_EQ(closed["shift_state"], 0);
+    EXPECT_EQ(closed["fr_shift_number"], 15);
+    EXPECT_EQ(closed["revenue"], 0);
+
+    // A deposit opens shift 15: the drawer and the non-nullable sums carry over, the shift's own totals start at 0.
+    ASSERT_EQ(place(0, 250.75).code(), 0);
+    const Json next = cashBox(sim, kHall);
+    EXPECT_EQ(next["shift_state"], 1);
+    EXPECT_EQ(next["fr_shift_number"], 15);
+    EXPECT_EQ(next["cash_sum"], 250.75);
+    EXPECT_EQ(next["non_nullable_sums"], closed["non_nullable_sums"]);
+    EXPECT_EQ(next["start_shift_non_nullable_sums"], closed["non_nullable_sums"]);
+    const auto x = report(1);
+    EXPECT_EQ(x.data()["body"]["shift_number"], 15);
+    for (const auto& t : x.data()["body"]["ticket_operationsList"])
+        EXPECT_EQ(t["tickets_count"], 0);
+}
+
 TEST_F(SimulatorLedger, RefusedReceiptsChangeNothing) {
     const Json one = Json::array({position(1, 100)});
     const Json cash100 = Json::array({pay(0, 100)});
@@ -414,6 +461,10 @@ TEST_F(SimulatorLedger, RefusedReceiptsChangeNothing) {
         EXPECT_EQ(reply.status, c.status) << c.what;
         EXPECT_EQ(reply.code(), c.code) << c.what << ": " << reply.body;
     }
+    // The cashier is bound to cash box 1 only.
+    const auto unbound = sim.post("TradeOperation", receipt(2, one, 100, cash100, 100102), SimProcess::kCashierPin);
+    EXPECT_EQ(unbound.status, 403);
+    EXPECT_EQ(unbound.code(), 71);
     const Json placements[] = {
         {{"kkm_ofd_id", kHall}, {"operation", 0}, {"sum", 0}},
         {{"kkm_ofd_id", kHall}, {"operation", 0}, {"sum", -10}},
