@@ -512,12 +512,13 @@ void emitTree(const Json& v, Emitter& e) {
         e.integer(v.get<qint64>());
         break;
     case Json::value_t::number_unsigned: {
+        // Integers are written in plain decimal whatever their size: passed through, 18446744073709551615 must
+        // come back as itself, not as a rounded 1.84467440737096E19.
         const quint64 u = v.get<quint64>();
-        // Beyond the signed range the value can only be a number; keep it exact where it fits.
         if (u <= quint64(std::numeric_limits<qint64>::max()))
             e.integer(qint64(u));
         else
-            e.number(double(u));
+            e.unsignedInteger(u);
         break;
     }
     case Json::value_t::number_float:
@@ -609,6 +610,13 @@ void TextEmitter::boolean(bool value) {
 void TextEmitter::integer(qint64 value) {
     beforeValue();
     appendInteger(m_out, value);
+}
+
+void TextEmitter::unsignedInteger(quint64 value) {
+    beforeValue();
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    m_out.append(buf, r.ptr);
 }
 
 void TextEmitter::number(double value) {

@@ -5,6 +5,7 @@
 // How to use it:
 //   QByteArray text = vantorix::json::write(obj);          // compact text, pure ASCII, local date-times
 //   QByteArray text = vantorix::json::write(obj, {.indent = true}); // two-space indent, CR LF
+//   QByteArray body = vantorix::json::requestBody(req);    // what a request sends: local date-times, no zone
 //   vantorix::json::read(text, obj);                       // fills obj; absent keys leave members as they are
 //   auto op = vantorix::json::decode<TKKMOperator>(text);  // value-initialised, then filled
 //   vantorix::json::Json tree = vantorix::json::toJson(obj); // an nlohmann::ordered_json tree
@@ -177,6 +178,8 @@ public:
     virtual void null() = 0;
     virtual void boolean(bool value) = 0;
     virtual void integer(qint64 value) = 0;
+    // An integer above the signed 64-bit range (free-form JSON only: members are at most signed 64-bit).
+    virtual void unsignedInteger(quint64 value) = 0;
     virtual void number(double value) = 0;
     virtual void string(std::string_view utf8) = 0;
     virtual void string(const QString& text) = 0;
@@ -617,6 +620,7 @@ public:
     void null() override { place(Json()); }
     void boolean(bool value) override { place(Json(value)); }
     void integer(qint64 value) override { place(Json(value)); }
+    void unsignedInteger(quint64 value) override { place(Json(value)); }
     void number(double value) override { place(Json(value)); }
     void string(std::string_view utf8) override { place(Json(std::string(utf8))); }
     void string(const QString& text) override { place(Json(text.toStdString())); }
@@ -656,6 +660,7 @@ public:
     void null() override;
     void boolean(bool value) override;
     void integer(qint64 value) override;
+    void unsignedInteger(quint64 value) override;
     void number(double value) override;
     void string(std::string_view utf8) override;
     void string(const QString& text) override;
@@ -683,6 +688,13 @@ template <detail::Described T> QByteArray write(const T& value, const WriteOptio
     TextEmitter e(options.indent);
     detail::writeObject(value, e, Context{options.visibilities, options.universalTime});
     return e.take();
+}
+
+// The body of a request as the cash core is to read it. Records are otherwise written with universal time (a list
+// row's text, a copy), but what reaches the cash core for a date-time is local time without a zone designator; the
+// transport passes date strings through as they are, so the body is written that way here, directly.
+template <detail::Described T> QByteArray requestBody(const T& value) {
+    return write(value, {.indent = false, .universalTime = false});
 }
 
 // Fills value from a JSON object; keys the object lacks leave their members unchanged.

@@ -1,7 +1,7 @@
 #pragma once
 
 // Bodies of the three fiscal operations and the objects their "response_data" decodes into.
-//   TSimpleTicketRequest req;  req.kkm_ofd_id = ...;  QByteArray body = vantorix::json::write(req);
+//   TSimpleTicketRequest req;  req.kkm_ofd_id = ...;  QByteArray body = vantorix::json::requestBody(req);
 //   auto resp = vantorix::json::decode<TExtendedTicketResponse>(envelope["response_data"]);
 //   TRequest msg; msg.command = COMMAND_TICKET; vantorix::json::fromJson(resp.body, msg.ticket);
 // Requests are plain records: value-initialised members are the zero values the cash core expects, and every

@@ -96,6 +96,14 @@ void curl_easy_cleanup(CURL* handle) {
         curl().easyCleanup(handle);
 }
 
+// These two keep libcurl's own declarations, whose last named parameter is an enumeration. clang warns that such a
+// parameter is promoted before va_start; both enumerations have int as their underlying type, so the promotion
+// changes nothing on any ABI this builds for.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 // The one value after the option is a long, an object pointer, a function pointer or a curl_off_t; the option's
 // number says which, as it does inside libcurl.
 CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
@@ -128,6 +136,10 @@ CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
     va_end(arguments);
     return result;
 }
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 CURLcode curl_easy_perform(CURL* handle) {
     return curl().loaded ? curl().easyPerform(handle) : CURLE_FAILED_INIT;

@@ -13,7 +13,7 @@ namespace vantorix::sim {
 namespace {
 
 enum Operation { kBuy = 0, kBuyReturn = 1, kSell = 2, kSellReturn = 3 };
-enum ItemType { kCommodity = 1, kMarkup = 3, kDiscount = 5 };
+enum ItemType { kCommodity = 1, kMarkup = 3, kDiscount = 5, kStornoDiscount = 6 };
 enum DocumentKind { kTicketDocument = 1, kPlacementDocument = 2, kReportDocument = 3 };
 enum ReportType { kReportZ = 0, kReportX = 1, kReportSections = 2, kReportOperators = 3 };
 constexpr int kPaymentCash = 0;
@@ -41,7 +41,11 @@ struct Position {
     std::string discountName;
     std::string markupName;
     std::vector<Tax> taxes;
+    Tiyn receiptShare = 0; // this position's part of the receipt's markup (above 0) or discount (below 0)
+    // After the position's own modifier.
     Tiyn net() const { return sum - discount + markup; }
+    // What the buyer pays for the position: after its own modifier and its part of the receipt's.
+    Tiyn amount() const { return net() + receiptShare; }
 };
 
 struct Modifier {
@@ -91,7 +95,7 @@ std::vector<Tax> readTaxes(const Json& owner, Tiyn taxedAmount) {
 Position readPosition(const Json& item) {
     if (!item.is_object())
         throwBadMember("items", "an array of objects");
-    if (readInteger(item, "type") != kCommodity)
+    if (readInteger(item, "type", 0, kStornoDiscount) != kCommodity)
         refuse(code::kUnknownItemType, "only commodity positions are accepted");
     Position p;
     const Json& c = readObject(item, "commodity");
@@ -127,6 +131,57 @@ Position readPosition(const Json& item) {
     p.markupName = markup.name;
     p.taxes = readTaxes(c, p.net());
     return p;
+}
+
+// Splits `amount` in proportion to `weights` without losing a tiyn: each share is rounded towards zero, and the
+// tiyn left over go one each to the shares with the largest remainders (the earlier position on a tie), so the
+// shares add up to the amount exactly. Without any weight the amount is split evenly.
+std::vector<Tiyn> largestRemainderShares(Tiyn amount, const std::vector<Tiyn>& weights) {
+    std::vector<Tiyn> shares(weights.size(), 0);
+    if (weights.empty() || amount == 0)
+        return shares;
+    __int128 total = 0;
+    for (Tiyn w : weights)
+        total += w;
+    const bool even = total <= 0;
+    if (even)
+        total = __int128(weights.size());
+    const Tiyn magnitude = amount < 0 ? -amount : amount;
+    std::vector<__int128> remainders(weights.size());
+    Tiyn given = 0;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        const __int128 exact = __int128(magnitude) * (even ? 1 : weights[i]);
+        shares[i] = Tiyn(exact / total);
+        remainders[i] = exact % total;
+        given += shares[i];
+    }
+    std::vector<size_t> order(weights.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return remainders[a] > remainders[b]; });
+    for (size_t k = 0; given < magnitude; ++k, ++given)
+        shares[order[k]] += 1;
+    if (amount < 0)
+        for (Tiyn& share : shares)
+            share = -share;
+    return shares;
+}
+
+// Spreads the receipt's markup or discount over its positions by their amounts, so that sections and taxes are
+// counted on what was paid, and recomputes each position's taxes on that.
+void spreadReceiptModifier(std::vector<Position>& positions, Tiyn markupLessDiscount) {
+    std::vector<Tiyn> weights;
+    for (const auto& p : positions)
+        weights.push_back(p.net());
+    const std::vector<Tiyn> shares = largestRemainderShares(markupLessDiscount, weights);
+    for (size_t i = 0; i < positions.size(); ++i) {
+        Position& p = positions[i];
+        p.receiptShare = shares[i];
+        for (Tax& t : p.taxes) {
+            t.turnover = p.amount();
+            t.sum = containedTax(t.turnover, t.percent);
+        }
+    }
 }
 
 Json taxesJson(const std::vector<Tax>& taxes) {
@@ -181,9 +236,9 @@ std::string amountText(Tiyn tiyn) {
 } // namespace
 
 CashBox Service::operableCashBox(const Operator& who, const Json& request) {
-    const std::int64_t ofdId = readInteger(request, "kkm_ofd_id");
+    const std::int64_t ofdId = readInteger(request, "kkm_ofd_id", 0, UINT32_MAX);
     std::optional<CashBox> box;
-    if (ofdId > 0 && ofdId <= std::int64_t(UINT32_MAX))
+    if (ofdId > 0)
         box = m_store.cashBoxByOfdId(std::uint32_t(ofdId));
     if (!box)
         refuse(code::kInvalidKkmOfdId, "no cash box with this system identifier");
@@ -194,6 +249,8 @@ CashBox Service::operableCashBox(const Operator& who, const Json& request) {
         deny(code::kKkmAccessDenied, "the cash box is not bound to the operator");
     if (!box->regInfo.is_object())
         refuse(code::kInvalidKkmOfdId, "the cash box is not registered");
+    if (box->isBlocked)
+        refuse(code::kKkmIsBlocked, "the fiscal data operator has blocked the cash box");
     return *box;
 }
 
@@ -211,7 +268,7 @@ void Service::openShiftIfClosed(CashBox& box, const QDateTime& now) {
 Json Service::responseFrame(const CashBox& box, const Operator& who, int commandType) const {
     Json j = Json::object();
     j["command_type"] = commandType;
-    j["is_offline"] = false;
+    j["is_offline"] = box.isOffline;
     j["is_invalid_token"] = false;
     j["kkm_local_name"] = box.localName;
     j["operator_name"] = who.name;
@@ -229,9 +286,7 @@ Json Service::responseFrame(const CashBox& box, const Operator& who, int command
 
 Json Service::tradeOperation(const Operator& who, const Json& request) {
     CashBox box = operableCashBox(who, request);
-    const std::int64_t operation = readInteger(request, "operation");
-    if (operation < kBuy || operation > kSellReturn)
-        refuse(code::kInvalidFields, "unknown operation");
+    const std::int64_t operation = readInteger(request, "operation", kBuy, kSellReturn);
     if (!hasMember(request, "items"))
         refuse(code::kItemsListUndefined, "no items");
     const Json& items = readArray(request, "items");
@@ -250,6 +305,7 @@ Json Service::tradeOperation(const Operator& who, const Json& request) {
     const Tiyn total = positionsNet - discount.sum + markup.sum;
     if (total < 0)
         refuse(code::kDiscountGreaterThanTotal, "the discount exceeds the receipt");
+    spreadReceiptModifier(positions, markup.sum - discount.sum);
     const Tiyn requestedTotal = toTiyn(readNumber(amounts, "total"), "total");
     if (requestedTotal < 0)
         refuse(code::kAmountsTotalNegative, "negative total");
@@ -264,9 +320,7 @@ Json Service::tradeOperation(const Operator& who, const Json& request) {
     for (const auto& payment : readArray(request, "payments")) {
         if (!payment.is_object())
             throwBadMember("payments", "an array of objects");
-        const std::int64_t type = readInteger(payment, "type");
-        if (type < 0 || type >= kPaymentTypes)
-            refuse(code::kInvalidFields, "unknown payment type");
+        const std::int64_t type = readInteger(payment, "type", 0, kPaymentTypes - 1);
         const Tiyn sum = toTiyn(readNumber(payment, "sum"), "sum");
         if (sum < 0)
             refuse(code::kPaidSumNegative, "negative payment");
@@ -297,6 +351,9 @@ Json Service::tradeOperation(const Operator& who, const Json& request) {
     openShiftIfClosed(box, now);
     const int documentNumber = box.shiftDocumentNumber++;
     box.printedDocumentNumber += 1;
+    // Offline, receipts are numbered within the offline period until they reach the fiscal data operator.
+    if (box.isOffline)
+        box.offlineTicketNumber += 1;
     box.cash += direction * cashNet;
     box.revenue += direction * total;
     box.nonNullable[size_t(operation)] += total;
@@ -306,7 +363,7 @@ Json Service::tradeOperation(const Operator& who, const Json& request) {
     Tiyn discounts = discount.sum, markups = markup.sum;
     std::int64_t discountCount = discount.sum > 0, markupCount = markup.sum > 0;
     for (const auto& p : positions) {
-        m_store.addTotal(box.id, shift, {"section", p.section, op, 1, p.net(), 0});
+        m_store.addTotal(box.id, shift, {"section", p.section, op, 1, p.amount(), 0});
         for (const auto& t : p.taxes)
             m_store.addTotal(box.id, shift, {"tax", std::to_string(t.percent), op, 1, t.sum, t.turnover});
         discounts += p.discount;
@@ -352,7 +409,7 @@ Json Service::tradeOperation(const Operator& who, const Json& request) {
                        {"markup", modifierJson(markup.name, markup.sum)},
                        {"discount", modifierJson(discount.name, discount.sum)}};
     body["extension_options"] = {{"customer_email", ""}, {"customer_phone", ""}, {"customer_iin_or_bin", customer}};
-    body["offline_ticket_number"] = 0;
+    body["offline_ticket_number"] = box.isOffline ? box.offlineTicketNumber : 0;
     body["printed_document_number_old"] = sign;
     body["fr_shift_number"] = shift;
     body["shift_document_number"] = documentNumber;
@@ -381,9 +438,7 @@ Json Service::tradeOperation(const Operator& who, const Json& request) {
 
 Json Service::moneyPlacement(const Operator& who, const Json& request) {
     CashBox box = operableCashBox(who, request);
-    const std::int64_t operation = readInteger(request, "operation");
-    if (operation != 0 && operation != 1)
-        refuse(code::kInvalidFields, "unknown money placement");
+    const std::int64_t operation = readInteger(request, "operation", 0, 1);
     const Tiyn sum = toTiyn(readNumber(request, "sum"), "sum");
     if (sum <= 0)
         refuse(code::kMoneyValueNegative, "the sum must be above zero");
@@ -404,7 +459,7 @@ Json Service::moneyPlacement(const Operator& who, const Json& request) {
     body["datetime"] = dateTimeMessage(now);
     body["operation"] = operation;
     body["sum"] = money(sum);
-    body["is_offline"] = false;
+    body["is_offline"] = box.isOffline;
     body["fr_shift_number"] = box.frShiftNumber;
     body["printed_document_number"] = documentNumber;
     body["operator"] = operatorMessage(who);

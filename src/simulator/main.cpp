@@ -26,7 +26,8 @@ void installRoutes(httplib::Server& server, Service& service) {
         const bool hasAuthorization = req.has_header("Authorization");
         if (hasAuthorization)
             authorization = req.get_header_value("Authorization");
-        const Reply reply = service.handle(method, hasAuthorization ? &authorization : nullptr, req.body);
+        const Reply reply =
+            service.handle(req.remote_addr, method, hasAuthorization ? &authorization : nullptr, req.body);
         res.status = reply.status;
         res.set_content(reply.body, "application/json");
     });
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
     try {
         Database db(options->db);
         migrate(db);
-        Service service(db, options->token);
+        Service service(db, options->token, options->firstPinLockout);
         if (options->reset) {
             Transaction tx(db);
             clearAll(db);

@@ -10,6 +10,7 @@ namespace vantorix::sim {
 const char* usageText() {
     return "usage: vantorix-core-sim [--host ADDR] [--port N] [--db FILE] [--token T]\n"
            "                         [--tls-cert FILE --tls-key FILE] [--reset] [--seed demo|empty]\n"
+           "                         [--pin-lockout-ms N]\n"
            "  --host ADDR      address to listen on (default 127.0.0.1)\n"
            "  --port N         port (default 8080; 0 picks a free one)\n"
            "  --db FILE        SQLite ledger (default vantorix-core.db in the current folder)\n"
@@ -18,6 +19,8 @@ const char* usageText() {
            "  --tls-key FILE   PEM private key\n"
            "  --reset          forget everything and start from fresh data\n"
            "  --seed KIND      data of a fresh database: demo (default) or empty (administrator 6183 only)\n"
+           "  --pin-lockout-ms N  after five wrong PINs from one address, refuse it for N ms (default 1000),\n"
+           "                   twice as long at each further wrong PIN, at most five minutes; a right one resets\n"
            "The first line on standard output is \"listening on <scheme>://<host>:<port>/\".\n";
 }
 
@@ -66,6 +69,16 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         } else if (arg == "--tls-key") {
             if (!value(options.tlsKey))
                 return std::nullopt;
+        } else if (arg == "--pin-lockout-ms") {
+            if (!value(text))
+                return std::nullopt;
+            int ms = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ms);
+            if (ec != std::errc() || end != text.data() + text.size() || ms < 1 || ms > 300000) {
+                error = "--pin-lockout-ms takes a number from 1 to 300000";
+                return std::nullopt;
+            }
+            options.firstPinLockout = std::chrono::milliseconds(ms);
         } else if (arg == "--reset") {
             options.reset = true;
         } else if (arg == "--seed") {

@@ -2,6 +2,7 @@
 
 #include "simulator/seed.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,7 @@ struct Options {
     std::string tlsKey;
     bool reset = false;
     SeedKind seed = SeedKind::Demo;
+    std::chrono::milliseconds firstPinLockout{1000};
     bool help = false;
 };
 

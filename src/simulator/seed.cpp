@@ -16,6 +16,11 @@
 //   cash box id 2  ofd_id 100102  token 73650218  Транстелеком  "Касса 2 — склад"  registered; shift closed,
 //                  next shift 4, 15000.00 in the drawer
 //   cash box id 3  ofd_id 100103  token 19283746  ОФД Плюс      no name, no registration data (no reg_info)
+//   cash box id 4  ofd_id 100104  token 46571209  Казахтелеком  "Касса 4 — у входа"  registered, blocked by the
+//                  fiscal data operator (is_blocked, blocked_info); shift 27 closed; takes no fiscal operation
+//   cash box id 5  ofd_id 100105  token 88124650  Транстелеком  "Касса 5 — выездная торговля"  registered, offline
+//                  for three hours (is_offline, offline_start_date) with three unsent cash receipts of 3500.00
+//                  made by operator 1 in its open shift 9 (offline_ticket_number 3)
 // The empty seed (--seed empty) has no cash boxes and no operator but the administrator.
 #include "simulator/seed.h"
 
@@ -62,6 +67,13 @@ Json position(const std::string& name, const std::string& section, double quanti
               {"measure_unit_code", unit}}},
             {"markup", {{"name", ""}, {"sum", 0}}},
             {"discount", {{"name", discount > 0 ? "Скидка на позицию " + name : ""}, {"sum", discount}}}};
+}
+
+Json payment(int type, double sum) {
+    Json j = Json::object();
+    j["type"] = type;
+    j["sum"] = sum;
+    return j;
 }
 
 Json receipt(int operation, Json items, double total, Json payments) {
@@ -141,6 +153,44 @@ void seed(Service& service, Database& db, SeedKind kind) {
             fresh.vendorId = serialMadeOn("OFP03", QDateTime(QDate(2025, 11, 20), QTime(9, 0)));
             fresh.settings = settings("", false);
             store.insertCashBox(fresh);
+
+            CashBox blocked;
+            blocked.ofdId = 100104;
+            blocked.ofdToken = 46571209;
+            blocked.ofdUid = kOfds[0].uid;
+            blocked.localName = "Касса 4 — у входа";
+            blocked.vendorId = serialMadeOn("KZT01", QDateTime(QDate(2022, 9, 1), QTime(8, 15)));
+            blocked.regInfo = registration("600300777001", blocked.vendorId, blocked.ofdId, "Магазин «Береке» №1",
+                                           "г. Алматы, пр. Абая, 150");
+            blocked.settings = settings("", false);
+            blocked.frShiftNumber = 27;
+            blocked.shiftOpenDate = dateTimeText(now.addDays(-5));
+            blocked.shiftCloseDate = dateTimeText(now.addDays(-5).addSecs(10 * 3600));
+            blocked.nonNullable = {0, 0, 96400000, 120000};
+            blocked.startNonNullable = blocked.nonNullable;
+            blocked.printedDocumentNumber = 2310;
+            blocked.isBlocked = true;
+            blocked.blockedInfo = "Касса заблокирована ОФД: не передано 34 документа за 72 часа";
+            store.insertCashBox(blocked);
+
+            CashBox field;
+            field.ofdId = 100105;
+            field.ofdToken = 88124650;
+            field.ofdUid = kOfds[1].uid;
+            field.localName = "Касса 5 — выездная торговля";
+            field.vendorId = serialMadeOn("TTC02", QDateTime(QDate(2024, 2, 12), QTime(16, 40)));
+            field.regInfo = registration("600300777002", field.vendorId, field.ofdId, "Ярмарка «Береке»",
+                                         "г. Алматы, ул. Жандосова, 1");
+            field.settings = settings("", false);
+            field.frShiftNumber = 9;
+            field.shiftOpenDate = dateTimeText(now.addDays(-3));
+            field.shiftCloseDate = dateTimeText(now.addDays(-3).addSecs(7 * 3600));
+            field.nonNullable = {0, 0, 5125000, 0};
+            field.startNonNullable = field.nonNullable;
+            field.printedDocumentNumber = 96;
+            field.isOffline = true;
+            field.offlineStartDate = dateTimeText(now.addSecs(-3 * 3600));
+            store.insertCashBox(field);
         }
         tx.commit();
     }
@@ -149,17 +199,28 @@ void seed(Service& service, Database& db, SeedKind kind) {
     // The open shift of cash box 1 is made of real operations, so its totals are those of its documents.
     const Operator senior = *store.operatorById(2);
     service.moneyPlacement(senior, {{"kkm_ofd_id", 100101}, {"operation", 0}, {"sum", 20000}});
+    // Arrays are spelt out: a braced list of one JSON value is that value itself to some compilers and a
+    // one-element array to others.
     service.tradeOperation(senior, receipt(2,
-                                           {position("Молоко 3,2% 1 л", "1", 2, 520, "796", 12),
-                                            position("Хлеб пшеничный", "1", 1, 180, "796", 12)},
-                                           1220, {{{"type", 0}, {"sum", 2000}}}));
-    service.tradeOperation(senior, receipt(2, {position("Кофе зерновой 1 кг", "2", 1, 8900, "796", 12, 400)}, 8500,
-                                           {{{"type", 1}, {"sum", 8500}}}));
-    service.tradeOperation(
-        senior, receipt(2, {position("Сахар-песок", "1", 2.5, 460, "166", 0)}, 1150, {{{"type", 4}, {"sum", 1150}}}));
-    service.tradeOperation(
-        senior, receipt(3, {position("Молоко 3,2% 1 л", "1", 1, 520, "796", 12)}, 520, {{{"type", 0}, {"sum", 520}}}));
+                                           Json::array({position("Молоко 3,2% 1 л", "1", 2, 520, "796", 12),
+                                                        position("Хлеб пшеничный", "1", 1, 180, "796", 12)}),
+                                           1220, Json::array({payment(0, 2000)})));
+    service.tradeOperation(senior,
+                           receipt(2, Json::array({position("Кофе зерновой 1 кг", "2", 1, 8900, "796", 12, 400)}), 8500,
+                                   Json::array({payment(1, 8500)})));
+    service.tradeOperation(senior, receipt(2, Json::array({position("Сахар-песок", "1", 2.5, 460, "116", 0)}), 1150,
+                                           Json::array({payment(4, 1150)})));
+    service.tradeOperation(senior, receipt(3, Json::array({position("Молоко 3,2% 1 л", "1", 1, 520, "796", 12)}), 520,
+                                           Json::array({payment(0, 520)})));
     service.moneyPlacement(senior, {{"kkm_ofd_id", 100101}, {"operation", 1}, {"sum", 5000}});
+    // Cash box 5 lost its connection three hours ago; the receipts made since wait to be sent.
+    const Operator admin = *store.operatorById(1);
+    for (int i = 0; i < 3; ++i) {
+        Json fair = receipt(2, Json::array({position("Мёд горный 0,5 кг", "1", 1, 3500, "796", 0)}), 3500,
+                            Json::array({payment(0, 3500)}));
+        fair["kkm_ofd_id"] = 100105;
+        service.tradeOperation(admin, fair);
+    }
 }
 
 } // namespace vantorix::sim

@@ -3,6 +3,7 @@
 #include "core/version.h"
 
 #include <algorithm>
+#include <iostream>
 #include <map>
 
 namespace vantorix::sim {
@@ -30,8 +31,10 @@ std::string dateOrZero(const std::string& text) {
 std::vector<std::int64_t> readBindings(const Json& request) {
     std::vector<std::int64_t> result;
     for (const auto& element : readArray(request, "bindings")) {
-        if (!element.is_number_integer())
-            throwBadMember("bindings", "an array of integers");
+        // An identifier beyond the signed 64-bit range would wrap into another cash box's.
+        if (!element.is_number_integer() ||
+            (element.is_number_unsigned() && element.get<std::uint64_t>() > std::uint64_t(INT64_MAX)))
+            throwBadMember("bindings", "an array of signed 64-bit integers");
         const std::int64_t value = element.get<std::int64_t>();
         if (!contains(result, value))
             result.push_back(value);
@@ -40,10 +43,7 @@ std::vector<std::int64_t> readBindings(const Json& request) {
 }
 
 std::uint32_t readUnsigned32(const Json& request, std::string_view key) {
-    const std::int64_t value = readInteger(request, key);
-    if (value < 0 || value > std::int64_t(UINT32_MAX))
-        throwBadMember(key, "an unsigned 32-bit integer");
-    return std::uint32_t(value);
+    return std::uint32_t(readInteger(request, key, 0, UINT32_MAX));
 }
 
 } // namespace
@@ -76,13 +76,13 @@ Json cashBoxJson(const CashBox& box) {
     j["shift_document_number"] = box.shiftDocumentNumber;
     j["fr_shift_number"] = box.frShiftNumber;
     j["vendor_id"] = box.vendorId;
-    j["is_offline"] = false;
-    j["is_blocked"] = false;
-    j["blocked_info"] = "";
+    j["is_offline"] = box.isOffline;
+    j["is_blocked"] = box.isBlocked;
+    j["blocked_info"] = box.blockedInfo;
     j["is_invalid_token"] = false;
-    j["offline_start_date"] = kZeroDateTime;
-    j["offline_end_date"] = kZeroDateTime;
-    j["offline_ticket_number"] = 0;
+    j["offline_start_date"] = dateOrZero(box.offlineStartDate);
+    j["offline_end_date"] = dateOrZero(box.offlineEndDate);
+    j["offline_ticket_number"] = box.offlineTicketNumber;
     j["shift_state"] = box.shiftState;
     j["shift_open_date"] = dateOrZero(box.shiftOpenDate);
     j["shift_close_date"] = dateOrZero(box.shiftCloseDate);
@@ -120,9 +120,11 @@ Json operatorJson(const Operator& op) {
     return j;
 }
 
-Service::Service(Database& db, std::string bearerToken) : m_db(db), m_store(db), m_token(std::move(bearerToken)) {}
+Service::Service(Database& db, std::string bearerToken, std::chrono::milliseconds firstPinLockout)
+    : m_db(db), m_store(db), m_token(std::move(bearerToken)), m_pinGuard(firstPinLockout) {}
 
-Reply Service::handle(const std::string& method, const std::string* authorization, std::string_view body) {
+Reply Service::handle(const std::string& client, const std::string& method, const std::string* authorization,
+                      std::string_view body) {
     static const std::vector<std::string> known = {
         "GetOperatorList", "GetKKMList",     "GetOFDList",     "GetVendorId",    "SaveKKM",  "DeleteKKM",
         "SaveOperator",    "DeleteOperator", "TradeOperation", "MoneyPlacement", "ZXReport", "GetVersionInfo"};
@@ -147,7 +149,7 @@ Reply Service::handle(const std::string& method, const std::string* authorizatio
         const Json request = parseRequestObject(body.empty() ? std::string_view("{}") : body);
 
         std::lock_guard lock(m_mutex);
-        const Operator who = authenticate(request);
+        const Operator who = authenticate(client, request);
         return answer(200, 0, dispatch(method, request, who));
     } catch (const ServiceError& e) {
         return answer(e.httpStatus(), e.code(), Json::object());
@@ -156,13 +158,20 @@ Reply Service::handle(const std::string& method, const std::string* authorizatio
     }
 }
 
-Operator Service::authenticate(const Json& request) {
+Operator Service::authenticate(const std::string& client, const Json& request) {
+    // A locked-out address learns nothing, not even whether this PIN was the right one.
+    if (!m_pinGuard.admits(client))
+        deny(code::kInvalidAccessCode, "locked out after wrong PINs");
     const std::string pin = readText(request, "pin");
-    if (pin.empty())
-        deny(code::kInvalidAccessCode, "no PIN");
-    auto op = m_store.operatorByPin(pin);
-    if (!op)
+    auto op = pin.empty() ? std::nullopt : m_store.operatorByPin(pin);
+    if (!op) {
+        const auto lockout = m_pinGuard.failed(client);
+        if (lockout.count() > 0)
+            std::cerr << "vantorix-core-sim: " << client << ": wrong PINs, further attempts refused for "
+                      << lockout.count() << " ms" << std::endl;
         deny(code::kInvalidAccessCode, "unknown PIN");
+    }
+    m_pinGuard.succeeded(client);
     return *op;
 }
 
@@ -290,6 +299,12 @@ void applyEditableMembers(CashBox& box, const Json& request) {
     box.settings["vat_certificate"] = {{"series", readText(vat, "series")},
                                        {"number", readText(vat, "number")},
                                        {"is_printable", readBoolean(vat, "is_printable")}};
+    // The block is the fiscal data operator's word; the cash box list shows it and a save carries it back, so the
+    // simulator takes it from a save to let a block be set up and lifted. A save without the keys keeps it.
+    if (hasMember(request, "is_blocked"))
+        box.isBlocked = readBoolean(request, "is_blocked");
+    if (findMember(request, "blocked_info"))
+        box.blockedInfo = readText(request, "blocked_info");
     // Like the configurator's reader: only an object replaces the custom data, null clears it.
     if (const Json* custom = findMember(request, "custom_data")) {
         if (custom->is_object())
@@ -311,7 +326,7 @@ Json registrationFor(std::uint32_t ofdId, const std::string& serial) {
 
 Json Service::saveKkm(const Operator& who, const Json& request) {
     requireAdministrator(who);
-    const std::int64_t id = readInteger(request, "id");
+    const std::int64_t id = readInt32(request, "id");
     Transaction tx(m_db);
     if (id != 0) {
         auto box = m_store.cashBoxById(id);
@@ -337,9 +352,9 @@ Json Service::saveKkm(const Operator& who, const Json& request) {
     box.vendorId = serial ? *serial : makeSerial(m_store, *ofd, QDateTime::currentDateTime());
     box.regInfo = registrationFor(box.ofdId, box.vendorId);
     if (const Json* printer = findMember(request, "printer"); printer && printer->is_object())
-        box.settings["printer"] = {{"id", readInteger(*printer, "id")},
+        box.settings["printer"] = {{"id", readInt32(*printer, "id")},
                                    {"name", readText(*printer, "name")},
-                                   {"type", readInteger(*printer, "type")}};
+                                   {"type", readInteger(*printer, "type", 0, 3)}};
     box.settings["bindings"] = readBindings(request);
     m_store.insertCashBox(box);
     tx.commit();
@@ -349,7 +364,7 @@ Json Service::saveKkm(const Operator& who, const Json& request) {
 Json Service::deleteKkm(const Operator& who, const Json& request) {
     requireAdministrator(who);
     Transaction tx(m_db);
-    auto box = m_store.cashBoxById(readInteger(request, "id"));
+    auto box = m_store.cashBoxById(readInt32(request, "id"));
     if (!box)
         refuse(code::kKkmDeleteError, "no such cash box");
     if (box->shiftState == 1)
@@ -362,19 +377,18 @@ Json Service::deleteKkm(const Operator& who, const Json& request) {
 Json Service::saveOperator(const Operator& who, const Json& request) {
     requireAdministrator(who);
     Operator op;
-    op.id = readInteger(request, "id");
+    op.id = readInt32(request, "id");
     op.name = readText(request, "name");
     op.accessPin = readText(request, "access_pin");
-    op.role = int(readInteger(request, "role"));
-    op.ownerId = readInteger(request, "owner_id");
+    // Checked as received: a role narrowed first could wrap into a valid one (4294967297 into 1).
+    op.role = int(readInteger(request, "role", 0, kRoleCashier));
+    op.ownerId = readInt32(request, "owner_id");
     op.email = readText(request, "email");
     op.bindings = readBindings(request);
     if (const Json* custom = findMember(request, "custom_data"); custom && custom->is_object())
         op.customData = *custom;
     if (op.name.empty() || op.accessPin.empty())
         refuse(code::kInvalidFields, "name and PIN are required");
-    if (op.role < 0 || op.role > kRoleCashier)
-        refuse(code::kInvalidFields, "unknown role");
     Transaction tx(m_db);
     if (auto holder = m_store.operatorByPin(op.accessPin); holder && holder->id != op.id)
         refuse(code::kAccessCodeAlreadyUsed, "the PIN belongs to another operator");
@@ -396,7 +410,7 @@ Json Service::saveOperator(const Operator& who, const Json& request) {
 Json Service::deleteOperator(const Operator& who, const Json& request) {
     requireAdministrator(who);
     Transaction tx(m_db);
-    auto op = m_store.operatorById(readInteger(request, "id"));
+    auto op = m_store.operatorById(readInt32(request, "id"));
     if (!op)
         refuse(code::kInvalidOperatorCode, "no such operator");
     if (op->id == who.id)

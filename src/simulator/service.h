@@ -4,6 +4,7 @@
 // One Service serves every connection; a mutex serialises the calls, so the documents of a cash box and its
 // running totals can never disagree, whatever number of clients post at once.
 
+#include "simulator/pinguard.h"
 #include "simulator/store.h"
 #include "simulator/wire.h"
 
@@ -28,10 +29,13 @@ struct Reply {
 
 class Service {
 public:
-    Service(Database& db, std::string bearerToken);
+    Service(Database& db, std::string bearerToken,
+            std::chrono::milliseconds firstPinLockout = PinGuard::kDefaultFirstLockout);
 
-    // One HTTP POST: the method is the path without its slash; `authorization` is null when the header is absent.
-    Reply handle(const std::string& method, const std::string* authorization, std::string_view body);
+    // One HTTP POST from `client` (its address): the method is the path without its slash; `authorization` is null
+    // when the header is absent.
+    Reply handle(const std::string& client, const std::string& method, const std::string* authorization,
+                 std::string_view body);
 
     // The fiscal operations on behalf of an operator; used by handle() and by the demo seed.
     Json tradeOperation(const Operator& who, const Json& request);
@@ -42,7 +46,7 @@ public:
 
 private:
     Json dispatch(const std::string& method, const Json& request, const Operator& who);
-    Operator authenticate(const Json& request);
+    Operator authenticate(const std::string& client, const Json& request);
 
     Json getOperatorList(const Operator& who);
     Json getKkmList(const Operator& who);
@@ -61,6 +65,7 @@ private:
     Database& m_db;
     Store m_store;
     std::string m_token;
+    PinGuard m_pinGuard;
     std::mutex m_mutex;
 };
 

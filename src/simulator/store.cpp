@@ -174,6 +174,16 @@ CREATE TABLE documents (
 CREATE INDEX documents_by_shift ON documents (kkm_id, shift_number);
 )sql");
         },
+        [](Database& db) {
+            db.exec(R"sql(
+ALTER TABLE kkm ADD COLUMN is_blocked INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE kkm ADD COLUMN blocked_info TEXT NOT NULL DEFAULT '';
+ALTER TABLE kkm ADD COLUMN is_offline INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE kkm ADD COLUMN offline_start_date TEXT NOT NULL DEFAULT '';
+ALTER TABLE kkm ADD COLUMN offline_end_date TEXT NOT NULL DEFAULT '';
+ALTER TABLE kkm ADD COLUMN offline_ticket_number INTEGER NOT NULL DEFAULT 0;
+)sql");
+        },
     };
     return steps;
 }
@@ -315,7 +325,8 @@ namespace {
 constexpr const char* kCashBoxColumns =
     "SELECT id, ofd_id, ofd_token, ofd_uid, local_name, vendor_id, reg_info, settings, shift_state, fr_shift_number,"
     " shift_document_number, shift_open_date, shift_close_date, cash, revenue, nn0, nn1, nn2, nn3,"
-    " snn0, snn1, snn2, snn3, printed_number FROM kkm ";
+    " snn0, snn1, snn2, snn3, printed_number, is_blocked, blocked_info, is_offline, offline_start_date,"
+    " offline_end_date, offline_ticket_number FROM kkm ";
 
 CashBox cashBoxFrom(const Statement& st) {
     CashBox box;
@@ -341,6 +352,12 @@ CashBox cashBoxFrom(const Statement& st) {
         box.startNonNullable[size_t(i)] = st.integer(19 + i);
     }
     box.printedDocumentNumber = st.integer(23);
+    box.isBlocked = st.integer(24) != 0;
+    box.blockedInfo = st.text(25);
+    box.isOffline = st.integer(26) != 0;
+    box.offlineStartDate = st.text(27);
+    box.offlineEndDate = st.text(28);
+    box.offlineTicketNumber = int(st.integer(29));
     return box;
 }
 
@@ -357,6 +374,8 @@ void bindCashBox(Statement& st, const CashBox& box) {
         st.bind(19 + i, box.startNonNullable[size_t(i)]);
     }
     st.bind(23, box.printedDocumentNumber);
+    st.bind(24, box.isBlocked ? 1 : 0).bind(25, box.blockedInfo).bind(26, box.isOffline ? 1 : 0);
+    st.bind(27, box.offlineStartDate).bind(28, box.offlineEndDate).bind(29, box.offlineTicketNumber);
 }
 } // namespace
 
@@ -388,8 +407,9 @@ std::int64_t Store::insertCashBox(const CashBox& box) {
     Statement st(m_db.handle(),
                  "INSERT INTO kkm (ofd_id, ofd_token, ofd_uid, local_name, vendor_id, reg_info, settings, shift_state,"
                  " fr_shift_number, shift_document_number, shift_open_date, shift_close_date, cash, revenue,"
-                 " nn0, nn1, nn2, nn3, snn0, snn1, snn2, snn3, printed_number)"
-                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                 " nn0, nn1, nn2, nn3, snn0, snn1, snn2, snn3, printed_number, is_blocked, blocked_info,"
+                 " is_offline, offline_start_date, offline_end_date, offline_ticket_number)"
+                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     bindCashBox(st, box);
     st.run();
     return m_db.lastInsertId();
@@ -400,9 +420,11 @@ void Store::updateCashBox(const CashBox& box) {
                  "UPDATE kkm SET ofd_id = ?, ofd_token = ?, ofd_uid = ?, local_name = ?, vendor_id = ?, reg_info = ?,"
                  " settings = ?, shift_state = ?, fr_shift_number = ?, shift_document_number = ?,"
                  " shift_open_date = ?, shift_close_date = ?, cash = ?, revenue = ?, nn0 = ?, nn1 = ?, nn2 = ?,"
-                 " nn3 = ?, snn0 = ?, snn1 = ?, snn2 = ?, snn3 = ?, printed_number = ? WHERE id = ?");
+                 " nn3 = ?, snn0 = ?, snn1 = ?, snn2 = ?, snn3 = ?, printed_number = ?, is_blocked = ?,"
+                 " blocked_info = ?, is_offline = ?, offline_start_date = ?, offline_end_date = ?,"
+                 " offline_ticket_number = ? WHERE id = ?");
     bindCashBox(st, box);
-    st.bind(24, box.id).run();
+    st.bind(30, box.id).run();
 }
 
 void Store::deleteCashBox(std::int64_t id) {

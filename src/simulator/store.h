@@ -66,7 +66,7 @@ private:
 };
 
 // The version this program writes; migrate() brings any older file up to it.
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 // Brings the file from its recorded version to kSchemaVersion in one transaction; refuses newer files.
 void migrate(Database& db);
 // True when the schema holds no operator yet (a fresh file).
@@ -118,6 +118,14 @@ struct CashBox {
     std::array<Tiyn, 4> nonNullable{};
     std::array<Tiyn, 4> startNonNullable{};
     std::int64_t printedDocumentNumber = 0; // lifetime document counter
+    // Set by the fiscal data operator: a blocked cash box takes no fiscal operation.
+    bool isBlocked = false;
+    std::string blockedInfo;
+    // Working without the fiscal data operator; documents made meanwhile wait to be sent.
+    bool isOffline = false;
+    std::string offlineStartDate; // date-time text, empty when never
+    std::string offlineEndDate;   // date-time text, empty when never
+    int offlineTicketNumber = 0;  // receipts of the current offline period
 };
 
 // One line of a shift's running totals: a dimension ("section", "operator", "tax", "payment", ...), a key within

@@ -81,6 +81,13 @@ std::int64_t readInteger(const Json& object, std::string_view key) {
     throwBadMember(key, "an integer");
 }
 
+std::int64_t readInteger(const Json& object, std::string_view key, std::int64_t min, std::int64_t max) {
+    const std::int64_t value = readInteger(object, key);
+    if (value < min || value > max)
+        throwBadMember(key, "an integer from " + std::to_string(min) + " to " + std::to_string(max));
+    return value;
+}
+
 double readNumber(const Json& object, std::string_view key) {
     const Json* value = findMember(object, key);
     if (!value || value->is_null())

@@ -61,6 +61,7 @@ inline constexpr int kPaidSumLessThanTotal = 57;
 inline constexpr int kNotEnoughCash = 58;
 inline constexpr int kDiscountGreaterThanTotal = 59;
 inline constexpr int kInvalidKkmOfdId = 61;
+inline constexpr int kKkmIsBlocked = 62;
 inline constexpr int kDiscountNegative = 63;
 inline constexpr int kMarkupNegative = 64;
 inline constexpr int kDiscountAndMarkup = 65;
@@ -89,6 +90,12 @@ const Json* findMember(const Json& object, std::string_view key);
 // Typed reads: an absent member or null gives the zero value, any other kind of value is a bad member.
 std::string readText(const Json& object, std::string_view key);
 std::int64_t readInteger(const Json& object, std::string_view key);
+// The same for a member whose type holds only [min, max] (an int32, an enumeration): the value is checked as it
+// came, before anything narrows it, and a value outside is a bad member.
+std::int64_t readInteger(const Json& object, std::string_view key, std::int64_t min, std::int64_t max);
+inline std::int64_t readInt32(const Json& object, std::string_view key) {
+    return readInteger(object, key, INT32_MIN, INT32_MAX);
+}
 double readNumber(const Json& object, std::string_view key);
 bool readBoolean(const Json& object, std::string_view key);
 const Json& readObject(const Json& object, std::string_view key);

@@ -306,3 +306,63 @@ TEST(Records, TreeAndTextWritersAgree) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Wire, IntegersOfAnySizeTravelInPlainDecimal) {
+    const char* const literals[] = {"18446744073709551615", "9223372036854775808", "9223372036854775807",
+                                    "-9223372036854775808", "0"};
+    for (const char* literal : literals) {
+        SCOPED_TRACE(literal);
+        const std::string member = std::string("\"n\":") + literal;
+        const QByteArray sent = QByteArray::fromStdString("{\"custom_data\":{" + member + "}}");
+        TKKMObject box;
+        vantorix::json::read(sent, box);
+        // Through the object's own writer, its tree and the transport's rewriting of a parsed body alike.
+        EXPECT_TRUE(vantorix::json::write(box).toStdString().find(member) != std::string::npos)
+            << vantorix::json::write(box).toStdString();
+        EXPECT_EQ(vantorix::json::toJson(box)["custom_data"], Json::parse("{" + member + "}"));
+        EXPECT_EQ(vantorix::json::dump(vantorix::json::parse(sent)), sent);
+    }
+}
+
+// Sets the process's time zone for one test and puts the previous one back.
+class ZoneGuard {
+public:
+    explicit ZoneGuard(const char* zone) {
+        if (const char* old = std::getenv("TZ"))
+            m_old = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneGuard() {
+        setenv("TZ", m_old.c_str(), 1);
+        tzset();
+    }
+
+private:
+    std::string m_old;
+};
+
+TEST(RequestBody, DateTimesReachTheCashCoreAsLocalTimeWithoutAZone) {
+    const ZoneGuard almaty("Asia/Almaty");
+    ASSERT_NE(QDateTime(QDate(2024, 5, 1), QTime(9, 0)).offsetFromUtc(), 0) << "the zone must not be UTC";
+    const struct {
+        QDateTime value;
+        const char* expected;
+    } cases[] = {
+        {QDateTime(), R"("date_time":"1899-12-30T00:00:00.000")"}, // left 0, as the receipt page leaves it
+        {QDateTime(QDate(2024, 5, 1), QTime(9, 5, 3, 7)), R"("date_time":"2024-05-01T09:05:03.007")"},
+        {QDateTime(QDate(2024, 12, 31), QTime(23, 30)), R"("date_time":"2024-12-31T23:30:00.000")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        TSimpleTicketRequest request;
+        request.date_time = c.value;
+        const std::string body = vantorix::json::requestBody(request).toStdString();
+        EXPECT_NE(body.find(c.expected), std::string::npos) << body;
+        EXPECT_EQ(body.find("Z\""), std::string::npos) << body;
+    }
+}
+
+} // namespace

@@ -6,6 +6,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <thread>
+
 using vantorix::test::SimProcess;
 using Json = nlohmann::ordered_json;
 
@@ -80,7 +83,7 @@ TEST_F(SimulatorAccess, CashBoxListFollowsBindings) {
             result.push_back(box["id"].get<int>());
         return result;
     };
-    EXPECT_EQ(ids(sim->post("GetKKMList", {}, SimProcess::kAdminPin)), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ids(sim->post("GetKKMList", {}, SimProcess::kAdminPin)), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(ids(sim->post("GetKKMList", {}, SimProcess::kSeniorPin)), (std::vector<int>{1, 2}));
     EXPECT_EQ(ids(sim->post("GetKKMList", {}, SimProcess::kCashierPin)), (std::vector<int>{1}));
 }
@@ -145,6 +148,61 @@ TEST_F(SimulatorAccess, UnknownMethodIs404WithCode3) {
 } // namespace
 
 namespace {
+
+// Wrong PINs from one address: five are answered, then the address is refused for a while that doubles.
+class SimulatorPinGuard : public ::testing::Test {
+protected:
+    bool start(int firstLockoutMs) {
+        return sim.start(SimProcess::Seed::Demo, {QStringLiteral("--pin-lockout-ms"), QString::number(firstLockoutMs)});
+    }
+    int code(const char* pin) { return sim.post("GetOperatorList", {}, pin).code(); }
+    void guessWrong(int times) {
+        for (int i = 0; i < times; ++i) {
+            const auto reply = sim.post("GetOperatorList", {}, "0000");
+            ASSERT_EQ(reply.status, 403);
+            ASSERT_EQ(reply.code(), 5);
+        }
+    }
+    SimProcess sim;
+};
+
+TEST_F(SimulatorPinGuard, FiveWrongPinsLockOutEvenTheRightOne) {
+    ASSERT_TRUE(start(60000)) << sim.errorString().toStdString();
+    guessWrong(4);
+    // Four wrong guesses are not yet a lockout, and a right PIN forgets them.
+    EXPECT_EQ(code(SimProcess::kAdminPin), 0);
+    guessWrong(5);
+    for (const char* pin : {SimProcess::kAdminPin, SimProcess::kCashierPin, "", "0000"}) {
+        const auto reply = sim.post("GetKKMList", {}, pin);
+        EXPECT_EQ(reply.status, 403) << pin;
+        EXPECT_EQ(reply.code(), 5) << pin;
+    }
+    // Nothing is answered, not even a fiscal operation with a right PIN.
+    EXPECT_EQ(sim.post("MoneyPlacement", {{"kkm_ofd_id", 100101}, {"operation", 0}, {"sum", 10}}, SimProcess::kAdminPin)
+                  .code(),
+              5);
+}
+
+TEST_F(SimulatorPinGuard, LockoutDoublesAndASuccessResetsIt) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kFirstMs = 150;
+    ASSERT_TRUE(start(kFirstMs)) << sim.errorString().toStdString();
+    guessWrong(5);
+    EXPECT_EQ(code(SimProcess::kAdminPin), 5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(kFirstMs + 50));
+    // The next wrong PIN after the first lockout locks again, for twice as long.
+    const auto locked = Clock::now();
+    guessWrong(1);
+    const auto deadline = locked + std::chrono::seconds(10);
+    int answer = -1;
+    while (Clock::now() < deadline && (answer = code(SimProcess::kAdminPin)) != 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(answer, 0) << "the lockout did not end";
+    EXPECT_GE(Clock::now() - locked, std::chrono::milliseconds(2 * kFirstMs));
+    // The success started the count afresh: four wrong PINs later the right one is still answered.
+    guessWrong(4);
+    EXPECT_EQ(code(SimProcess::kAdminPin), 0);
+}
 
 TEST(SimulatorTls, ServesHttpsWithTheGivenCertificate) {
     QTemporaryDir dir;

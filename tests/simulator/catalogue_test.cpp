@@ -79,7 +79,7 @@ TEST_F(SimulatorCatalogue, AddingACashBoxChecksItsCredentials) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(sim.post("SaveKKM", c.body, SimProcess::kAdminPin).code(), c.code) << c.what;
-    EXPECT_EQ(boxes().size(), 3u);
+    EXPECT_EQ(boxes().size(), 5u);
 
     const auto serial = sim.post("GetVendorId", {{"ofd_uid", kVpnOfd}}, SimProcess::kAdminPin).data()["vendor_id"];
     ASSERT_EQ(sim.post("SaveKKM", newCashBox(555, 777), SimProcess::kAdminPin).code(), 0);
@@ -127,7 +127,7 @@ TEST_F(SimulatorCatalogue, DeletingACashBoxNeedsAClosedShift) {
     EXPECT_EQ(sim.post("DeleteKKM", {{"id", 77}}, SimProcess::kAdminPin).code(), 10);
     ASSERT_EQ(sim.post("DeleteKKM", findById(boxes(), 2), SimProcess::kAdminPin).code(), 0);
     EXPECT_TRUE(findById(boxes(), 2).is_null());
-    EXPECT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes().size(), 4u);
 }
 
 TEST_F(SimulatorCatalogue, OperatorsAreAddedEditedAndDeletedWithinTheRules) {
@@ -170,6 +170,56 @@ TEST_F(SimulatorCatalogue, OperatorsAreAddedEditedAndDeletedWithinTheRules) {
     EXPECT_EQ(sim.post("GetOperatorList", {}, "8080").code(), 5);
 }
 
+TEST_F(SimulatorCatalogue, IntegersOutsideTheirTypeAreRefusedAsReceived) {
+    const Json before = operators();
+    const Json boxesBefore = boxes();
+    struct Case {
+        const char* what;
+        const char* method;
+        Json body;
+    };
+    auto op = [](Json changes) {
+        Json body = {{"id", 0}, {"name", "Б"}, {"access_pin", "1212"}, {"role", 3}};
+        body.update(changes);
+        return body;
+    };
+    const Case cases[] = {
+        // 4294967297 narrowed to 32 bits is 1, the administrator's role.
+        {"role beyond 32 bits", "SaveOperator", op({{"role", 4294967297ll}})},
+        {"role 4", "SaveOperator", op({{"role", 4}})},
+        {"role -1", "SaveOperator", op({{"role", -1}})},
+        {"operator id beyond 32 bits", "SaveOperator", op({{"id", 4294967298ll}})},
+        {"owner beyond 32 bits", "SaveOperator", op({{"owner_id", 2147483648ll}})},
+        {"binding beyond 64 bits", "SaveOperator", op({{"bindings", {18446744073709551615ull}}})},
+        {"cash box id beyond 32 bits", "SaveKKM", {{"id", 4294967297ll}, {"ofd_token", 1}}},
+        {"deleted cash box id beyond 32 bits", "DeleteKKM", {{"id", 4294967299ll}}},
+        {"deleted operator id beyond 32 bits", "DeleteOperator", {{"id", 4294967298ll}}},
+        {"system identifier beyond 32 bits",
+         "MoneyPlacement",
+         {{"kkm_ofd_id", 4295067397ll}, {"operation", 0}, {"sum", 10}}},
+    };
+    for (const auto& c : cases) {
+        const auto reply = sim.post(c.method, c.body, SimProcess::kAdminPin);
+        EXPECT_EQ(reply.status, 400) << c.what;
+        EXPECT_EQ(reply.code(), 73) << c.what << ": " << reply.body;
+    }
+    EXPECT_EQ(operators(), before);
+    EXPECT_EQ(boxes(), boxesBefore);
+}
+
+TEST_F(SimulatorCatalogue, CustomDataIntegersArePassedThroughWhateverTheirSize) {
+    // Sent as text, so that the integers reach the simulator exactly as spelt.
+    const std::string custom = R"({"AdvertisingText":"","max":18446744073709551615,"min":-9223372036854775808})";
+    Json box = findById(boxes(), 2);
+    box.erase("custom_data");
+    std::string text = box.dump();
+    text.insert(text.size() - 1, ",\"custom_data\":" + custom);
+    text.insert(1, "\"pin\":\"" + std::string(SimProcess::kAdminPin) + "\",");
+    ASSERT_EQ(sim.postRaw("SaveKKM", text, "Bearer " + sim.token()).code(), 0);
+    const std::string listed = sim.post("GetKKMList", {}, SimProcess::kAdminPin).body;
+    EXPECT_NE(listed.find("\"custom_data\":" + custom), std::string::npos) << listed;
+}
+
 TEST(SimulatorSeed, EmptySeedHasOnlyTheAdministrator) {
     SimProcess sim;
     ASSERT_TRUE(sim.start(SimProcess::Seed::Empty)) << sim.errorString().toStdString();
@@ -184,7 +234,7 @@ TEST(SimulatorSeed, ResetStartsFromFreshData) {
     ASSERT_EQ(sim.post("DeleteKKM", {{"id", 3}}, SimProcess::kAdminPin).code(), 0);
     ASSERT_TRUE(sim.stop());
     ASSERT_TRUE(sim.startWithDatabase(sim.dbPath(), {QStringLiteral("--reset")}));
-    EXPECT_EQ(sim.post("GetKKMList", {}, SimProcess::kAdminPin).data().size(), 3u);
+    EXPECT_EQ(sim.post("GetKKMList", {}, SimProcess::kAdminPin).data().size(), 5u);
 }
 
 TEST(SimulatorSeed, OwnTokenReplacesTheDefault) {

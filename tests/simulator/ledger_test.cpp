@@ -193,6 +193,215 @@ TEST_F(SimulatorLedger, MixedRunAddsUpInReportsAndCashBox) {
     EXPECT_EQ(reopened["revenue"], 10);
 }
 
+TEST_F(SimulatorLedger, ReceiptModifierIsSpreadOverPositionsAndTaxedAfterIt) {
+    constexpr int kStore = 100102; // demo cash box 2: its shift is closed, so the first receipt opens a clean one
+    const Json vat12 = Json::array({{{"taxation_type", 101}, {"percent", 12}, {"sum", 0}, {"is_in_total_sum", true}}});
+    auto withModifier = [](Json r, const char* kind, double sum) {
+        r["amounts"][kind] = {{"name", "Сумма общей скидки"}, {"sum", sum}};
+        return r;
+    };
+    struct Case {
+        const char* what;
+        Json receipt;
+        double vat;                   // VAT of the receipt's taxed positions
+        double turnover;              // their turnover
+        std::vector<double> sections; // sections "1", "2", "3" in order
+    };
+    const Case cases[] = {
+        {"discount 500 on 1000 at 12 %",
+         withModifier(
+             receipt(2, Json::array({position(1, 1000, "1", 0, 0, vat12)}), 500, Json::array({pay(0, 500)}), kStore),
+             "discount", 500),
+         53.57,
+         500,
+         {500}},
+        {"markup 120 on 1000 at 12 %",
+         withModifier(
+             receipt(2, Json::array({position(1, 1000, "1", 0, 0, vat12)}), 1120, Json::array({pay(0, 1120)}), kStore),
+             "markup", 120),
+         120,
+         1120,
+         {1120}},
+        {"discount 100 on a taxed 600 and an untaxed 400",
+         withModifier(receipt(2, Json::array({position(1, 600, "1", 0, 0, vat12), position(1, 400, "2")}), 900,
+                              Json::array({pay(0, 900)}), kStore),
+                      "discount", 100),
+         57.86,
+         540,
+         {540, 360}},
+        // A third of a tiyn each: the one tiyn left over goes to the first of equal remainders, none is lost.
+        {"discount 1.00 on three positions of 1.00",
+         withModifier(receipt(2, Json::array({position(1, 1, "1"), position(1, 1, "2"), position(1, 1, "3")}), 2,
+                              Json::array({pay(0, 2)}), kStore),
+                      "discount", 1),
+         0,
+         0,
+         {0.66, 0.67, 0.67}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto x0 = sim.post("ZXReport", {{"kkm_ofd_id", kStore}, {"report_type", 2}}, SimProcess::kAdminPin);
+        const auto reply = sim.post("TradeOperation", c.receipt, SimProcess::kAdminPin);
+        ASSERT_EQ(reply.code(), 0) << reply.body;
+        const Json& body = reply.data()["body"];
+        double positionVat = 0;
+        for (const auto& item : body["itemsList"])
+            if (item["type"] == 1)
+                for (const auto& t : item["commodity"]["taxesList"])
+                    positionVat += money(t["sum"]);
+        EXPECT_NEAR(positionVat, c.vat, 1e-9);
+
+        // The section report's sections and taxes grew by exactly this receipt.
+        const auto x1 = sim.post("ZXReport", {{"kkm_ofd_id", kStore}, {"report_type", 2}}, SimProcess::kAdminPin);
+        ASSERT_EQ(x1.code(), 0);
+        auto sectionSum = [](const Json& report, const std::string& code) {
+            double sum = 0;
+            for (const auto& s : report["body"]["sectionsList"])
+                if (s["section_code"] == code)
+                    for (const auto& o : s["operationsList"])
+                        sum += money(o["sum"]);
+            return sum;
+        };
+        auto taxSums = [](const Json& report) {
+            std::pair<double, double> sums{0, 0};
+            for (const auto& t : report["body"]["taxesList"])
+                if (t["percent"] == 12000)
+                    for (const auto& o : t["operationsList"]) {
+                        sums.first += money(o["sum"]);
+                        sums.second += money(o["turnover"]);
+                    }
+            return sums;
+        };
+        double sections = 0;
+        for (size_t i = 0; i < c.sections.size(); ++i) {
+            const std::string code = std::to_string(i + 1);
+            const double grown = sectionSum(x1.data(), code) - sectionSum(x0.data(), code);
+            EXPECT_NEAR(grown, c.sections[i], 1e-9) << "section " << code;
+            sections += grown;
+        }
+        EXPECT_NEAR(sections, money(body["amounts"]["total"]), 1e-9);
+        EXPECT_NEAR(taxSums(x1.data()).first - taxSums(x0.data()).first, c.vat, 1e-9);
+        EXPECT_NEAR(taxSums(x1.data()).second - taxSums(x0.data()).second, c.turnover, 1e-9);
+    }
+    // Sections and cashiers both add up to the shift's receipts.
+    const auto sections = sim.post("ZXReport", {{"kkm_ofd_id", kStore}, {"report_type", 2}}, SimProcess::kAdminPin);
+    const auto cashiers = sim.post("ZXReport", {{"kkm_ofd_id", kStore}, {"report_type", 3}}, SimProcess::kAdminPin);
+    auto sumOfSections = [](const Json& report) {
+        double sum = 0;
+        for (const auto& s : report["body"]["sectionsList"])
+            for (const auto& o : s["operationsList"])
+                sum += money(o["sum"]);
+        return sum;
+    };
+    const double receipts = money(sections.data()["body"]["total_resultList"][2]["sum"]);
+    EXPECT_NEAR(receipts, 500 + 1120 + 900 + 2, 1e-9);
+    EXPECT_NEAR(sumOfSections(sections.data()), receipts, 1e-9);
+    EXPECT_NEAR(sumOfSections(cashiers.data()), receipts, 1e-9);
+}
+
+TEST_F(SimulatorLedger, BlockedCashBoxTakesNoFiscalOperationUntilTheBlockIsLifted) {
+    constexpr int kBlocked = 100104;
+    const Json listed = cashBox(sim, kBlocked);
+    ASSERT_TRUE(listed.is_object());
+    EXPECT_EQ(listed["is_blocked"], true);
+    EXPECT_FALSE(listed["blocked_info"].get<std::string>().empty());
+
+    struct Case {
+        const char* what;
+        const char* method;
+        Json body;
+    };
+    const Case cases[] = {
+        {"receipt", "TradeOperation",
+         receipt(2, Json::array({position(1, 100)}), 100, Json::array({pay(0, 100)}), kBlocked)},
+        {"deposit", "MoneyPlacement", {{"kkm_ofd_id", kBlocked}, {"operation", 0}, {"sum", 100}}},
+        {"Z report", "ZXReport", {{"kkm_ofd_id", kBlocked}, {"report_type", 0}}},
+        {"X report", "ZXReport", {{"kkm_ofd_id", kBlocked}, {"report_type", 1}}},
+        {"section report", "ZXReport", {{"kkm_ofd_id", kBlocked}, {"report_type", 2}}},
+        {"cashier report", "ZXReport", {{"kkm_ofd_id", kBlocked}, {"report_type", 3}}},
+    };
+    for (const auto& c : cases) {
+        const auto reply = sim.post(c.method, c.body, SimProcess::kAdminPin);
+        EXPECT_EQ(reply.status, 400) << c.what;
+        EXPECT_EQ(reply.code(), 62) << c.what << ": " << reply.body;
+    }
+    EXPECT_EQ(cashBox(sim, kBlocked), listed);
+
+    // The cash box as the configurator sends it back keeps its block; a save that clears it lifts it.
+    ASSERT_EQ(sim.post("SaveKKM", listed, SimProcess::kAdminPin).code(), 0);
+    EXPECT_EQ(cashBox(sim, kBlocked), listed);
+    Json lifted = listed;
+    lifted["is_blocked"] = false;
+    lifted["blocked_info"] = "";
+    ASSERT_EQ(sim.post("SaveKKM", lifted, SimProcess::kAdminPin).code(), 0);
+    EXPECT_EQ(sim.post("MoneyPlacement", cases[1].body, SimProcess::kAdminPin).code(), 0);
+    EXPECT_EQ(cashBox(sim, kBlocked)["is_blocked"], false);
+}
+
+TEST_F(SimulatorLedger, OfflineCashBoxNumbersItsUnsentReceipts) {
+    constexpr int kOffline = 100105;
+    const Json box = cashBox(sim, kOffline);
+    ASSERT_TRUE(box.is_object());
+    EXPECT_EQ(box["is_offline"], true);
+    EXPECT_NE(box["offline_start_date"], "1899-12-30T00:00:00.000");
+    EXPECT_EQ(box["offline_ticket_number"], 3);
+    EXPECT_EQ(box["shift_state"], 1);
+    const auto reply = sim.post("TradeOperation",
+                                receipt(2, Json::array({position(1, 100)}), 100, Json::array({pay(0, 100)}), kOffline),
+                                SimProcess::kAdminPin);
+    ASSERT_EQ(reply.code(), 0) << reply.body;
+    EXPECT_EQ(reply.data()["is_offline"], true);
+    EXPECT_EQ(reply.data()["body"]["offline_ticket_number"], 4);
+    EXPECT_EQ(cashBox(sim, kOffline)["offline_ticket_number"], 4);
+}
+
+TEST_F(SimulatorLedger, ShiftRunsFromXToZAndTheNextOperationOpensTheNext) {
+    auto report = [&](int type) {
+        return sim.post("ZXReport", {{"kkm_ofd_id", kHall}, {"report_type", type}}, SimProcess::kSeniorPin);
+    };
+    auto place = [&](int operation, double sum) {
+        return sim.post("MoneyPlacement", {{"kkm_ofd_id", kHall}, {"operation", operation}, {"sum", sum}},
+                        SimProcess::kSeniorPin);
+    };
+    const Json open = cashBox(sim, kHall);
+    ASSERT_EQ(open["shift_state"], 1);
+    // X reports on the open shift change nothing.
+    ASSERT_EQ(report(1).code(), 0);
+    EXPECT_EQ(report(1).data()["shift_state"], 1);
+    EXPECT_EQ(cashBox(sim, kHall), open);
+
+    // Withdrawals: nothing or less is refused, the whole drawer can go, a tiyn more cannot.
+    const double drawer = open["cash_sum"].get<double>();
+    EXPECT_EQ(place(1, 0).code(), 53);
+    EXPECT_EQ(place(1, -1).code(), 53);
+    EXPECT_EQ(place(1, drawer + 0.01).code(), 58);
+    ASSERT_EQ(place(1, drawer).code(), 0);
+    EXPECT_EQ(cashBox(sim, kHall)["cash_sum"], 0);
+    EXPECT_EQ(place(1, 0.01).code(), 58);
+
+    const auto z = report(0);
+    ASSERT_EQ(z.code(), 0);
+    EXPECT_EQ(z.data()["shift_state"], 0);
+    EXPECT_EQ(z.data()["body"]["shift_number"], 14);
+    const Json closed = cashBox(sim, kHall);
+    EXPECT_EQ(closed["shift_state"], 0);
+    EXPECT_EQ(closed["fr_shift_number"], 15);
+    EXPECT_EQ(closed["revenue"], 0);
+
+    // A deposit opens shift 15: the drawer and the non-nullable sums carry over, the shift's own totals start at 0.
+    ASSERT_EQ(place(0, 250.75).code(), 0);
+    const Json next = cashBox(sim, kHall);
+    EXPECT_EQ(next["shift_state"], 1);
+    EXPECT_EQ(next["fr_shift_number"], 15);
+    EXPECT_EQ(next["cash_sum"], 250.75);
+    EXPECT_EQ(next["non_nullable_sums"], closed["non_nullable_sums"]);
+    EXPECT_EQ(next["start_shift_non_nullable_sums"], closed["non_nullable_sums"]);
+    const auto x = report(1);
+    EXPECT_EQ(x.data()["body"]["shift_number"], 15);
+    for (const auto& t : x.data()["body"]["ticket_operationsList"])
+        EXPECT_EQ(t["tickets_count"], 0);
+}
+
 TEST_F(SimulatorLedger, RefusedReceiptsChangeNothing) {
     const Json one = Json::array({position(1, 100)});
     const Json cash100 = Json::array({pay(0, 100)});
@@ -242,7 +451,7 @@ TEST_F(SimulatorLedger, RefusedReceiptsChangeNothing) {
                  }()}),
                  150, Json::array({pay(0, 150)})),
          400, 2},
-        {"unknown operation", receipt(7, one, 100, cash100), 400, 2},
+        {"unknown operation", receipt(7, one, 100, cash100), 400, 73},
         {"unregistered cash box", receipt(2, one, 100, cash100, 100103), 400, 61},
         {"quantity as text", wrongKind, 400, 73},
     };
@@ -252,13 +461,17 @@ TEST_F(SimulatorLedger, RefusedReceiptsChangeNothing) {
         EXPECT_EQ(reply.status, c.status) << c.what;
         EXPECT_EQ(reply.code(), c.code) << c.what << ": " << reply.body;
     }
+    // The cashier is bound to cash box 1 only.
+    const auto unbound = sim.post("TradeOperation", receipt(2, one, 100, cash100, 100102), SimProcess::kCashierPin);
+    EXPECT_EQ(unbound.status, 403);
+    EXPECT_EQ(unbound.code(), 71);
     const Json placements[] = {
         {{"kkm_ofd_id", kHall}, {"operation", 0}, {"sum", 0}},
         {{"kkm_ofd_id", kHall}, {"operation", 0}, {"sum", -10}},
         {{"kkm_ofd_id", kHall}, {"operation", 1}, {"sum", 1e9}},
         {{"kkm_ofd_id", kHall}, {"operation", 2}, {"sum", 10}},
     };
-    const int placementCodes[] = {53, 53, 58, 2};
+    const int placementCodes[] = {53, 53, 58, 73};
     for (size_t i = 0; i < std::size(placements); ++i)
         EXPECT_EQ(sim.post("MoneyPlacement", placements[i], SimProcess::kAdminPin).code(), placementCodes[i]) << i;
     EXPECT_EQ(sim.post("ZXReport", {{"kkm_ofd_id", kHall}, {"report_type", 4}}, SimProcess::kAdminPin).code(), 34);

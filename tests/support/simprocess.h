@@ -9,7 +9,8 @@
 //
 // Demo data (see src/simulator/seed.cpp): administrator PIN "6183" (operator 1), senior cashier "2741" (operator 2,
 // cash boxes 1 and 2), cashier "5096" (operator 3, cash box 1); cash boxes id 1/ofd_id 100101 (open shift with
-// receipts), id 2/100102 (closed shift), id 3/100103 (no reg_info). Seed::Empty: only the administrator and the
+// receipts), id 2/100102 (closed shift), id 3/100103 (no reg_info), id 4/100104 (blocked), id 5/100105 (offline
+// with unsent receipts). Seed::Empty: only the administrator and the
 // fiscal data operators, no cash boxes.
 // The process is stopped (SIGTERM) when the object goes; a test that must outlive it calls kill() or stop().
 

@@ -85,7 +85,7 @@ private slots:
         CASHBOX_WAIT(!f.window()->findChild<TfmAddCashBox*>());
         CASHBOX_WAIT(f.row(QStringLiteral("Касса у окна")));
         CASHBOX_WAIT(!f.busy());
-        QCOMPARE(f.list()->count(), 4);
+        QCOMPARE(f.list()->count(), 6);
         QCOMPARE(f.currentTab()->objectName(), QStringLiteral("tiCashBoxList"));
 
         const Json sent = f.sent("SaveKKM").at(0);

@@ -23,6 +23,8 @@ namespace {
 
 const QString kHall = QStringLiteral("Касса 1 — торговый зал");
 const QString kStore = QStringLiteral("Касса 2 — склад");
+const QString kBlocked = QStringLiteral("Касса 4 — у входа");
+const QString kOffline = QStringLiteral("Касса 5 — выездная торговля");
 
 const Json& boxWithOfdId(const Json& list, quint32 ofdId) {
     for (const Json& box : list)
@@ -49,7 +51,7 @@ private slots:
         const Json answer = f.listAnswer();
         const QString unnamedSerial = QString::fromStdString(boxWithOfdId(answer, 100103).at("vendor_id"));
         QListWidget* list = f.list();
-        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->count(), 5);
         const struct {
             QString text;
             QVariant detail;
@@ -57,8 +59,10 @@ private slots:
             {kHall, QStringLiteral("ID:100101 РНМ:600300123456")},
             {kStore, QStringLiteral("ID:100102 РНМ:600300654321")},
             {unnamedSerial, QVariant()}, // no name: listed by serial; not registered: no detail line
+            {kBlocked, QStringLiteral("ID:100104 РНМ:600300777001")},
+            {kOffline, QStringLiteral("ID:100105 РНМ:600300777002")},
         };
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 5; ++i) {
             QCOMPARE(list->item(i)->text(), expected[i].text);
             QCOMPARE(list->item(i)->data(vantorix::cashbox::DetailRole), expected[i].detail);
         }
@@ -87,7 +91,7 @@ private slots:
         } cases[] = {
             {QStringLiteral("СКЛАД"), {kStore}},
             {QStringLiteral("рнм:600300123"), {kHall}}, // found in the detail line only
-            {QStringLiteral("касса"), {kHall, kStore}},
+            {QStringLiteral("касса"), {kHall, kStore, kBlocked, kOffline}},
             {QStringLiteral("нет такой"), {}},
         };
         for (const auto& c : cases) {
@@ -100,7 +104,7 @@ private slots:
         clear->trigger();
         QVERIFY(search->text().isEmpty());
         QVERIFY(!clear->isVisible());
-        QCOMPARE(visibleRows().size(), 3);
+        QCOMPARE(visibleRows().size(), 5);
         QVERIFY(!notFound->isVisible());
     }
 
@@ -205,7 +209,7 @@ private slots:
 
         QTest::mouseClick(remove, Qt::LeftButton);
         f.pressDialogButton(1); // "Удалить"
-        CASHBOX_WAIT_COMPARE(f.list()->count(), 2);
+        CASHBOX_WAIT_COMPARE(f.list()->count(), 4);
         CASHBOX_WAIT(!f.busy());
         QVERIFY(!f.row(kStore));
         QCOMPARE(f.currentTab()->objectName(), QStringLiteral("tiCashBoxList"));
@@ -214,7 +218,7 @@ private slots:
         QCOMPARE(deleted.size(), size_t(1));
         QVERIFY(deleted[0].at("ofd_id") == 100102);
         QVERIFY(deleted[0].at("pin") == SimProcess::kAdminPin);
-        QCOMPARE(f.listAnswer().size(), size_t(2));
+        QCOMPARE(f.listAnswer().size(), size_t(4));
     }
 
     void settingsSaveOnlyTheEditedMembers() {
@@ -323,7 +327,7 @@ private slots:
         QVERIFY(f.start());
         auto* picker = new QComboBox(f.window());
         RefreshKKMList(picker, kkmID);
-        CASHBOX_WAIT_COMPARE(picker->count(), 3);
+        CASHBOX_WAIT_COMPARE(picker->count(), 5);
         QCOMPARE(picker->currentIndex(), selected);
         using namespace vantorix::cashbox;
         QCOMPARE(picker->itemText(0), kHall);

@@ -15,7 +15,7 @@ using namespace vantorix::test::operators;
 using vantorix::test::SimProcess;
 
 namespace {
-constexpr int kCashBoxCount = 3; // demo cash boxes 1, 2 and 3
+constexpr int kCashBoxCount = 5; // demo cash boxes 1 to 5
 } // namespace
 
 class AddUserTest : public QObject {

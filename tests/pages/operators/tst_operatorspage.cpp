@@ -29,7 +29,7 @@ namespace {
 // the simulator knows cash boxes 1, 2 and 3.
 constexpr qint32 kSeniorId = 2;
 constexpr qint32 kCashierId = 3;
-constexpr int kCashBoxCount = 3;
+constexpr int kCashBoxCount = 5;
 
 // Answers GetOperatorList with a fixed body on a free loopback port.
 class FixedAnswerServer {
@@ -315,13 +315,13 @@ private slots:
         refresh();
         openSettings(kCashierId); // bound to cash box 1
         auto* list = cashBoxList();
-        QCOMPARE(rowTags(list), (QList<qint64>{1, 2, 3}));
+        QCOMPARE(rowTags(list), (QList<qint64>{1, 2, 3, 4, 5}));
         QCOMPARE(tickedTags(list), (QList<qint64>{1}));
 
         clickRow(list, rowOfTag(list, 3)); // ticked: goes above every unticked row
-        QCOMPARE(rowTags(list), (QList<qint64>{1, 3, 2}));
+        QCOMPARE(rowTags(list), (QList<qint64>{1, 3, 2, 4, 5}));
         clickRow(list, rowOfTag(list, 1)); // unticked: goes below every ticked row
-        QCOMPARE(rowTags(list), (QList<qint64>{3, 1, 2}));
+        QCOMPARE(rowTags(list), (QList<qint64>{3, 1, 2, 4, 5}));
         QCOMPARE(tickedTags(list), (QList<qint64>{3}));
     }
 
