@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -139,6 +140,7 @@ void TTicketPage::buildControls() {
     lbxTicketsList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     lbxTicketsList->setFixedHeight(0);
     vantorix::ignoreWheel(lbxTicketsList);
+    lbxTicketsList->viewport()->installEventFilter(this);
     auto* rows = new QVBoxLayout;
     rows->setSpacing(0);
     rows->addWidget(lbxTicketsList);
@@ -346,6 +348,7 @@ void TTicketPage::appendPosition(const TSimpleItem& item) {
     fillRow(row, item);
     connect(row->btnDelete, &QPushButton::clicked, this, [this, row] { DeleteItemButtonClick(row); });
     connect(row->btnEdit, &QPushButton::clicked, this, [this, row] { EditItemButtonClick(row); });
+    row->setFixedWidth(lbxTicketsList->viewport()->width());
     lbxTicketsList->addItem(listItem);
     lbxTicketsList->setItemWidget(listItem, row);
     rowsChanged();
@@ -416,6 +419,16 @@ void TTicketPage::btnClearTicketClick() {
         if (result == 1)
             ClearTicket();
     });
+}
+
+// The rows take the list's width: a list view sizes its items by their contents, and a long name would push the
+// amounts and the buttons out of sight.
+bool TTicketPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lbxTicketsList->viewport() && event->type() == QEvent::Resize)
+        for (int i = 0; i < lbxTicketsList->count(); ++i)
+            if (TTicketRow* row = rowWidget(i))
+                row->setFixedWidth(lbxTicketsList->viewport()->width());
+    return QWidget::eventFilter(watched, event);
 }
 
 TfmAddTicketPosition* TTicketPage::positionEditor() const {

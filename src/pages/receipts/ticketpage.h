@@ -87,6 +87,9 @@ public:
     QPushButton* btnCompleteTIcket;
     QScrollArea* scrollBox;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The document viewer of an issued receipt was shown (with the answer saved or not).
     void receiptShown();
