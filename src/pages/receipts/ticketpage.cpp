@@ -468,9 +468,6 @@ void TTicketPage::tradeAnswered(const vantorix::ServiceReply& reply) {
     defaults->TaxationType = cbTaxationType->currentIndex();
     Settings->SaveSettings();
 
-    // The receipt is issued once the cash core says so: a copy that cannot be written is reported, never fatal.
-    const QString saveError = vantorix::calls::saveAnswer(reply, answerFile());
-
     const auto answer =
         std::make_shared<const vantorix::calls::TradeAnswer>(vantorix::calls::decodeTradeOperation(reply));
     lbChangeSum->setText(Money::fromDouble(answer->change).formatDot());
@@ -478,16 +475,21 @@ void TTicketPage::tradeAnswered(const vantorix::ServiceReply& reply) {
     const QString clientId = edClientID->text().trimmed();
     const QString advertising = cbTicketCashBoxList->currentData(vantorix::cashbox::AdvertisingTextRole).toString();
     const QString folder = TmpPath;
+    const QString copyFile = answerFile();
+    // The copy of the answer is written by the worker as well (the disk can be slow), before the document is built.
+    // The receipt is issued once the cash core says so: a copy that cannot be written is reported, never fatal.
+    auto saveError = std::make_shared<QString>();
     vantorix::renderDocument(
         this,
-        [answer, clientId, advertising, folder] {
+        [answer, clientId, advertising, folder, copyFile, saveError, envelope = reply] {
+            *saveError = vantorix::calls::saveAnswer(envelope, copyFile);
             TdmReport report(folder);
             const QString file =
                 report.BuildTicket(answer->response, answer->message, answer->response.reg_info.value_or(TRegInfo{}),
                                    answer->response.vat_certificate, clientId, advertising);
             return vantorix::RenderedDocument{file, report.image(), {}};
         },
-        [this, saveError](const vantorix::RenderedDocument& document) {
+        [this, saveError, copyFile](const vantorix::RenderedDocument& document) {
             if (!document.error.isEmpty()) {
                 ShowDialog(this, vantorix::errorTitle(), u"Не удалось построить документ чека: %s"_s, {document.error},
                            0);
@@ -501,10 +503,10 @@ void TTicketPage::tradeAnswered(const vantorix::ServiceReply& reply) {
             viewer->setBitmap(document.image);
             connect(viewer, &QDialog::finished, this, &TTicketPage::ClearTicket);
             viewer->open();
-            if (!saveError.isEmpty())
+            if (!saveError->isEmpty())
                 ShowInfoDialog(viewer, u"Копия ответа не сохранена"_s,
                                u"Чек пробит, но копию ответа кассового ядра не удалось сохранить в файл %s: %s"_s,
-                               {answerFile(), saveError});
+                               {copyFile, *saveError});
             emit receiptShown();
         });
 }
