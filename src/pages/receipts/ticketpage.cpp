@@ -362,8 +362,11 @@ void TTicketPage::rowsChanged() {
             row->setSeparatorVisible(i > 0);
     // The gap above "Добавить позицию": none under a single row, 6 once rows stack up.
     m_addItemGap->changeSize(0, count < 2 ? 0 : 6, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    if (QLayout* layout = btnAddItem->parentWidget()->layout())
+    // Laid out at once, so that no frame shows the rows and the totals on top of one another.
+    if (QLayout* layout = btnAddItem->parentWidget()->layout()) {
         layout->invalidate();
+        layout->activate();
+    }
     CalcTicketTotals();
     CheckTicketFields();
 }

@@ -2,6 +2,7 @@
 // confirm rule, edit mode, deletion, the submit button's rule, the display under a comma locale, and the layout.
 #include "receiptfixture.h"
 
+#include "app/mainwindow.h"
 #include "app/navigationmenu.h"
 #include "model/kkmoperator.h"
 
@@ -294,6 +295,41 @@ private slots:
         }
         QVERIFY(!vantorix::navigationEntryShown(7, admin, true));
         QVERIFY(!vantorix::navigationEntryShown(10, admin, true));
+    }
+
+    void mainWindowOffersAndOpensTheReceiptPage() {
+        ReceiptFixture f;
+        QVERIFY(f.start());
+        Settings->setShowOperationsPages(true);
+        Settings->DefaultTicketFieldsValue()->KKMId = 100102;
+        Settings->DefaultTicketFieldsValue()->OperationType = 1;
+        Settings->SaveSettings();
+        TfmMain window;
+        window.show();
+        QVERIFY(!window.navigationItem(6)); // nobody has connected yet
+        CurrentOperator.id = 1;
+        CurrentOperator.role = lrAdministrator;
+        window.BuildNavigation();
+        for (int id : {4, 5, 6})
+            QVERIFY(window.navigationItem(id));
+        window.NavItemClick(window.navigationItem(6));
+        auto* page = qobject_cast<TTicketPage*>(window.page(QStringLiteral("tiTicket")));
+        QVERIFY(page);
+        RECEIPT_WAIT(page->cbTicketCashBoxList->count() == 3);
+        QCOMPARE(page->cbTicketCashBoxList->currentData(vantorix::cashbox::OfdIdRole).toUInt(), 100102u);
+        QCOMPARE(page->cbOperationType->currentIndex(), 1);
+        page->appendPosition(TSimpleItem{});
+        // Chosen again while showing: the page keeps its receipt.
+        window.NavItemClick(window.navigationItem(6));
+        QCOMPARE(page->lbxTicketsList->count(), 1);
+        for (const QSize size : {QSize(800, 600), QSize(1280, 800)}) {
+            window.resize(size);
+            QApplication::processEvents(); // let the layouts settle before measuring (test only)
+            checkFits(page);
+            window.grab().save(QDir(QStringLiteral(VANTORIX_BINARY_DIR))
+                                   .filePath(QStringLiteral("mainwindow_ticket_%1.png").arg(size.width())));
+        }
+        CurrentOperator = TKKMOperator{};
     }
 
     void pageAndEditorFitTheirWindows() {
