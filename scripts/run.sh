@@ -26,4 +26,22 @@ else
     echo "run: something already listens on 127.0.0.1:8080; using it"
 fi
 
+# The demo shows the whole program: the receipt, cash operation and report pages are offered too. The settings
+# file beside the executable keeps whatever else a user has put there; only this one key is set.
+SETTINGS=build/src/settings.config
+if [ ! -s "$SETTINGS" ]; then
+    cat > "$SETTINGS" <<'JSON'
+{
+  "host": "127.0.0.1",
+  "port": 8080,
+  "HTTPScheme": "http://",
+  "ShowOperationsPages": true
+}
+JSON
+elif grep -q '"ShowOperationsPages"' "$SETTINGS"; then
+    perl -0pi -e 's/("ShowOperationsPages"\s*:\s*)(true|false|[^,}\s]+)/${1}true/' "$SETTINGS"
+else
+    perl -0pi -e 's/\s*\}\s*\z/,\n  "ShowOperationsPages": true\n}\n/' "$SETTINGS"
+fi
+
 ./build/src/vantorix

@@ -9,6 +9,7 @@
 #include "model/kkmoperator.h"
 #include "pages/cashboxes/cashboxpage.h"
 #include "pages/operators/operatorspage.h"
+#include "pages/receipts/ticketpage.h"
 #include "ui/stylebook.h"
 #include "ui/waitlayout.h"
 #include "ui/widgethelpers.h"
@@ -140,6 +141,10 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     lbxNavBarFooter->installEventFilter(this);
     connect(btnNavBarBack, &QPushButton::clicked, this, &TfmMain::btnNavBarBackClick);
     connect(tiConnection, &TConnectionPage::connectionEstablished, this, &TfmMain::BuildNavigation);
+    connect(tiConnection, &TConnectionPage::connectionEstablished, this, [this] {
+        if (tiTicket)
+            tiTicket->clearCashBoxList();
+    });
     connect(tcMain, &QStackedWidget::currentChanged, this, &TfmMain::updateNavBarHeader);
 
     FormCreate();
@@ -197,7 +202,7 @@ QWidget* TfmMain::createPage(PageSlot slot) {
     case MoneyPlacementSlot:
         return tiMoneyPlacement = new TPendingPage(u"tiMoneyPlacement"_s, u"Внесение / Изъятие"_s, tcMain);
     case TicketSlot:
-        return tiTicket = new TPendingPage(u"tiTicket"_s, u"Пробить чек"_s, tcMain);
+        return tiTicket = new TTicketPage(tcMain);
     case LangSlot:
         return tiLang = createLanguagePage(tcMain);
     case AboutSlot:
@@ -238,7 +243,7 @@ void TfmMain::BuildNavigation() {
         const auto menu = nlohmann::ordered_json::parse(vantorix::navigationMenuJson().toStdString());
         for (const auto& entry : menu) {
             const int id = entry.at("ID").get<int>();
-            if (!vantorix::navigationEntryShown(id, CurrentOperator))
+            if (!vantorix::navigationEntryShown(id, CurrentOperator, Settings->ShowOperationsPages()))
                 continue;
             const int type = entry.at("Type").get<int>();
             const QString name = QString::fromStdString(entry.at("Name").get<std::string>());
@@ -301,7 +306,12 @@ void TfmMain::NavItemClick(QListWidgetItem* item) {
         showPage(MoneyPlacementSlot);
         break;
     case 6:
-        showPage(TicketSlot);
+        if (tcMain->currentWidget() != tiTicket) {
+            ensurePage(TicketSlot);
+            tiTicket->RefreshKKMList();
+            tiTicket->ClearTicket();
+            showPage(TicketSlot);
+        }
         break;
     case 8:
         ensurePage(AboutSlot);

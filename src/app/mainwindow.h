@@ -20,6 +20,7 @@ class TAboutPage;
 class TCashBoxPage;
 class TConnectionPage;
 class TOperatorsPage;
+class TTicketPage;
 
 class TfmMain : public QWidget {
     Q_OBJECT
@@ -84,7 +85,7 @@ private:
     TOperatorsPage* tiOperators = nullptr;
     QWidget* tiReports = nullptr;
     QWidget* tiMoneyPlacement = nullptr;
-    QWidget* tiTicket = nullptr;
+    TTicketPage* tiTicket = nullptr;
     QWidget* tiLang = nullptr;
     TAboutPage* tiAbout = nullptr;
     std::array<QWidget*, PageSlotCount> m_pages{};

@@ -39,7 +39,7 @@ QString navigationMenuJson() {
 ])");
 }
 
-bool navigationEntryShown(int id, const TKKMOperator& op) {
+bool navigationEntryShown(int id, const TKKMOperator& op, bool operationsPages) {
     const bool cashierRole = op.role == lrSeniorCashier || op.role == lrCashier;
     if (op.id == 0 && id != 1 && !(id >= 7 && id <= 10))
         return false;
@@ -47,9 +47,11 @@ bool navigationEntryShown(int id, const TKKMOperator& op) {
         return false;
     if (id == 4 && op.role == lrCashier)
         return false;
-    // Reports, cash operations, receipts, the operator badge, the manual and the language choice are not offered
-    // in this configuration.
-    if ((id >= 4 && id <= 7) || id == 9 || id == 10)
+    // Reports, cash operations and receipts only where the settings ask for them; the operator badge, the manual
+    // and the language choice are not offered in this configuration.
+    if (id >= 4 && id <= 6 && !operationsPages)
+        return false;
+    if (id == 7 || id == 9 || id == 10)
         return false;
     return true;
 }

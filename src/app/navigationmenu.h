@@ -11,7 +11,8 @@ namespace vantorix {
 // "Path" (outline icon) and "PathFill" (filled icon), both SVG path data on a 24 x 24 grid.
 QString navigationMenuJson();
 
-// Whether the bar offers entry `id` to `op` (id 0: nobody has connected yet).
-bool navigationEntryShown(int id, const TKKMOperator& op);
+// Whether the bar offers entry `id` to `op` (id 0: nobody has connected yet). The receipt, cash operation and report
+// entries (6, 5, 4) are offered only with `operationsPages` (the setting "ShowOperationsPages").
+bool navigationEntryShown(int id, const TKKMOperator& op, bool operationsPages = false);
 
 } // namespace vantorix

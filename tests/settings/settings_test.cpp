@@ -39,9 +39,9 @@ TEST_F(SettingsFile, FirstStartWritesTheDefaultsInTheirOrder) {
     settings.LoadSettings();
 
     const ordered_json root = ordered_json::parse(read().toStdString());
-    EXPECT_EQ(keys(root),
-              (std::vector<std::string>{"host", "port", "HTTPScheme", "DefaultTicketFieldsValue", "PrinterName",
-                                        "AuthorizationToken", "TrustedCertificate", "PinnedPublicKey"}));
+    EXPECT_EQ(keys(root), (std::vector<std::string>{"host", "port", "HTTPScheme", "DefaultTicketFieldsValue",
+                                                    "PrinterName", "AuthorizationToken", "TrustedCertificate",
+                                                    "PinnedPublicKey", "ShowOperationsPages"}));
     const ordered_json& inner = root["DefaultTicketFieldsValue"];
     EXPECT_EQ(keys(inner), (std::vector<std::string>{"KKMId", "OperationType", "TaxationType", "SectionCode"}));
     EXPECT_EQ(root["host"], "127.0.0.1");
@@ -55,6 +55,7 @@ TEST_F(SettingsFile, FirstStartWritesTheDefaultsInTheirOrder) {
     EXPECT_EQ(root["AuthorizationToken"], vantorix::kDefaultBearerToken);
     EXPECT_EQ(root["TrustedCertificate"], "");
     EXPECT_EQ(root["PinnedPublicKey"], "");
+    EXPECT_EQ(root["ShowOperationsPages"], false);
     EXPECT_EQ(settings.URL(), QStringLiteral("http://127.0.0.1:8080/"));
     EXPECT_TRUE(read().contains("\n  \"host\"")) << "the file is indented for people who edit it by hand";
 }
@@ -192,6 +193,34 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  kToken}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsFile, OperationsPagesAreOfferedOnlyWhenTheFileSaysTrue) {
+    const struct {
+        const char* text;
+        bool shown;
+        const char* host; // the values before the key still count when the key is bad
+    } cases[] = {
+        {R"({"host": "a"})", false, "a"},
+        {R"({"host": "b", "ShowOperationsPages": true})", true, "b"},
+        {R"({"host": "c", "ShowOperationsPages": false})", false, "c"},
+        {R"({"host": "d", "ShowOperationsPages": "yes"})", false, "d"},
+        {R"({"host": "e", "ShowOperationsPages": 1})", false, "e"},
+    };
+    for (const auto& c : cases) {
+        write(c.text);
+        TSettings settings(path);
+        settings.LoadSettings();
+        EXPECT_EQ(settings.ShowOperationsPages(), c.shown) << c.text;
+        EXPECT_EQ(settings.Host(), QString::fromLatin1(c.host)) << c.text;
+    }
+
+    TSettings settings(path);
+    settings.setShowOperationsPages(true);
+    settings.SaveSettings();
+    TSettings loaded(path);
+    loaded.LoadSettings();
+    EXPECT_TRUE(loaded.ShowOperationsPages());
+}
 
 TEST_F(SettingsFile, UnwritableFileIsIgnoredAndTheValuesStayInMemory) {
     TSettings settings(dir.filePath(QStringLiteral("missing-folder/settings.config")));

@@ -22,6 +22,7 @@ const char* const kDefaultScheme = "http://";
 const char* const kTokenKey = "AuthorizationToken";
 const char* const kTrustedCertificateKey = "TrustedCertificate";
 const char* const kPinnedPublicKeyKey = "PinnedPublicKey";
+const char* const kShowOperationsPagesKey = "ShowOperationsPages";
 
 // A value of the wrong kind ends reading the file, leaving the values read so far; a missing key reads as the
 // given fallback.
@@ -34,6 +35,15 @@ QString readText(const ordered_json& object, const char* key, const QString& mis
     if (!it->is_string())
         throw WrongKind{};
     return QString::fromStdString(it->get<std::string>());
+}
+
+bool readBoolean(const ordered_json& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return false;
+    if (!it->is_boolean())
+        throw WrongKind{};
+    return it->get<bool>();
 }
 
 template <typename Int> Int readInteger(const ordered_json& object, const char* key, Int missing = 0) {
@@ -101,6 +111,7 @@ void TSettings::LoadSettings() {
         setBearerToken(readText(root, kTokenKey, QString::fromLatin1(vantorix::kDefaultBearerToken)));
         setTrustedCertificateFile(readText(root, kTrustedCertificateKey));
         setPinnedPublicKey(readText(root, kPinnedPublicKeyKey));
+        setShowOperationsPages(readBoolean(root, kShowOperationsPagesKey));
     } catch (const WrongKind&) {
     }
 }
@@ -123,6 +134,7 @@ void TSettings::SaveSettings() {
         root[kTokenKey] = utf8(m_bearerToken);
         root[kTrustedCertificateKey] = utf8(m_trustedCertificateFile);
         root[kPinnedPublicKeyKey] = utf8(m_pinnedPublicKey);
+        root[kShowOperationsPagesKey] = m_showOperationsPages;
     }
     std::string text;
     try {
@@ -170,6 +182,16 @@ VANTORIX_GUARDED_PROPERTY(QString, trustedCertificateFile, setTrustedCertificate
 VANTORIX_GUARDED_PROPERTY(QString, pinnedPublicKey, setPinnedPublicKey, m_pinnedPublicKey)
 
 #undef VANTORIX_GUARDED_PROPERTY
+
+bool TSettings::ShowOperationsPages() const {
+    QMutexLocker lock(&m_mutex);
+    return m_showOperationsPages;
+}
+
+void TSettings::setShowOperationsPages(bool value) {
+    QMutexLocker lock(&m_mutex);
+    m_showOperationsPages = value;
+}
 
 qint32 TSettings::Port() const {
     QMutexLocker lock(&m_mutex);

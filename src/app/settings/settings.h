@@ -70,6 +70,10 @@ public:
     QString pinnedPublicKey() const;
     void setPinnedPublicKey(const QString& value);
 
+    // Whether the navigation bar offers the receipt, cash operation and report pages; off unless the file says so.
+    bool ShowOperationsPages() const;
+    void setShowOperationsPages(bool value);
+
     QString fileName() const { return FFileName; }
 
 private:
@@ -84,4 +88,5 @@ private:
     QString m_bearerToken;
     QString m_trustedCertificateFile;
     QString m_pinnedPublicKey;
+    bool m_showOperationsPages = false;
 };

@@ -1,0 +1,44 @@
+#include "documents/viewer/renderjob.h"
+
+#include "ui/servicecall.h"
+#include "ui/waitlayout.h"
+
+#include <QPointer>
+#include <QThreadPool>
+#include <QWidget>
+
+#include <exception>
+#include <memory>
+
+namespace vantorix {
+
+void renderDocument(QWidget* context, DocumentPainter paint, DocumentHandler done) {
+    Q_ASSERT(context);
+    QPointer<TWaitLayout> waitLayout = waitLayoutOf(context);
+    waitLayout->Show();
+    QPointer<QWidget> guard = context;
+    // The service pool lives on the UI thread as long as the application; a completion posted to it runs there.
+    QThreadPool* pool = serviceThreadPool();
+    pool->start([pool, guard, waitLayout, paint = std::move(paint), done = std::move(done)]() mutable {
+        auto document = std::make_shared<RenderedDocument>();
+        try {
+            *document = paint();
+        } catch (const std::exception& error) {
+            document->error = QString::fromUtf8(error.what());
+        } catch (...) {
+            document->error = QStringLiteral("unknown failure");
+        }
+
+        QMetaObject::invokeMethod(
+            pool,
+            [guard, waitLayout, document, done = std::move(done)] {
+                if (waitLayout)
+                    waitLayout->HideNow();
+                if (guard && done)
+                    done(*document);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+} // namespace vantorix

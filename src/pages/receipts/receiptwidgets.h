@@ -1,0 +1,36 @@
+// The few building blocks the receipt page and the position editor share: field captions with the required mark,
+// section headings, caption/amount lines and the money and pick-list set-up. Kept in one place so that a common
+// page kit can replace them without touching the forms.
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace vantorix {
+class Money;
+}
+
+namespace vantorix::receipt {
+
+// "Caption" or "Caption *" (the mark in "RequiredMarkStyle"), as one row widget.
+QWidget* fieldCaption(const QString& text, bool required, QWidget* parent, QWidget* trailing = nullptr);
+// A heading inside a form ("Итого", "Способ оплаты").
+QLabel* sectionHeading(const QString& text, QWidget* parent, bool required = false);
+// A caption on the left and `value` (named `valueName`, "0.00 ₸") on the right; returns the line's layout.
+QHBoxLayout* amountLine(const QString& caption, QLabel* value, const QString& valueName, QWidget* parent,
+                        QLabel** captionLabel = nullptr);
+// An amount edit: digits and "." only, numeric keypad, prompt "0", clear button while it holds text.
+void setUpAmountEdit(QLineEdit* edit, const QString& objectName, const QString& clearName,
+                     const QString& accessibleName);
+// A pick list: ignores the wheel, shows `prompt` while nothing is chosen.
+void setUpPickList(QComboBox* list, const QString& objectName, const QString& prompt, const QString& accessibleName);
+
+// "%.2f ₸" of an amount in the current locale.
+QString shownAmount(const Money& amount);
+
+} // namespace vantorix::receipt

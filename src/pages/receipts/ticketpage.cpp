@@ -1,0 +1,515 @@
+#include "pages/receipts/ticketpage.h"
+
+#include "app/settings/settings.h"
+#include "app/shellglobals.h"
+#include "documents/dmreport.h"
+#include "documents/viewer/fmdocumentimage.h"
+#include "documents/viewer/renderjob.h"
+#include "model/jsonmapper.h"
+#include "pages/cashboxes/kkmpicker.h"
+#include "pages/receipts/addticketpositionform.h"
+#include "pages/receipts/receiptwidgets.h"
+#include "pages/receipts/ticketrow.h"
+#include "reference/units.h"
+#include "service/errortable.h"
+#include "service/operationcalls.h"
+#include "ui/dialoglayout.h"
+#include "ui/servicecall.h"
+#include "ui/stylebook.h"
+#include "ui/widgethelpers.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSet>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using vantorix::Money;
+namespace receipt = vantorix::receipt;
+
+namespace {
+
+const QString kAnswerFile = u"QVX_ticket_response.json"_s;
+
+QLineEdit* paymentEdit(QWidget* parent, const QString& name, const QString& clearName, const QString& caption) {
+    auto* edit = new QLineEdit(parent);
+    receipt::setUpAmountEdit(edit, name, clearName, caption);
+    return edit;
+}
+
+} // namespace
+
+TTicketPage::TTicketPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(u"tiTicket"_s);
+    buildControls();
+
+    connect(cbTicketCashBoxList, &QComboBox::currentIndexChanged, this, &TTicketPage::CheckTicketFields);
+    connect(cbOperationType, &QComboBox::currentIndexChanged, this, &TTicketPage::CheckTicketFields);
+    connect(cbTaxationType, &QComboBox::currentIndexChanged, this, &TTicketPage::CalcTicketTotals);
+    connect(cbModifier, &QComboBox::currentIndexChanged, this, &TTicketPage::CalcTicketTotals);
+    connect(edModifier, &QLineEdit::textChanged, this, &TTicketPage::CalcTicketTotals);
+    for (QLineEdit* payment : {edCash, edCard, edMobile})
+        connect(payment, &QLineEdit::textChanged, this, &TTicketPage::CheckTicketFields);
+    connect(btnAddItem, &QPushButton::clicked, this, &TTicketPage::btnAddItemClick);
+    connect(btnClearTicket, &QPushButton::clicked, this, &TTicketPage::btnClearTicketClick);
+    connect(btnCompleteTIcket, &QPushButton::clicked, this, &TTicketPage::btnCompleteTIcketClick);
+
+    // The page starts empty: no operation type, a discount, no VAT.
+    cbOperationType->setCurrentIndex(-1);
+    cbModifier->setCurrentIndex(receipt::DiscountInTenge);
+    cbTaxationType->setCurrentIndex(receipt::NoVat);
+    CalcTicketTotals();
+    CheckTicketFields();
+}
+
+void TTicketPage::buildControls() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(vantorix::createPageHeading(u"Оформление чека"_s, this));
+
+    scrollBox = new QScrollArea(this);
+    scrollBox->setObjectName(u"TicketScrollBox"_s);
+    scrollBox->setWidgetResizable(true);
+    scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollBox->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scrollBox, 1);
+
+    auto* content = new QWidget;
+    content->setObjectName(u"TicketContent"_s);
+    vantorix::setStyleLookup(content, u"PageStyle"_s);
+    auto* form = new QVBoxLayout(content);
+    form->setContentsMargins(24, 16, 24, 24);
+    form->setSpacing(6);
+
+    cbTicketCashBoxList = new QComboBox(content);
+    receipt::setUpPickList(cbTicketCashBoxList, u"cbTicketCashBoxList"_s, u"Выберите кассу"_s, u"Касса"_s);
+    form->addWidget(receipt::fieldCaption(u"Касса"_s, true, content));
+    form->addWidget(cbTicketCashBoxList);
+
+    cbOperationType = new QComboBox(content);
+    receipt::setUpPickList(cbOperationType, u"cbOperationType"_s, u"Выберите тип операции"_s, u"Тип операции"_s);
+    cbOperationType->addItems({u"Покупка"_s, u"Возврат покупки"_s, u"Продажа"_s, u"Возврат продажи"_s});
+    form->addWidget(receipt::fieldCaption(u"Тип операции"_s, true, content));
+    form->addWidget(cbOperationType);
+
+    cbTaxationType = new QComboBox(content);
+    receipt::setUpPickList(cbTaxationType, u"cbTaxationType"_s, {}, u"НДС на весь чек"_s);
+    cbTaxationType->addItems({u"Без НДС"_s, u"НДС 0%"_s, u"НДС 12%"_s});
+    form->addWidget(receipt::fieldCaption(u"НДС на весь чек"_s, false, content));
+    form->addWidget(cbTaxationType);
+
+    form->addSpacing(10);
+    form->addWidget(receipt::sectionHeading(u"Скидка/Наценка на чек"_s, content));
+    form->addWidget(receipt::fieldCaption(u"Скидка"_s, false, content));
+    auto* modifierLine = new QHBoxLayout;
+    cbModifier = new QComboBox(content);
+    receipt::setUpPickList(cbModifier, u"cbModifier"_s, {}, u"Скидка или наценка на чек"_s);
+    cbModifier->addItems({u"Скидка в тенге"_s, u"Наценка в тенге"_s});
+    edModifier = new QLineEdit(content);
+    receipt::setUpAmountEdit(edModifier, u"edModifier"_s, u"btnModifierClear"_s, u"Сумма скидки или наценки на чек"_s);
+    modifierLine->addWidget(cbModifier, 1);
+    modifierLine->addWidget(edModifier, 1);
+    form->addLayout(modifierLine);
+
+    form->addSpacing(10);
+    auto* positionsLine = new QHBoxLayout;
+    positionsLine->addWidget(receipt::sectionHeading(u"Позиции в чеке"_s, content, true), 1);
+    btnClearTicket = new QPushButton(u"Очистить весь чек"_s, content);
+    btnClearTicket->setObjectName(u"btnClearTicket"_s);
+    btnClearTicket->setAccessibleName(u"Очистить весь чек"_s);
+    vantorix::setStyleLookup(btnClearTicket, u"ButtonstyleSecondary"_s);
+    positionsLine->addWidget(btnClearTicket);
+    form->addLayout(positionsLine);
+
+    lbxTicketsList = new QListWidget(content);
+    lbxTicketsList->setObjectName(u"lbxTicketsList"_s);
+    lbxTicketsList->setAccessibleName(u"Позиции в чеке"_s);
+    lbxTicketsList->setSelectionMode(QAbstractItemView::NoSelection);
+    lbxTicketsList->setFocusPolicy(Qt::NoFocus);
+    lbxTicketsList->setFrameShape(QFrame::NoFrame);
+    lbxTicketsList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lbxTicketsList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lbxTicketsList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    lbxTicketsList->setFixedHeight(0);
+    vantorix::ignoreWheel(lbxTicketsList);
+    lbxTicketsList->viewport()->installEventFilter(this);
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(0);
+    rows->addWidget(lbxTicketsList);
+    m_addItemGap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    rows->addSpacerItem(m_addItemGap);
+
+    btnAddItem = new QPushButton(u"Добавить позицию"_s, content);
+    btnAddItem->setObjectName(u"btnAddItem"_s);
+    btnAddItem->setAccessibleName(u"Добавить позицию в чек"_s);
+    btnAddItem->setMinimumHeight(36);
+    vantorix::setStyleLookup(btnAddItem, u"ButtonstyleSecondary"_s);
+    rows->addWidget(btnAddItem);
+    form->addLayout(rows);
+
+    form->addSpacing(10);
+    form->addWidget(receipt::sectionHeading(u"Итого"_s, content));
+    lbDiscountSum = new QLabel(content);
+    form->addLayout(receipt::amountLine(u"Скидка"_s, lbDiscountSum, u"lbDiscountSum"_s, content));
+    lbMarkupSum = new QLabel(content);
+    form->addLayout(receipt::amountLine(u"Наценка"_s, lbMarkupSum, u"lbMarkupSum"_s, content));
+    lbSumToPay = new QLabel(content);
+    form->addLayout(receipt::amountLine(u"Итого к оплате"_s, lbSumToPay, u"lbSumToPay"_s, content));
+    lbTaskSum = new QLabel(content);
+    form->addLayout(receipt::amountLine(u"Без НДС"_s, lbTaskSum, u"lbTaskSum"_s, content, &lbTaxTitle));
+    lbTaxTitle->setObjectName(u"lbTaxTitle"_s);
+    lbChangeSum = new QLabel(content);
+    form->addLayout(receipt::amountLine(u"Сдача"_s, lbChangeSum, u"lbChangeSum"_s, content));
+
+    form->addSpacing(10);
+    form->addWidget(receipt::sectionHeading(u"Способ оплаты"_s, content, true));
+    const struct {
+        QLineEdit** edit;
+        QString name, clearName, caption;
+    } payments[] = {{&edCash, u"edCash"_s, u"btnCashClear"_s, u"Оплата наличными"_s},
+                    {&edCard, u"edCard"_s, u"btnCardClear"_s, u"Оплата картой"_s},
+                    {&edMobile, u"edMobile"_s, u"btnMobileClear"_s, u"Оплата Мобильный QR"_s}};
+    for (const auto& p : payments) {
+        *p.edit = paymentEdit(content, p.name, p.clearName, p.caption);
+        form->addWidget(receipt::fieldCaption(p.caption, false, content));
+        form->addWidget(*p.edit);
+    }
+
+    edClientID = new QLineEdit(content);
+    edClientID->setObjectName(u"edClientID"_s);
+    edClientID->setPlaceholderText(u"000000000000"_s);
+    edClientID->setMaxLength(12);
+    edClientID->setInputMethodHints(Qt::ImhDigitsOnly);
+    edClientID->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,12}"_s), edClientID));
+    edClientID->setAccessibleName(u"ИИН/БИН покупателя"_s);
+    vantorix::addClearAction(edClientID, u"btnClientIDClear"_s, u"Очистить: ИИН/БИН покупателя"_s);
+    form->addWidget(receipt::fieldCaption(u"ИИН/БИН покупателя"_s, false, content));
+    form->addWidget(edClientID);
+
+    form->addSpacing(12);
+    btnCompleteTIcket = new QPushButton(u"Сформировать чек"_s, content);
+    btnCompleteTIcket->setObjectName(u"btnCompleteTIcket"_s);
+    btnCompleteTIcket->setAccessibleName(u"Сформировать чек"_s);
+    btnCompleteTIcket->setMinimumHeight(40);
+    vantorix::setStyleLookup(btnCompleteTIcket, u"ButtonstylePrimary"_s);
+    form->addWidget(btnCompleteTIcket);
+    form->addStretch();
+
+    scrollBox->setWidget(content);
+}
+
+void TTicketPage::RefreshKKMList() {
+    ::RefreshKKMList(cbTicketCashBoxList, Settings->DefaultTicketFieldsValue()->KKMId);
+}
+
+void TTicketPage::clearCashBoxList() {
+    cbTicketCashBoxList->clear();
+}
+
+void TTicketPage::ClearTicket() {
+    const TTicketFields* defaults = Settings->DefaultTicketFieldsValue();
+    const auto position = [](QComboBox* list, qint32 index) {
+        list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+    };
+    position(cbOperationType, defaults->OperationType);
+    position(cbTaxationType, defaults->TaxationType);
+    cbModifier->setCurrentIndex(receipt::DiscountInTenge);
+    edModifier->clear();
+    lbxTicketsList->clear();
+    for (QLineEdit* edit : {edCash, edCard, edMobile, edClientID})
+        edit->clear();
+    rowsChanged();
+}
+
+vantorix::receipt::TicketDraft TTicketPage::draft() const {
+    receipt::TicketDraft d;
+    d.items = positions();
+    d.modifierKind = cbModifier->currentIndex();
+    d.modifierText = edModifier->text();
+    d.taxation = cbTaxationType->currentIndex();
+    d.cash = edCash->text();
+    d.card = edCard->text();
+    d.mobile = edMobile->text();
+    d.clientId = edClientID->text();
+    d.kkmOfdId = cbTicketCashBoxList->currentData(vantorix::cashbox::OfdIdRole).toUInt();
+    d.operation = cbOperationType->currentIndex();
+    d.pin = Settings->PinCode();
+    return d;
+}
+
+void TTicketPage::CalcTicketTotals() {
+    m_totals = draft().totals();
+    lbDiscountSum->setText(receipt::shownAmount(m_totals.discountLine));
+    lbMarkupSum->setText(receipt::shownAmount(m_totals.markupLine));
+    lbSumToPay->setText(receipt::shownAmount(m_totals.total));
+    lbChangeSum->setText(receipt::shownAmount(Money()));
+    lbTaskSum->setText(receipt::shownAmount(m_totals.tax));
+    switch (cbTaxationType->currentIndex()) {
+    case receipt::NoVat:
+        lbTaxTitle->setText(cbTaxationType->itemText(receipt::NoVat));
+        break;
+    case receipt::Vat0:
+        lbTaxTitle->setText(u"В том числе НДС 0%"_s);
+        break;
+    case receipt::Vat12:
+        lbTaxTitle->setText(u"В том числе НДС 12%"_s);
+        break;
+    default:
+        break;
+    }
+}
+
+void TTicketPage::CheckTicketFields() {
+    const bool paid = !edCash->text().isEmpty() || !edCard->text().isEmpty() || !edMobile->text().isEmpty();
+    btnCompleteTIcket->setEnabled(cbTicketCashBoxList->currentIndex() >= 0 && cbOperationType->currentIndex() >= 0 &&
+                                  lbxTicketsList->count() > 0 && paid);
+}
+
+QList<TSimpleItem> TTicketPage::positions() const {
+    QList<TSimpleItem> items;
+    items.reserve(lbxTicketsList->count());
+    for (int i = 0; i < lbxTicketsList->count(); ++i)
+        items.append(
+            vantorix::json::decode<TSimpleItem>(lbxTicketsList->item(i)->data(RecordRole).toString().toUtf8()));
+    return items;
+}
+
+TTicketRow* TTicketPage::rowWidget(int index) const {
+    QListWidgetItem* item = lbxTicketsList->item(index);
+    return item ? static_cast<TTicketRow*>(lbxTicketsList->itemWidget(item)) : nullptr;
+}
+
+QListWidgetItem* TTicketPage::itemOf(const TTicketRow* row) const {
+    for (int i = 0; i < lbxTicketsList->count(); ++i)
+        if (lbxTicketsList->itemWidget(lbxTicketsList->item(i)) == row)
+            return lbxTicketsList->item(i);
+    return nullptr;
+}
+
+TSimpleTicketRequest TTicketPage::ticketRequest() const {
+    return draft().request();
+}
+
+// Rows are named by their number; after a row in the middle has gone, the next free number is taken so that no
+// two rows share a name.
+QString TTicketPage::freeRowName() const {
+    QSet<QString> taken;
+    for (int i = 0; i < lbxTicketsList->count(); ++i)
+        taken.insert(lbxTicketsList->item(i)->data(RowNameRole).toString());
+    int number = lbxTicketsList->count() + 1;
+    while (taken.contains(u"lbiTicket_%1"_s.arg(number)))
+        ++number;
+    return u"lbiTicket_%1"_s.arg(number);
+}
+
+void TTicketPage::fillRow(TTicketRow* row, const TSimpleItem& item) {
+    const TSimpleCommodity& c = item.commodity;
+    const QLocale locale;
+    QLabel* name = row->part(u"PositionName"_s);
+    name->setText(c.name);
+    name->setToolTip(c.name);
+    row->part(u"MeasureName"_s)->setText(GetMeasureShortNameByCode(c.measure_unit_code));
+    row->part(u"TotalTitle"_s)
+        ->setText(u"%1 x %2 ₸"_s.arg(Money::fromDouble(c.quantity).format(locale),
+                                     Money::fromDouble(c.price).format(locale)));
+    row->part(u"TotalValue"_s)->setText(receipt::shownAmount(Money::fromDouble(c.sum)));
+    row->part(u"DiscountValue"_s)->setText(receipt::shownAmount(Money::fromDouble(item.discount.sum)));
+    row->part(u"MarkupValue"_s)->setText(receipt::shownAmount(Money::fromDouble(item.markup.sum)));
+    if (c.taxes.isEmpty()) {
+        row->part(u"TaxTitle"_s)->setText(u"Без НДС"_s);
+        // Also after a change from a VAT rate: the former amount would misstate the position.
+        row->part(u"TaxValue"_s)->setText(receipt::shownAmount(Money()));
+    } else {
+        const TSimpleTax& tax = c.taxes.first();
+        row->part(u"TaxTitle"_s)->setText(u"НДС на позицию %1%"_s.arg(QString::number(tax.percent, 'f', 0)));
+        row->part(u"TaxValue"_s)->setText(receipt::shownAmount(Money::fromDouble(tax.sum)));
+    }
+    row->btnEdit->setAccessibleName(u"Изменить позицию %1"_s.arg(c.name));
+    row->btnDelete->setAccessibleName(u"Удалить позицию %1"_s.arg(c.name));
+}
+
+void TTicketPage::appendPosition(const TSimpleItem& item) {
+    auto* listItem = new QListWidgetItem;
+    const QString name = freeRowName();
+    listItem->setData(RowNameRole, name);
+    listItem->setData(RecordRole, QString::fromUtf8(vantorix::json::write(item)));
+    listItem->setFlags(Qt::ItemIsEnabled);
+    listItem->setSizeHint(QSize(0, TTicketRow::kHeight));
+    auto* row = new TTicketRow;
+    row->setObjectName(name);
+    fillRow(row, item);
+    connect(row->btnDelete, &QPushButton::clicked, this, [this, row] { DeleteItemButtonClick(row); });
+    connect(row->btnEdit, &QPushButton::clicked, this, [this, row] { EditItemButtonClick(row); });
+    row->setFixedWidth(lbxTicketsList->viewport()->width());
+    lbxTicketsList->addItem(listItem);
+    lbxTicketsList->setItemWidget(listItem, row);
+    rowsChanged();
+}
+
+void TTicketPage::rowsChanged() {
+    const int count = lbxTicketsList->count();
+    lbxTicketsList->setFixedHeight(count * TTicketRow::kHeight);
+    for (int i = 0; i < count; ++i)
+        if (TTicketRow* row = rowWidget(i))
+            row->setSeparatorVisible(i > 0);
+    // The gap above "Добавить позицию": none under a single row, 6 once rows stack up.
+    m_addItemGap->changeSize(0, count < 2 ? 0 : 6, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    // Laid out at once, so that no frame shows the rows and the totals on top of one another.
+    if (QLayout* layout = btnAddItem->parentWidget()->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    CalcTicketTotals();
+    CheckTicketFields();
+}
+
+void TTicketPage::btnAddItemClick() {
+    auto* editor = new TfmAddTicketPosition(this);
+    m_editor = editor;
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    connect(editor, &QDialog::accepted, this, [this, editor] {
+        appendPosition(editor->positionRecord());
+        Settings->DefaultTicketFieldsValue()->SectionCode = editor->chosenSection();
+    });
+    editor->open();
+}
+
+void TTicketPage::EditItemButtonClick(TTicketRow* row) {
+    QListWidgetItem* listItem = itemOf(row);
+    if (!listItem)
+        return;
+    auto* editor = new TfmAddTicketPosition(this);
+    m_editor = editor;
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->setEditMode(vantorix::json::decode<TSimpleItem>(listItem->data(RecordRole).toString().toUtf8()));
+    QPointer<TTicketRow> guard = row;
+    connect(editor, &QDialog::accepted, this, [this, editor, guard] {
+        QListWidgetItem* target = guard ? itemOf(guard) : nullptr;
+        if (!target)
+            return;
+        const TSimpleItem item = editor->positionRecord();
+        fillRow(guard, item);
+        target->setData(RecordRole, QString::fromUtf8(vantorix::json::write(item)));
+        CalcTicketTotals();
+    });
+    editor->open();
+}
+
+void TTicketPage::DeleteItemButtonClick(TTicketRow* row) {
+    if (!itemOf(row))
+        return;
+    QPointer<TTicketRow> guard = row;
+    ShowDialog(this, u"Удалить позицию"_s, u"Вы действительно хотите удалить данную позицию из чека?"_s, 3,
+               [this, guard](int result) {
+                   if (result != 1 || !guard)
+                       return;
+                   if (QListWidgetItem* item = itemOf(guard))
+                       delete lbxTicketsList->takeItem(lbxTicketsList->row(item));
+                   rowsChanged();
+               });
+}
+
+void TTicketPage::btnClearTicketClick() {
+    ShowDialog(this, u"Очистка чека"_s, u"Вы действительно хотите очистить чек?"_s, 4, [this](int result) {
+        if (result == 1)
+            ClearTicket();
+    });
+}
+
+// The rows take the list's width: a list view sizes its items by their contents, and a long name would push the
+// amounts and the buttons out of sight.
+bool TTicketPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lbxTicketsList->viewport() && event->type() == QEvent::Resize)
+        for (int i = 0; i < lbxTicketsList->count(); ++i)
+            if (TTicketRow* row = rowWidget(i))
+                row->setFixedWidth(lbxTicketsList->viewport()->width());
+    return QWidget::eventFilter(watched, event);
+}
+
+TfmAddTicketPosition* TTicketPage::positionEditor() const {
+    return m_editor;
+}
+
+TfmDocumentImage* TTicketPage::documentViewer() const {
+    return m_viewer;
+}
+
+QString TTicketPage::answerFile() const {
+    return QDir::current().filePath(kAnswerFile);
+}
+
+void TTicketPage::btnCompleteTIcketClick() {
+    TSimpleTicketRequest request;
+    try {
+        request = ticketRequest();
+    } catch (const vantorix::json::Error& error) {
+        ShowDialog(this, vantorix::errorTitle(), u"Не удалось прочитать позиции чека: %s"_s, {error.message()}, 0);
+        return;
+    }
+    vantorix::callService(this, vantorix::calls::tradeOperation(request),
+                          [this](const vantorix::ServiceReply& reply) { tradeAnswered(reply); });
+}
+
+void TTicketPage::tradeAnswered(const vantorix::ServiceReply& reply) {
+    // The cash core refused the receipt inside a 200 answer: report it as any refusal, keep the page.
+    if (const qint32 code = reply.responseCode(); code != 0) {
+        ShowDialog(this, vantorix::errorTitle(), GetErrorTextByCode(code));
+        return;
+    }
+
+    TTicketFields* defaults = Settings->DefaultTicketFieldsValue();
+    defaults->KKMId = cbTicketCashBoxList->currentData(vantorix::cashbox::OfdIdRole).toUInt();
+    defaults->OperationType = cbOperationType->currentIndex();
+    defaults->TaxationType = cbTaxationType->currentIndex();
+    Settings->SaveSettings();
+
+    const auto answer =
+        std::make_shared<const vantorix::calls::TradeAnswer>(vantorix::calls::decodeTradeOperation(reply));
+    lbChangeSum->setText(Money::fromDouble(answer->change).formatDot());
+
+    const QString clientId = edClientID->text().trimmed();
+    const QString advertising = cbTicketCashBoxList->currentData(vantorix::cashbox::AdvertisingTextRole).toString();
+    const QString folder = TmpPath;
+    const QString copyFile = answerFile();
+    // The copy of the answer is written by the worker as well (the disk can be slow), before the document is built.
+    // The receipt is issued once the cash core says so: a copy that cannot be written is reported, never fatal.
+    auto saveError = std::make_shared<QString>();
+    vantorix::renderDocument(
+        this,
+        [answer, clientId, advertising, folder, copyFile, saveError, envelope = reply] {
+            *saveError = vantorix::calls::saveAnswer(envelope, copyFile);
+            TdmReport report(folder);
+            const QString file =
+                report.BuildTicket(answer->response, answer->message, answer->response.reg_info.value_or(TRegInfo{}),
+                                   answer->response.vat_certificate, clientId, advertising);
+            return vantorix::RenderedDocument{file, report.image(), {}};
+        },
+        [this, saveError, copyFile](const vantorix::RenderedDocument& document) {
+            if (!document.error.isEmpty()) {
+                ShowDialog(this, vantorix::errorTitle(), u"Не удалось построить документ чека: %s"_s, {document.error},
+                           0);
+                return;
+            }
+            auto* viewer = new TfmDocumentImage(nullptr);
+            m_viewer = viewer;
+            viewer->setAttribute(Qt::WA_DeleteOnClose);
+            viewer->setWindowTitle(u"Чек"_s);
+            viewer->fileName = document.fileName;
+            viewer->setBitmap(document.image);
+            connect(viewer, &QDialog::finished, this, &TTicketPage::ClearTicket);
+            viewer->open();
+            if (!saveError->isEmpty())
+                ShowInfoDialog(viewer, u"Копия ответа не сохранена"_s,
+                               u"Чек пробит, но копию ответа кассового ядра не удалось сохранить в файл %s: %s"_s,
+                               {copyFile, *saveError});
+            emit receiptShown();
+        });
+}

@@ -1,0 +1,29 @@
+// Typed calls of the fiscal operations: the request each sends and the answer it decodes into. Pages fill the wire
+// records of model/operationrecords.h and get decoded fiscal documents back; method names and JSON keys stay here.
+#pragma once
+
+#include "model/fiscalmessages.h"
+#include "model/operationrecords.h"
+#include "service/serviceprotocol.h"
+
+namespace vantorix::calls {
+
+// TradeOperation: issue a receipt. The PIN travels in the record and as the "pin" parameter, with the same value;
+// the completion is the receipt's own (any 200 reaches the page, which checks "response_code" itself).
+ServiceRequest tradeOperation(const TSimpleTicketRequest& ticket);
+
+struct TradeAnswer {
+    TExtendedTicketResponse response;
+    TRequest message;  // the ticket command with the fiscal receipt of the answer's body
+    double change = 0; // the change the fiscal receipt gives, in tenge
+};
+
+// Decodes "response_data" of an accepted receipt; throws (json::Error, std::runtime_error) on an answer of the
+// wrong shape.
+TradeAnswer decodeTradeOperation(const ServiceReply& reply);
+
+// Writes the whole answer, indented, in the wire's text form to `path`, replacing the file. Returns an empty text,
+// or why the file could not be written.
+QString saveAnswer(const ServiceReply& reply, const QString& path);
+
+} // namespace vantorix::calls

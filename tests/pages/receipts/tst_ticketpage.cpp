@@ -1,0 +1,362 @@
+// The receipt page and the position editor against the simulator: totals, rows, the editor's live amounts and
+// confirm rule, edit mode, deletion, the submit button's rule, the display under a comma locale, and the layout.
+#include "receiptfixture.h"
+
+#include "app/mainwindow.h"
+#include "app/navigationmenu.h"
+#include "model/kkmoperator.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using vantorix::test::ReceiptFixture;
+using Position = ReceiptFixture::Position;
+
+namespace {
+
+QString text(QWidget* root, const char* name) {
+    return root->findChild<QLabel*>(QLatin1String(name))->text();
+}
+
+// Every visible widget lies inside the visible area of the widgets around it, and nothing scrolls sideways.
+void checkFits(QWidget* root) {
+    for (QScrollArea* area : root->findChildren<QScrollArea*>())
+        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(root) || qobject_cast<QScrollArea*>(w->parentWidget()) ||
+            w->objectName() == QStringLiteral("qt_scrollarea_viewport"))
+            continue;
+        QWidget* parent = w->parentWidget();
+        if (!parent || parent->objectName() == QStringLiteral("qt_scrollarea_viewport"))
+            continue;
+        const QRect inParent = w->geometry();
+        QVERIFY2(parent->rect().contains(inParent.adjusted(0, 0, -1, -1)) || inParent.isEmpty(),
+                 qPrintable(
+                     QStringLiteral("%1 %2 lies outside %3 %4")
+                         .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()), parent->objectName())
+                         .arg(QStringLiteral("%1x%2").arg(parent->width()).arg(parent->height()))));
+    }
+}
+
+} // namespace
+
+class TicketPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QLocale::setDefault(QLocale::c()); }
+
+    void totalsOfTheExampleWithBothReceiptModifiers() {
+        ReceiptFixture f;
+        QVERIFY(f.start());
+        f.open();
+        TTicketPage* p = f.page();
+        f.add({QStringLiteral("Хлеб"), QStringLiteral("300"), 1, 0, 0, 0, 0, QStringLiteral("20")});
+        f.add({QStringLiteral("Молоко"), QStringLiteral("200"), 1});
+        p->cbTaxationType->setCurrentIndex(2);
+        QTest::keyClicks(p->edModifier, QStringLiteral("30"));
+        QCOMPARE(text(p, "lbSumToPay"), QStringLiteral("450.00 ₸"));
+        QCOMPARE(text(p, "lbTaskSum"), QStringLiteral("48.21 ₸"));
+        QCOMPARE(p->lbTaxTitle->text(), QStringLiteral("В том числе НДС 12%"));
+        QCOMPARE(text(p, "lbDiscountSum"), QStringLiteral("30.00 ₸"));
+        QCOMPARE(text(p, "lbMarkupSum"), QStringLiteral("0.00 ₸"));
+
+        p->cbModifier->setCurrentIndex(1);
+        QCOMPARE(text(p, "lbSumToPay"), QStringLiteral("510.00 ₸"));
+        QCOMPARE(text(p, "lbDiscountSum"), QStringLiteral("0.00 ₸"));
+        QCOMPARE(text(p, "lbMarkupSum"), QStringLiteral("30.00 ₸"));
+
+        p->cbModifier->setCurrentIndex(0);
+        p->edModifier->setText(QStringLiteral("1000"));
+        QCOMPARE(text(p, "lbSumToPay"), QStringLiteral("0.00 ₸"));
+        p->edModifier->setText(QStringLiteral("."));
+        QCOMPARE(text(p, "lbSumToPay"), QStringLiteral("480.00 ₸")); // a lone point counts as 0
+
+        p->cbTaxationType->setCurrentIndex(1);
+        QCOMPARE(p->lbTaxTitle->text(), QStringLiteral("В том числе НДС 0%"));
+        QCOMPARE(text(p, "lbTaskSum"), QStringLiteral("0.00 ₸"));
+
+        // The first row shows its own discount.
+        TTicketRow* first = p->rowWidget(0);
+        QCOMPARE(first->part(QStringLiteral("TotalTitle"))->text(), QStringLiteral("1.00 x 300.00 ₸"));
+        QCOMPARE(first->part(QStringLiteral("DiscountValue"))->text(), QStringLiteral("20.00 ₸"));
+        QCOMPARE(first->part(QStringLiteral("MeasureName"))->text(), QStringLiteral("шт"));
+    }
+
+    void editorShowsAmountsAndBuildsTheRecord() {
+        ReceiptFixture f;
+        QVERIFY(f.start());
+        f.open();
+        TfmAddTicketPosition* e = f.openEditor();
+        QVERIFY(e);
+        QCOMPARE(e->cbMeasure->count(), 33);
+        QCOMPARE(e->cbMeasure->itemText(0), QStringLiteral("Штука"));
+        QCOMPARE(e->cbMeasure->currentIndex(), -1);
+        QCOMPARE(e->lbTaxTitle->text(), QStringLiteral("Без НДС"));
+
+        // The section last of the five inputs enables the button at once; quantity 0 keeps it off.
+        e->edItemName->setText(QStringLiteral("Чай"));
+        QTest::keyClicks(e->edPrice, QStringLiteral("150"));
+        e->cbMeasure->setCurrentIndex(0);
+        QVERIFY(!e->btnAddTickect->isEnabled());
+        e->edQuantity->setValue(2);
+        QVERIFY(!e->btnAddTickect->isEnabled());
+        e->cbSectionCode->setCurrentIndex(2);
+        QVERIFY(e->btnAddTickect->isEnabled());
+        e->edQuantity->setValue(0);
+        QVERIFY(!e->btnAddTickect->isEnabled());
+        e->edQuantity->setValue(2);
+
+        QCOMPARE(e->lbTicketTotalSum->text(), QStringLiteral("300.00 ₸"));
+        QCOMPARE(e->lbTicketTotalDescription->text(), QStringLiteral("2.00 x 150.00 ₸"));
+        e->cbTax->setCurrentIndex(2);
+        QCOMPARE(e->lbTaxTitle->text(), QStringLiteral("НДС на позицию 12%"));
+        QCOMPARE(e->lbTaskSum->text(), QStringLiteral("32.14 ₸"));
+        e->edQuantity->setValue(3); // the VAT line follows the amount
+        QCOMPARE(e->lbTaskSum->text(), QStringLiteral("48.21 ₸"));
+        e->edQuantity->setValue(2);
+
+        e->cbModifier->setCurrentIndex(1);
+        QTest::keyClicks(e->edModifier, QStringLiteral("25"));
+        QCOMPARE(e->lbDiscountSum->text(), QStringLiteral("0.00 ₸"));
+        QCOMPARE(e->lbMarkupSum->text(), QStringLiteral("25.00 ₸"));
+        QCOMPARE(e->lbTicketTotalSum->text(), QStringLiteral("300.00 ₸"));
+
+        // A price that is no number keeps the button off and says so.
+        QTest::keyClicks(e->edPrice, QStringLiteral("."));
+        QCOMPARE(e->edPrice->text(), QStringLiteral("150."));
+        QVERIFY(e->btnAddTickect->isEnabled()); // "150." is 150
+        QTest::keyClicks(e->edPrice, QStringLiteral("5."));
+        QVERIFY(!e->btnAddTickect->isEnabled());
+        QVERIFY(e->lbPriceError->isVisible());
+        e->edPrice->setText(QStringLiteral("150"));
+        QVERIFY(!e->lbPriceError->isVisible());
+
+        QTest::mouseClick(e->btnAddTickect, Qt::LeftButton);
+        QTRY_VERIFY(!f.page()->positionEditor());
+        QCOMPARE(Settings->DefaultTicketFieldsValue()->SectionCode, QStringLiteral("Секция 3"));
+        const TSimpleItem item = f.page()->positions().value(0);
+        QCOMPARE(item.commodity.sum, 300.0);
+        QCOMPARE(item.commodity.section_code, QStringLiteral("Секция 3"));
+        QCOMPARE(item.commodity.measure_unit_code, QStringLiteral("796"));
+        QCOMPARE(item.markup.name, QStringLiteral("Наценка на позицию Чай"));
+        QCOMPARE(item.commodity.taxes.size(), 1);
+        QCOMPARE(f.page()->rowWidget(0)->part(QStringLiteral("TaxTitle"))->text(),
+                 QStringLiteral("НДС на позицию 12%"));
+        QCOMPARE(f.page()->rowWidget(0)->part(QStringLiteral("TaxValue"))->text(), QStringLiteral("32.14 ₸"));
+
+        // 0.335 × 3 is 1.005 exactly; "НДС 0%" gives one entry of 0; the remembered section is preselected.
+        e = f.openEditor();
+        QCOMPARE(e->cbSectionCode->currentText(), QStringLiteral("Секция 3"));
+        ReceiptFixture::fill(e, {QStringLiteral("Кофе"), QStringLiteral("0.335"), 3, 0, 0, 1});
+        QCOMPARE(e->commodity_sum.units(), 10050);
+        QTest::mouseClick(e->btnAddTickect, Qt::LeftButton);
+        QTRY_VERIFY(!f.page()->positionEditor());
+        const TSimpleItem coffee = f.page()->positions().value(1);
+        QCOMPARE(coffee.commodity.sum, 1.005);
+        QCOMPARE(coffee.commodity.taxes.size(), 1);
+        QCOMPARE(coffee.commodity.taxes[0].percent, 0.0);
+        QCOMPARE(coffee.commodity.taxes[0].sum, 0.0);
+    }
+
+    void editModeOpensWithTheMarkupAndNoVatShowsZero() {
+        ReceiptFixture f;
+        QVERIFY(f.start());
+        f.open();
+        TSimpleItem both;
+        both.type = ITEM_TYPE_COMMODITY;
+        both.commodity.name = QStringLiteral("Сыр");
+        both.commodity.section_code = QStringLiteral("Секция 2");
+        both.commodity.price = 12.5;
+        both.commodity.quantity = 4;
+        both.commodity.sum = 50;
+        both.commodity.measure_unit_code = QStringLiteral("796");
+        both.commodity.taxes = {TSimpleTax{101, 12, 50.0 * 12 / 112, true}};
+        both.discount = {QStringLiteral("Скидка на позицию Сыр"), 5, {}, {}};
+        both.markup = {QStringLiteral("Наценка на позицию Сыр"), 7, {}, {}};
+        f.page()->appendPosition(both);
+
+        QTest::mouseClick(f.page()->rowWidget(0)->btnEdit, Qt::LeftButton);
+        TfmAddTicketPosition* e = f.page()->positionEditor();
+        QVERIFY(e);
+        QCOMPARE(e->lbTitleAddTicket->text(), QStringLiteral("Изменить позицию"));
+        QCOMPARE(e->btnAddTickect->text(), QStringLiteral("Сохранить"));
+        QCOMPARE(e->edPrice->text(), QStringLiteral("12.5"));
+        QCOMPARE(e->cbSectionCode->currentText(), QStringLiteral("Секция 2"));
+        QCOMPARE(e->cbMeasure->currentText(), QStringLiteral("Штука"));
+        QCOMPARE(e->cbTax->currentIndex(), 2);
+        QCOMPARE(e->cbModifier->currentIndex(), 1);
+        QCOMPARE(e->edModifier->text(), QStringLiteral("7"));
+        e->cbTax->setCurrentIndex(0);
+        QTest::mouseClick(e->btnAddTickect, Qt::LeftButton);
+        QTRY_VERIFY(!f.page()->positionEditor());
+        TTicketRow* row = f.page()->rowWidget(0);
+        QCOMPARE(row->objectName(), QStringLiteral("lbiTicket_1"));
+        QCOMPARE(row->part(QStringLiteral("TaxTitle"))->text(), QStringLiteral("Без НДС"));
+        QCOMPARE(row->part(QStringLiteral("TaxValue"))->text(), QStringLiteral("0.00 ₸"));
+        QCOMPARE(f.page()->positions().value(0).markup.sum, 7.0);
+        QCOMPARE(f.page()->positions().value(0).discount.sum, 0.0);
+    }
+
+    void deletingRowsKeepsHeightsGapsAndUniqueNames() {
+        ReceiptFixture f;
+        QVERIFY(f.start());
+        f.open();
+        TTicketPage* p = f.page();
+        for (const char* name : {"a", "b", "c"})
+            f.add({QString::fromLatin1(name), QStringLiteral("10"), 1});
+        QCOMPARE(p->lbxTicketsList->height(), 450);
+
+        QTest::mouseClick(p->rowWidget(1)->btnDelete, Qt::LeftButton);
+        QCOMPARE(f.dialogTitle(), QStringLiteral("Удалить позицию"));
+        f.pressDialogButton(0); // "Отмена"
+        QCOMPARE(p->lbxTicketsList->count(), 3);
+        QTest::mouseClick(p->rowWidget(1)->btnDelete, Qt::LeftButton);
+        f.pressDialogButton(1);
+        QCOMPARE(p->lbxTicketsList->count(), 2);
+        QCOMPARE(p->lbxTicketsList->height(), 300);
+        QTRY_COMPARE(p->lbxTicketsList->geometry().bottom() + 1 + 6, p->btnAddItem->geometry().top());
+        QCOMPARE(text(p, "lbSumToPay"), QStringLiteral("20.00 ₸"));
+
+        f.add({QStringLiteral("d"), QStringLiteral("10"), 1});
+        QStringList names;
+        for (int i = 0; i < p->lbxTicketsList->count(); ++i)
+            names << p->rowWidget(i)->objectName();
+        QCOMPARE(names, (QStringList{QStringLiteral("lbiTicket_1"), QStringLiteral("lbiTicket_3"),
+                                     QStringLiteral("lbiTicket_4")}));
+
+        for (int left = 2; left >= 1; --left) {
+            QTest::mouseClick(p->rowWidget(0)->btnDelete, Qt::LeftButton);
+            f.pressDialogButton(1);
+            QCOMPARE(p->lbxTicketsList->count(), left);
+        }
+        QTRY_COMPARE(p->lbxTicketsList->geometry().bottom() + 1, p->btnAddItem->geometry().top());
+
+        QTest::mouseClick(p->btnClearTicket, Qt::LeftButton);
+        QCOMPARE(f.dialogTitle(), QStringLiteral("Очистка чека"));
+        f.pressDialogButton(1);
+        QCOMPARE(p->lbxTicketsList->count(), 0);
+        QCOMPARE(p->lbxTicketsList->height(), 0);
+    }
+
+    void submitButtonNeedsCashBoxTypePositionAndAPayment() {
+        ReceiptFixture f;
+        QVERIFY(f.start());
+        Settings->DefaultTicketFieldsValue()->OperationType = -1;
+        f.open();
+        TTicketPage* p = f.page();
+        QCOMPARE(p->cbOperationType->currentIndex(), -1);
+        QCOMPARE(p->cbOperationType->placeholderText(), QStringLiteral("Выберите тип операции"));
+        f.add({QStringLiteral("a"), QStringLiteral("10"), 1});
+        QTest::keyClicks(p->edCash, QStringLiteral("0"));
+        QVERIFY(!p->btnCompleteTIcket->isEnabled());
+        p->cbOperationType->setCurrentIndex(2);
+        QVERIFY(p->btnCompleteTIcket->isEnabled());
+        p->edCash->clear();
+        QVERIFY(!p->btnCompleteTIcket->isEnabled());
+        QTest::keyClicks(p->edMobile, QStringLiteral("0"));
+        QVERIFY(p->btnCompleteTIcket->isEnabled());
+
+        // The buyer's number takes 12 digits and nothing else.
+        QTest::keyClicks(p->edClientID, QStringLiteral("12ab3456789012345"));
+        QCOMPARE(p->edClientID->text(), QStringLiteral("123456789012"));
+    }
+
+    void commaLocaleShowsCommasAndReadsPoints() {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        ReceiptFixture f;
+        QVERIFY(f.start());
+        f.open();
+        f.add({QStringLiteral("Хлеб"), QStringLiteral("150.5"), 2, 0, 0, 2});
+        TTicketPage* p = f.page();
+        p->cbTaxationType->setCurrentIndex(2);
+        QTest::keyClicks(p->edModifier, QStringLiteral("1.5"));
+        QCOMPARE(text(p, "lbSumToPay"), QStringLiteral("299,50 ₸"));
+        QCOMPARE(text(p, "lbTaskSum"), QStringLiteral("32,09 ₸"));
+        QCOMPARE(p->rowWidget(0)->part(QStringLiteral("TotalTitle"))->text(), QStringLiteral("2,00 x 150,50 ₸"));
+        QCOMPARE(p->positions().value(0).commodity.price, 150.5);
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void operationsEntriesOnlyWithTheSetting() {
+        TKKMOperator admin;
+        admin.id = 1;
+        admin.role = lrAdministrator;
+        TKKMOperator cashier = admin;
+        cashier.role = lrCashier;
+        const TKKMOperator nobody;
+        for (int id : {4, 5, 6}) {
+            QVERIFY(!vantorix::navigationEntryShown(id, admin));
+            QVERIFY(vantorix::navigationEntryShown(id, admin, true));
+            QVERIFY(!vantorix::navigationEntryShown(id, nobody, true));
+            QCOMPARE(vantorix::navigationEntryShown(id, cashier, true), id != 4);
+        }
+        QVERIFY(!vantorix::navigationEntryShown(7, admin, true));
+        QVERIFY(!vantorix::navigationEntryShown(10, admin, true));
+    }
+
+    void mainWindowOffersAndOpensTheReceiptPage() {
+        ReceiptFixture f;
+        QVERIFY(f.start());
+        Settings->setShowOperationsPages(true);
+        Settings->DefaultTicketFieldsValue()->KKMId = 100102;
+        Settings->DefaultTicketFieldsValue()->OperationType = 1;
+        Settings->SaveSettings();
+        TfmMain window;
+        window.show();
+        QVERIFY(!window.navigationItem(6)); // nobody has connected yet
+        CurrentOperator.id = 1;
+        CurrentOperator.role = lrAdministrator;
+        window.BuildNavigation();
+        for (int id : {4, 5, 6})
+            QVERIFY(window.navigationItem(id));
+        window.NavItemClick(window.navigationItem(6));
+        auto* page = qobject_cast<TTicketPage*>(window.page(QStringLiteral("tiTicket")));
+        QVERIFY(page);
+        RECEIPT_WAIT(page->cbTicketCashBoxList->count() == 3);
+        QCOMPARE(page->cbTicketCashBoxList->currentData(vantorix::cashbox::OfdIdRole).toUInt(), 100102u);
+        QCOMPARE(page->cbOperationType->currentIndex(), 1);
+        page->appendPosition(TSimpleItem{});
+        // Chosen again while showing: the page keeps its receipt.
+        window.NavItemClick(window.navigationItem(6));
+        QCOMPARE(page->lbxTicketsList->count(), 1);
+        for (const QSize size : {QSize(800, 600), QSize(1280, 800)}) {
+            window.resize(size);
+            QApplication::processEvents(); // let the layouts settle before measuring (test only)
+            checkFits(page);
+            window.grab().save(QDir(QStringLiteral(VANTORIX_BINARY_DIR))
+                                   .filePath(QStringLiteral("mainwindow_ticket_%1.png").arg(size.width())));
+        }
+        CurrentOperator = TKKMOperator{};
+    }
+
+    void pageAndEditorFitTheirWindows() {
+        ReceiptFixture f;
+        QVERIFY(f.start());
+        f.open();
+        f.add({QStringLiteral("Очень длинное наименование товара, которое не помещается в одну строку"),
+               QStringLiteral("123456.78"), 1000, 0, 0, 2, 0, QStringLiteral("1000")});
+        f.add({QStringLiteral("b"), QStringLiteral("10"), 1});
+        // The page area of the main window: the window less its 320-wide navigation bar.
+        for (const QSize window : {QSize(800, 600), QSize(1280, 800)}) {
+            const QSize area(window.width() - 320, window.height());
+            f.window()->resize(area);
+            f.page()->resize(area);
+            QApplication::processEvents(); // let the layouts settle before measuring (test only)
+            checkFits(f.page());
+            f.page()->grab().save(QDir(QStringLiteral(VANTORIX_BINARY_DIR))
+                                      .filePath(QStringLiteral("ticketpage_%1.png").arg(window.width())));
+        }
+        TfmAddTicketPosition* e = f.openEditor();
+        QVERIFY(e);
+        QApplication::processEvents();
+        checkFits(e);
+        e->grab().save(QDir(QStringLiteral(VANTORIX_BINARY_DIR)).filePath(QStringLiteral("ticketeditor.png")));
+        e->reject();
+    }
+};
+
+QTEST_MAIN(TicketPageTest)
+#include "tst_ticketpage.moc"
