@@ -10,10 +10,16 @@ cd "$(dirname "$0")/.."
 SECONDS_PER_TARGET=${1:-60}
 shift || true
 
-# Warnings are the normal and sanitizer builds' business; a clang warning elsewhere must not stop the fuzzing.
-CC=clang-16 CXX=clang++-16 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVANTORIX_WERROR=OFF -DVANTORIX_SANITIZE=ON -DVANTORIX_FUZZ=ON -DVANTORIX_TESTS=OFF -DVANTORIX_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target vantorix_fuzzers
+# VANTORIX_FUZZ_BUILD names a clang sanitizer build already configured with -DVANTORIX_FUZZ=ON (the test command
+# passes its own, so the targets cost no build of their own); otherwise build-fuzz/ is set up here.
+BUILD=${VANTORIX_FUZZ_BUILD:-build-fuzz}
+if [ "$BUILD" = build-fuzz ]; then
+    # Warnings are the normal and sanitizer builds' business; a clang warning elsewhere must not stop the fuzzing.
+    CC=clang-16 CXX=clang++-16 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVANTORIX_WERROR=OFF -DVANTORIX_SANITIZE=ON -DVANTORIX_FUZZ=ON -DVANTORIX_TESTS=OFF \
+        -DVANTORIX_BENCH=OFF >/dev/null
+fi
+cmake --build "$BUILD" -j "$(nproc)" --target vantorix_fuzzers
 
 # Seeds per target: folders of tests/data, plus what is made here from them.
 declare -A SEEDS=(
@@ -22,15 +28,15 @@ declare -A SEEDS=(
     [ticket_document]="tests/data/documents"
     [report_document]="tests/data/documents"
     [settings]="tests/fuzz/seeds/settings"
-    [simulator]="tests/fuzz/seeds/simulator build-fuzz/seeds/simulator"
+    [simulator]="tests/fuzz/seeds/simulator $BUILD/seeds/simulator"
 )
 # A receipt the demo ledger accepts, from the golden receipt request: a demo cash box and its senior cashier's PIN.
-mkdir -p build-fuzz/seeds/simulator
+mkdir -p $BUILD/seeds/simulator
 {
     printf 'TradeOperation\n'
     sed -e 's/"kkm_ofd_id": [0-9]*/"kkm_ofd_id": 100101/' -e 's/"pin": "[0-9]*"/"pin": "2741"/' \
         tests/data/model/ticket_request_indented.json
-} >build-fuzz/seeds/simulator/trade_operation
+} >$BUILD/seeds/simulator/trade_operation
 
 TARGETS=("$@")
 if ((${#TARGETS[@]} == 0)); then
@@ -42,9 +48,9 @@ export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 TZ=UTC
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-mkdir -p build-fuzz/crashes
+mkdir -p $BUILD/crashes
 for target in "${TARGETS[@]}"; do
-    exe="build-fuzz/tests/fuzz/fuzz_$target"
+    exe="$BUILD/tests/fuzz/fuzz_$target"
     [ -x "$exe" ] || {
         echo "fuzz: no target $target" >&2
         exit 2
@@ -52,21 +58,21 @@ for target in "${TARGETS[@]}"; do
     known="tests/fuzz/crashes/$target"
     if [ -d "$known" ] && [ -n "$(ls -A "$known")" ]; then
         echo "fuzz: $target: replaying $(ls "$known" | wc -l) earlier crash input(s)"
-        "$exe" -detect_leaks=0 "$known"/* >"build-fuzz/$target.replay.log" 2>&1 || {
-            tail -n 40 "build-fuzz/$target.replay.log" >&2
+        "$exe" -detect_leaks=0 "$known"/* >"$BUILD/$target.replay.log" 2>&1 || {
+            tail -n 40 "$BUILD/$target.replay.log" >&2
             echo "fuzz: $target fails on an input of $known" >&2
             exit 1
         }
     fi
-    corpus="build-fuzz/corpus/$target"
+    corpus="$BUILD/corpus/$target"
     mkdir -p "$corpus"
     echo "fuzz: $target for ${SECONDS_PER_TARGET}s"
     # shellcheck disable=SC2086 # the seed folders are a list
     if ! "$exe" -max_total_time="$SECONDS_PER_TARGET" -timeout=30 -rss_limit_mb=4096 -detect_leaks=0 -print_final_stats=1 \
-        -artifact_prefix="build-fuzz/crashes/$target-" "$corpus" ${SEEDS[$target]} >"build-fuzz/$target.log" 2>&1; then
-        tail -n 60 "build-fuzz/$target.log" >&2
-        echo "fuzz: $target crashed; the input is in build-fuzz/crashes/" >&2
+        -artifact_prefix="$BUILD/crashes/$target-" "$corpus" ${SEEDS[$target]} >"$BUILD/$target.log" 2>&1; then
+        tail -n 60 "$BUILD/$target.log" >&2
+        echo "fuzz: $target crashed; the input is in $BUILD/crashes/" >&2
         exit 1
     fi
-    grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "build-fuzz/$target.log" | sed "s/^/fuzz: $target: /"
+    grep -E '^stat::number_of_executed_units|^stat::peak_rss_mb' "$BUILD/$target.log" | sed "s/^/fuzz: $target: /"
 done

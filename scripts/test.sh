@@ -20,9 +20,9 @@ if [ -f build-asan/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++-
     rm -rf build-asan
 fi
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTORIX_WERROR=ON -DVANTORIX_SANITIZE=ON \
-      -DVANTORIX_BENCH=OFF -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16
+      -DVANTORIX_BENCH=OFF -DVANTORIX_FUZZ=ON -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16
 cmake --build build-asan -j "$JOBS"
 ctest --test-dir build-asan --output-on-failure -j "$JOBS"
 
-# Fuzzing: every libFuzzer target for 20 seconds in its own clang build (build-fuzz/); a crash fails the run.
-bash scripts/fuzz.sh 20
+# Fuzzing: every libFuzzer target for 20 seconds, built in the sanitizer build above; a crash fails the run.
+VANTORIX_FUZZ_BUILD=build-asan bash scripts/fuzz.sh 20

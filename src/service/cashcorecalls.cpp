@@ -79,14 +79,14 @@ std::vector<std::unique_ptr<TKKMObject>> decodeKKMList(const ServiceReply& reply
 
 ServiceRequest saveKKM(const TKKMObject& kkm) {
     ServiceRequest r = request(u"SaveKKM"_s);
-    r.body = QString::fromUtf8(json::write(kkm));
+    r.body = QString::fromUtf8(json::requestBody(kkm));
     return r;
 }
 
 ServiceRequest deleteKKM(const TKKMObject& kkm) {
     // The same address as every other call: the settings' URL, never the connection page's unsaved edits.
     ServiceRequest r = request(u"DeleteKKM"_s);
-    r.body = QString::fromUtf8(json::write(kkm));
+    r.body = QString::fromUtf8(json::requestBody(kkm));
     return r;
 }
 
@@ -172,13 +172,13 @@ std::optional<TKKMOperator> decodeConnectionCheck(const ServiceReply& reply) {
 
 ServiceRequest saveOperator(const TKKMOperator& op) {
     ServiceRequest r = request(u"SaveOperator"_s);
-    r.body = QString::fromUtf8(json::write(op, {.universalTime = true}));
+    r.body = QString::fromUtf8(json::requestBody(op));
     return r;
 }
 
 ServiceRequest deleteOperator(const TKKMOperator& op) {
     ServiceRequest r = request(u"DeleteOperator"_s);
-    r.body = QString::fromUtf8(json::write(op, {.universalTime = true}));
+    r.body = QString::fromUtf8(json::requestBody(op));
     // The list is refreshed at once after a deletion, so the indicator does not linger over it.
     r.completion = CompletionForm::HideAtOnce;
     return r;

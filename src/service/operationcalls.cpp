@@ -13,7 +13,7 @@ namespace vantorix::calls {
 ServiceRequest tradeOperation(const TSimpleTicketRequest& ticket) {
     ServiceRequest request;
     request.method = u"TradeOperation"_s;
-    request.body = QString::fromUtf8(json::write(ticket));
+    request.body = QString::fromUtf8(json::requestBody(ticket));
     request.pin = ticket.pin;
     request.completion = CompletionForm::Trade;
     return request;

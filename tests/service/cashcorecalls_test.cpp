@@ -48,7 +48,7 @@ protected:
 
 TEST_F(CashCoreCalls, CashBoxesAreListedSavedAndDeleted) {
     auto boxes = calls::decodeKKMList(send(calls::kkmList()));
-    ASSERT_EQ(boxes.size(), 3u);
+    ASSERT_EQ(boxes.size(), 5u);
     EXPECT_EQ(boxes[0]->ofd_id, 100101u);
     EXPECT_FALSE(boxes[2]->reg_info.has_value());
 
@@ -57,12 +57,12 @@ TEST_F(CashCoreCalls, CashBoxesAreListedSavedAndDeleted) {
     edited.custom_data = calls::advertisingCustomData(u"Акция \"1+1\"\r\n"_s);
     send(calls::saveKKM(edited));
     boxes = calls::decodeKKMList(send(calls::kkmList()));
-    ASSERT_EQ(boxes.size(), 3u);
+    ASSERT_EQ(boxes.size(), 5u);
     EXPECT_EQ(boxes[1]->local_name, u"Касса у окна"_s);
     EXPECT_EQ(calls::advertisingText(*boxes[1]), u"Акция \"1+1\"\r\n"_s);
 
     send(calls::deleteKKM(*boxes[2]));
-    EXPECT_EQ(calls::decodeKKMList(send(calls::kkmList())).size(), 2u);
+    EXPECT_EQ(calls::decodeKKMList(send(calls::kkmList())).size(), 4u);
 }
 
 TEST_F(CashCoreCalls, FiscalDataOperatorsAndSerialNumbers) {

@@ -315,7 +315,7 @@ private slots:
         window.NavItemClick(window.navigationItem(6));
         auto* page = qobject_cast<TTicketPage*>(window.page(QStringLiteral("tiTicket")));
         QVERIFY(page);
-        RECEIPT_WAIT(page->cbTicketCashBoxList->count() == 3);
+        RECEIPT_WAIT(page->cbTicketCashBoxList->count() == 5);
         QCOMPARE(page->cbTicketCashBoxList->currentData(vantorix::cashbox::OfdIdRole).toUInt(), 100102u);
         QCOMPARE(page->cbOperationType->currentIndex(), 1);
         page->appendPosition(TSimpleItem{});

@@ -266,6 +266,7 @@ private slots:
             {"cashier outside the bindings", 100102, 100, SimProcess::kCashierPin, 71},
             {"cash box not registered", 100103, 100, SimProcess::kAdminPin, 61},
             {"no such cash box", 999999, 100, SimProcess::kAdminPin, 61},
+            {"cash box blocked by the fiscal data operator", 100104, 100, SimProcess::kAdminPin, 62},
         };
         for (const auto& c : cases) {
             const auto reply = f.sim().post("TradeOperation", body(c.ofdId, c.cash), c.pin);
@@ -278,13 +279,7 @@ private slots:
         QCOMPARE(opened.data()["shift_state"].get<int>(), 1);
     }
 
-    void simulatorRefusesABlockedCashBox() {
-        QSKIP("the simulator has no blocked demo cash box yet (being added with the simulator faults)");
-    }
-
     void simulatorTaxesAReceiptDiscountOnWhatIsPaid() {
-        QSKIP("the simulator taxes a receipt-level discount on the amount before it (being mended with the "
-              "simulator faults)");
         ReceiptFixture f;
         QVERIFY(f.start());
         f.open();
