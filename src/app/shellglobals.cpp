@@ -32,8 +32,8 @@ QString withSeparator(const QString& folder) {
 
 // The package installs the program as <prefix>/bin/vantorix beside <prefix>/share/applications/<id>.desktop.
 bool isInstalledCopy(const QString& appFolder) {
-    return QFileInfo::exists(QDir(appFolder).filePath(u"../share/applications/%1.desktop"_s.arg(
-        QLatin1String(kDesktopEntryId))));
+    return QFileInfo::exists(
+        QDir(appFolder).filePath(u"../share/applications/%1.desktop"_s.arg(QLatin1String(kDesktopEntryId))));
 }
 
 } // namespace
