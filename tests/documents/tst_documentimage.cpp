@@ -165,6 +165,8 @@ private slots:
         QTRY_COMPARE(form.Image->width(), area - 1);
         QCOMPARE(form.Image->height(), qRound(2000.0 / 563.0 * (area - 1)));
         QVERIFY(form.VertScrollBox1->verticalScrollBar()->maximum() > 0);
+        // The picture shown is the document scaled to exactly the fitted size, not the page stretched at paint.
+        QTRY_COMPARE(form.Image->pixmap().deviceIndependentSize().toSize(), form.Image->size());
     }
 
     void printingFitsTheWidthAndContinuesOnNewPages() {

@@ -19,13 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         reply.envelope = answer.is_array() ? json::Json{{"response_code", 0}, {"response_data", answer}} : answer;
         auto boxes = calls::decodeKKMList(reply);
         for (auto& kkm : boxes) {
+            (void)operators::cashBoxRowTexts(*kkm);
             cashbox::CashBoxListItem row(std::move(kkm));
-            (void)cashbox::advertisingText(*row.cashBox());
+            (void)calls::advertisingText(*row.cashBox());
             fuzz::checkRoundTrip(*row.cashBox(), "a cash box reads back as it was written");
         }
-        if (reply.data().is_array())
-            for (const auto& element : reply.data())
-                (void)operators::cashBoxRowTexts(element);
     } catch (const std::exception&) {
         // Refused answers end in the page's error dialog; only crashes and broken round trips count.
     }

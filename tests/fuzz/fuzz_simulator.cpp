@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Service service(db, kToken);
     const std::string authorization = "Bearer " + kToken;
-    const Reply reply = service.handle(method, &authorization, body);
+    const Reply reply = service.handle("127.0.0.1", method, &authorization, body);
     // Every answer, refusals included, is an envelope the configurator can read.
     const auto envelope = nlohmann::ordered_json::parse(reply.body, nullptr, false);
     VANTORIX_FUZZ_CHECK(envelope.is_object() && envelope.contains("response_code"), "the answer is an envelope");

@@ -48,7 +48,7 @@ TfmDocumentImage::TfmDocumentImage(QWidget* parent) : QDialog(parent) {
 
     Image = new QLabel;
     Image->setObjectName(u"Image"_s);
-    Image->setScaledContents(true);
+    Image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image->setAccessibleName(u"Изображение документа"_s);
     VertScrollBox1->setWidget(Image);
 
@@ -117,7 +117,8 @@ void TfmDocumentImage::setBitmap(const QImage& bitmap) {
     m_bitmap = bitmap;
     btnSaveDocument->setEnabled(!bitmap.isNull());
     btnCopyDocument->setEnabled(!bitmap.isNull());
-    Image->setPixmap(QPixmap::fromImage(bitmap));
+    Image->clear();
+    m_previewSize = QSize();
     VertScrollBox1Resize();
 }
 
@@ -127,6 +128,28 @@ void TfmDocumentImage::VertScrollBox1Resize() {
     if (!m_bitmap.isNull() && m_bitmap.width() > 0)
         height = int(std::lround(double(m_bitmap.height()) / m_bitmap.width() * width));
     Image->resize(std::max(width, 0), std::max(height, 0));
+    schedulePreview(Image->size() * Image->devicePixelRatioF());
+}
+
+void TfmDocumentImage::schedulePreview(const QSize& size) {
+    if (m_bitmap.isNull() || size.isEmpty() || size == m_previewSize)
+        return;
+    m_previewSize = size;
+    const quint64 generation = ++m_previewGeneration;
+    const qreal ratio = Image->devicePixelRatioF();
+    QPointer<TfmDocumentImage> self(this);
+    QThreadPool::globalInstance()->start([self, source = m_bitmap, size, ratio, generation] {
+        QImage scaled = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(ratio);
+        // Queued to the application object, which outlives every viewer; the viewer is looked at only there.
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, scaled = std::move(scaled), generation] {
+                if (self && generation == self->m_previewGeneration)
+                    self->Image->setPixmap(QPixmap::fromImage(scaled));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void TfmDocumentImage::fillPrinters() {
