@@ -26,6 +26,8 @@ struct RenderedDocument {
     QString fileName; // the bitmap written to the scratch folder
     QImage image;     // the same page, so the viewer need not read the file back
     QString error;    // empty on success
+    // Writes the document as a PDF with its text kept as text (the data module's pdfWriter); empty: none.
+    std::function<bool(const QString& file)> pdfWriter;
 };
 
 using DocumentPainter = std::function<RenderedDocument()>;

@@ -490,7 +490,7 @@ void TTicketPage::tradeAnswered(const vantorix::ServiceReply& reply) {
             const QString file =
                 report.BuildTicket(answer->response, answer->message, answer->response.reg_info.value_or(TRegInfo{}),
                                    answer->response.vat_certificate, clientId, advertising);
-            return vantorix::RenderedDocument{file, report.image(), {}};
+            return vantorix::RenderedDocument{file, report.image(), {}, report.pdfWriter()};
         },
         [this, saveError, copyFile](const vantorix::RenderedDocument& document) {
             if (!document.error.isEmpty()) {
@@ -504,6 +504,7 @@ void TTicketPage::tradeAnswered(const vantorix::ServiceReply& reply) {
             viewer->setWindowTitle(u"Чек"_s);
             viewer->fileName = document.fileName;
             viewer->setBitmap(document.image);
+            viewer->vectorPdf = document.pdfWriter;
             connect(viewer, &QDialog::finished, this, &TTicketPage::ClearTicket);
             viewer->open();
             if (!saveError->isEmpty())

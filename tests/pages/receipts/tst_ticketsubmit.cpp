@@ -8,6 +8,7 @@
 #include "ui/localhttpserver.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 using vantorix::json::Json;
@@ -87,6 +88,10 @@ private slots:
         const auto qr = vantorix::test::decodeQr(png);
         if (qr)
             QCOMPARE(*qr, QString::fromStdString(saved["response_data"]["qr_code"].get<std::string>()));
+        // Saved as PDF from the viewer, the receipt keeps its text as text.
+        const QString pdf = QDir(f.folder()).filePath(QStringLiteral("ticket.pdf"));
+        QVERIFY(viewer->vectorPdf && viewer->vectorPdf(pdf));
+        QVERIFY(QFileInfo(pdf).size() > 0);
 
         // The page keeps the receipt until the viewer closes, then starts over with the same defaults.
         QCOMPARE(p->lbxTicketsList->count(), 2);
