@@ -15,7 +15,7 @@ constexpr double kSectionSumX = 182;   // 12 pt mono in the per-section document
 constexpr double kTaxAmountX = 186;    // 12 pt in the VAT blocks
 constexpr double kCountX = 266;
 
-// Compact notation for one text box: position and size in template pixels, then the design's attributes. Every box
+// Compact notation for one text box: position and size in template pixels, then the box's drawing attributes. Every box
 // grows with its text: these are legal records, and a name, an address or a caption cut at its box loses data. The
 // designed height stays the least a box takes.
 struct T {
