@@ -1,7 +1,7 @@
 #pragma once
-// The design's four font names. Their SemiBold faces register under the family of the Regular face with a heavier
-// weight, so asking Qt for a family named "... SemiBold" would silently fall back to some other font: always go
-// through designFont().
+// The four font names the pages and documents ask for. Their SemiBold faces register under the family of the Regular
+// face with a heavier weight, so asking Qt for a family named "... SemiBold" would silently fall back to some other
+// font: always go through designFont().
 
 #include <QFont>
 #include <QString>

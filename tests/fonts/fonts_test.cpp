@@ -1,4 +1,4 @@
-// The design's font names must reach the embedded IBM Plex faces, never a look-alike fallback.
+// The font names the pages and documents ask for must reach the embedded IBM Plex faces, never a look-alike fallback.
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
