@@ -2,6 +2,7 @@
 
 #include "pages/cashboxes/ofdlist.h"
 #include "ui/dialoglayout.h"
+#include "ui/kit/caption.h"
 #include "ui/kit/formframe.h"
 #include "ui/stylebook.h"
 #include "ui/waitlayout.h"
@@ -21,18 +22,9 @@ namespace vantorix::cashbox {
 
 void addCaption(QBoxLayout* layout, const QString& caption, bool required, const QString& helpName,
                 std::function<void()> onHelp) {
-    auto* row = new QHBoxLayout;
-    auto* label = new QLabel(caption, layout->parentWidget());
-    setStyleLookup(label, QStringLiteral("FieldCaptionStyle"));
-    row->addWidget(label);
-    if (required) {
-        auto* mark = new QLabel(QStringLiteral("*"), layout->parentWidget());
-        setStyleLookup(mark, QStringLiteral("RequiredMarkStyle"));
-        mark->setAccessibleName(QStringLiteral("обязательное поле"));
-        row->addWidget(mark);
-    }
+    QPushButton* help = nullptr;
     if (!helpName.isEmpty()) {
-        auto* help = new QPushButton(QStringLiteral("?"), layout->parentWidget());
+        help = new QPushButton(QStringLiteral("?"), layout->parentWidget());
         help->setObjectName(helpName);
         help->setAccessibleName(QStringLiteral("Справка: %1").arg(caption));
         setStyleLookup(help, QStringLiteral("HelpButtonStyle"));
@@ -40,10 +32,8 @@ void addCaption(QBoxLayout* layout, const QString& caption, bool required, const
             if (onHelp)
                 onHelp();
         });
-        row->addWidget(help);
     }
-    row->addStretch(1);
-    layout->addLayout(row);
+    layout->addWidget(kit::fieldCaption(caption, required, layout->parentWidget(), help));
 }
 
 QLineEdit* addDigitsEdit(QBoxLayout* layout, const QString& caption, const QString& name, const QString& helpName,

@@ -14,6 +14,7 @@
 #include "pages/operators/operatorrows.h"
 #include "service/cashcorecalls.h"
 #include "ui/dialoglayout.h"
+#include "ui/kit/caption.h"
 #include "ui/kit/formframe.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
@@ -44,7 +45,7 @@ TfmAddUser::TfmAddUser(QWidget* parent) : QDialog(parent) {
     edOperatorName->setPlaceholderText(QStringLiteral("Иванов Иван Иванович"));
     vantorix::addClearAction(edOperatorName, QStringLiteral("btnOperatorNameClear"),
                              QStringLiteral("Очистить ФИО оператора"));
-    layout->addWidget(fieldCaption(QStringLiteral("ФИО оператора"), true, nullptr, content));
+    layout->addWidget(vantorix::kit::fieldCaption(QStringLiteral("ФИО оператора"), true, content));
     layout->addWidget(edOperatorName);
     layout->addSpacing(12);
 
@@ -54,7 +55,7 @@ TfmAddUser::TfmAddUser(QWidget* parent) : QDialog(parent) {
         QStringLiteral("Button6"));
     cbOperatorRole = roleCombo(QStringLiteral("cbOperatorRole"), content);
     cbOperatorRole->setCurrentIndex(0);
-    layout->addWidget(fieldCaption(QStringLiteral("Роль оператора"), true, roleHelp, content));
+    layout->addWidget(vantorix::kit::fieldCaption(QStringLiteral("Роль оператора"), true, content, roleHelp));
     layout->addWidget(cbOperatorRole);
     layout->addSpacing(12);
 
@@ -64,11 +65,11 @@ TfmAddUser::TfmAddUser(QWidget* parent) : QDialog(parent) {
     edOperatorPin = pinEdit(QStringLiteral("edOperatorPin"), content);
     edOperatorPin->setAccessibleName(QStringLiteral("ПИН-код оператора"));
     edOperatorPin->setPlaceholderText(QStringLiteral("1234"));
-    layout->addWidget(fieldCaption(QStringLiteral("Придумайте ПИН-код"), true, pinHelp, content));
+    layout->addWidget(vantorix::kit::fieldCaption(QStringLiteral("Придумайте ПИН-код"), true, content, pinHelp));
     layout->addWidget(edOperatorPin);
     layout->addSpacing(12);
 
-    layout->addWidget(fieldCaption(QStringLiteral("Доступные кассы"), false, nullptr, content));
+    layout->addWidget(vantorix::kit::fieldCaption(QStringLiteral("Доступные кассы"), false, content));
     sbCashBox = searchBox(QStringLiteral("sbCashBox"), QStringLiteral("btnCashBoxClear"),
                           QStringLiteral("Поиск по наименованию или ID кассы"), content);
     layout->addWidget(sbCashBox);

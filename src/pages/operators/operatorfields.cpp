@@ -13,26 +13,6 @@
 
 namespace vantorix::operators {
 
-QWidget* fieldCaption(const QString& text, bool required, QPushButton* help, QWidget* parent) {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    auto* caption = new QLabel(text, row);
-    setStyleLookup(caption, QStringLiteral("FieldCaptionStyle"));
-    layout->addWidget(caption);
-    if (required) {
-        auto* mark = new QLabel(QStringLiteral("*"), row);
-        setStyleLookup(mark, QStringLiteral("RequiredMarkStyle"));
-        mark->setAccessibleName(QStringLiteral("обязательное поле"));
-        layout->addWidget(mark);
-    }
-    if (help)
-        layout->addWidget(help);
-    layout->addStretch(1);
-    return row;
-}
-
 QString roleName(int role) {
     return GetRoleNameByCode(static_cast<TKKMOperatorRole>(role));
 }

@@ -11,9 +11,6 @@ class QWidget;
 
 namespace vantorix::operators {
 
-// Caption of a field; a required field carries a "*" mark. `help`, when given, stands at the caption's right.
-QWidget* fieldCaption(const QString& text, bool required, QPushButton* help, QWidget* parent);
-
 // The name of a role ordinal as the operator rows and details show it.
 QString roleName(int role);
 

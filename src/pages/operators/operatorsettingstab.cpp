@@ -11,6 +11,7 @@
 
 #include "pages/operators/operatorfields.h"
 #include "pages/operators/operatorrows.h"
+#include "ui/kit/caption.h"
 #include "ui/stylebook.h"
 #include "ui/widgethelpers.h"
 
@@ -27,7 +28,7 @@ OperatorSettingsTab::OperatorSettingsTab(QWidget* parent) : QWidget(parent) {
     edOperatorName->setAccessibleName(QStringLiteral("ФИО оператора"));
     vantorix::addClearAction(edOperatorName, QStringLiteral("btnOperatorNameClear"),
                              QStringLiteral("Очистить ФИО оператора"));
-    layout->addWidget(fieldCaption(QStringLiteral("ФИО оператора"), true, nullptr, this));
+    layout->addWidget(vantorix::kit::fieldCaption(QStringLiteral("ФИО оператора"), true, this));
     layout->addWidget(edOperatorName);
     layout->addSpacing(12);
 
@@ -37,7 +38,7 @@ OperatorSettingsTab::OperatorSettingsTab(QWidget* parent) : QWidget(parent) {
                        "формирует отчеты. У Администратора имеется полный доступ"),
         QStringLiteral("Button6"));
     cbOperatorRole = roleCombo(QStringLiteral("cbOperatorRole"), this);
-    layout->addWidget(fieldCaption(QStringLiteral("Роль оператора"), true, roleHelp, this));
+    layout->addWidget(vantorix::kit::fieldCaption(QStringLiteral("Роль оператора"), true, this, roleHelp));
     layout->addWidget(cbOperatorRole);
     layout->addSpacing(12);
 
@@ -50,7 +51,7 @@ OperatorSettingsTab::OperatorSettingsTab(QWidget* parent) : QWidget(parent) {
     edOperatorCode->setAccessibleName(QStringLiteral("Код оператора"));
     edOperatorCode->setReadOnly(true);
     edOperatorCode->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this));
-    layout->addWidget(fieldCaption(QStringLiteral("Код оператора"), false, codeHelp, this));
+    layout->addWidget(vantorix::kit::fieldCaption(QStringLiteral("Код оператора"), false, this, codeHelp));
     layout->addWidget(edOperatorCode);
     layout->addSpacing(12);
 
@@ -60,11 +61,11 @@ OperatorSettingsTab::OperatorSettingsTab(QWidget* parent) : QWidget(parent) {
         QStringLiteral("Button9"));
     edOperatorPinCode = pinEdit(QStringLiteral("edOperatorPinCode"), this);
     edOperatorPinCode->setAccessibleName(QStringLiteral("ПИН-код оператора"));
-    layout->addWidget(fieldCaption(QStringLiteral("Придумайте ПИН-код"), true, pinHelp, this));
+    layout->addWidget(vantorix::kit::fieldCaption(QStringLiteral("Придумайте ПИН-код"), true, this, pinHelp));
     layout->addWidget(edOperatorPinCode);
     layout->addSpacing(12);
 
-    layout->addWidget(fieldCaption(QStringLiteral("Доступные кассы"), false, nullptr, this));
+    layout->addWidget(vantorix::kit::fieldCaption(QStringLiteral("Доступные кассы"), false, this));
     edSearchCashBoxForOperator =
         searchBox(QStringLiteral("edSearchCashBoxForOperator"), QStringLiteral("btnSearchCashBoxForOperatorClear"),
                   QStringLiteral("Поиск по наименованию или ID кассы"), this);

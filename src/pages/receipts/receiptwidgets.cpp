@@ -15,27 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace vantorix::receipt {
 
-QWidget* fieldCaption(const QString& text, bool required, QWidget* parent, QWidget* trailing) {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    auto* caption = new QLabel(text, row);
-    setStyleLookup(caption, u"FieldCaptionStyle"_s);
-    layout->addWidget(caption);
-    if (required) {
-        auto* mark = new QLabel(u"*"_s, row);
-        setStyleLookup(mark, u"RequiredMarkStyle"_s);
-        layout->addWidget(mark);
-    }
-    if (trailing) {
-        layout->addSpacing(6);
-        layout->addWidget(trailing);
-    }
-    layout->addStretch();
-    return row;
-}
-
 QLabel* sectionHeading(const QString& text, QWidget* parent, bool required) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);

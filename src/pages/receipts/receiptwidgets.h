@@ -7,6 +7,8 @@
 
 class QComboBox;
 class QHBoxLayout;
+#include "ui/kit/caption.h"
+
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -17,8 +19,7 @@ class Money;
 
 namespace vantorix::receipt {
 
-// "Caption" or "Caption *" (the mark in "RequiredMarkStyle"), as one row widget.
-QWidget* fieldCaption(const QString& text, bool required, QWidget* parent, QWidget* trailing = nullptr);
+using kit::fieldCaption;
 // A heading inside a form ("Итого", "Способ оплаты").
 QLabel* sectionHeading(const QString& text, QWidget* parent, bool required = false);
 // A caption on the left and `value` (named `valueName`, "0.00 ₸") on the right; returns the line's layout.

@@ -1,0 +1,32 @@
+#include "ui/kit/caption.h"
+
+#include "ui/stylebook.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+namespace vantorix::kit {
+
+QWidget* fieldCaption(const QString& text, bool required, QWidget* parent, QWidget* trailing) {
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto* caption = new QLabel(text, row);
+    setStyleLookup(caption, u"FieldCaptionStyle"_s);
+    layout->addWidget(caption);
+    if (required) {
+        auto* mark = new QLabel(u"*"_s, row);
+        setStyleLookup(mark, u"RequiredMarkStyle"_s);
+        mark->setAccessibleName(u"обязательное поле"_s);
+        layout->addWidget(mark);
+    }
+    if (trailing)
+        layout->addWidget(trailing);
+    layout->addStretch(1);
+    return row;
+}
+
+} // namespace vantorix::kit
