@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 class TAboutPage : public QWidget {
     Q_OBJECT
@@ -18,8 +19,12 @@ public:
 
 private:
     QWidget* settingsFolderRow(QWidget* parent);
+    void updatePlaceholders();
 
     QLabel* lbVantorixConfigVer;
     QLabel* lbSettingsFolder;
     QLabel* lbVantorixVer;
+    QPushButton* m_openFolder = nullptr;
+    bool m_configVerShown = false;
+    bool m_coreVerShown = false;
 };

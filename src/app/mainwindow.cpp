@@ -2,6 +2,7 @@
 
 #include "app/aboutpage.h"
 #include "app/connectionpage.h"
+#include "app/languagepage.h"
 #include "app/navigationmenu.h"
 #include "app/pendingpage.h"
 #include "app/settings/settings.h"
@@ -11,10 +12,10 @@
 #include "pages/operators/operatorspage.h"
 #include "pages/receipts/ticketpage.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 #include "ui/waitlayout.h"
 #include "ui/widgethelpers.h"
 
-#include <QButtonGroup>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -35,6 +35,8 @@ namespace {
 
 constexpr int kNavBarWidth = 320;
 constexpr int kBandHeight = 48;
+constexpr int kNavItemHeight = 44;
+constexpr int kFooterPadding = 12;
 constexpr QSize kMinimumClientSize(800, 600);
 
 QListWidget* navigationList(const QString& objectName, QWidget* parent) {
@@ -48,35 +50,13 @@ QListWidget* navigationList(const QString& objectName, QWidget* parent) {
     return list;
 }
 
-QWidget* createLanguagePage(QWidget* parent) {
-    auto* page = new QWidget(parent);
-    page->setObjectName(u"tiLang"_s);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(vantorix::createPageHeading(u"Язык интерфейса"_s, page));
-    auto* choices = new QVBoxLayout;
-    choices->setContentsMargins(24, 24, 24, 24);
-    auto* group = new QButtonGroup(page);
-    auto* kazakh = new QRadioButton(u"Қазақша"_s, page);
-    kazakh->setObjectName(u"rbLangKazakh"_s);
-    auto* russian = new QRadioButton(u"Русский"_s, page);
-    russian->setObjectName(u"rbLangRussian"_s);
-    russian->setChecked(true);
-    for (QRadioButton* button : {kazakh, russian}) {
-        button->setAccessibleName(u"Язык интерфейса: "_s + button->text());
-        group->addButton(button);
-        choices->addWidget(button);
-    }
-    layout->addLayout(choices);
-    layout->addStretch();
-    return page;
-}
-
 } // namespace
 
 TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     setObjectName(u"TfmMain"_s);
-    setWindowTitle(u"Vantorix - Конфигуратор"_s);
+    // The settings are read before the first widget is made, so that every text comes up in the language they name.
+    Settings->LoadSettings();
+    vantorix::setInterfaceLanguage(Settings->Language());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     // The toolkit keeps the client area at its minimum by itself; nothing needs correcting after a resize.
@@ -93,9 +73,8 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     NavBarHeader->setObjectName(u"NavBarHeader"_s);
     NavBarHeader->setFixedHeight(kBandHeight);
     vantorix::setStyleLookup(NavBarHeader, u"NavBarHeaderStyle"_s);
-    btnNavBarBack = new QPushButton(u"←  Назад"_s, NavBarHeader);
+    btnNavBarBack = new QPushButton(NavBarHeader);
     btnNavBarBack->setObjectName(u"btnNavBarBack"_s);
-    btnNavBarBack->setAccessibleName(u"Назад"_s);
     vantorix::setStyleLookup(btnNavBarBack, u"NavBarBackButtonStyle"_s);
     auto* headerLayout = new QHBoxLayout(NavBarHeader);
     headerLayout->setContentsMargins(8, 0, 8, 0);
@@ -103,13 +82,11 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     headerLayout->addStretch();
 
     lbxNavBar = navigationList(u"lbxNavBar"_s, navBar);
-    lbxNavBar->setAccessibleName(u"Разделы"_s);
 
     NavBarFooter = new QFrame(navBar);
     NavBarFooter->setObjectName(u"NavBarFooter"_s);
     vantorix::setStyleLookup(NavBarFooter, u"NavBarFooterStyle"_s);
     lbxNavBarFooter = navigationList(u"lbxNavBarFooter"_s, NavBarFooter);
-    lbxNavBarFooter->setAccessibleName(u"Прочее"_s);
     lbxNavBarFooter->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* footerLayout = new QVBoxLayout(NavBarFooter);
     footerLayout->setContentsMargins(0, 0, 0, 0);
@@ -135,6 +112,15 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     layout->addWidget(navBar);
     layout->addWidget(tcMain, 1);
 
+    vantorix::retranslate(this, [this] {
+        setWindowTitle(tr("Vantorix - Конфигуратор"));
+        btnNavBarBack->setText(tr("←  Назад"));
+        btnNavBarBack->setAccessibleName(tr("Назад"));
+        lbxNavBar->setAccessibleName(tr("Разделы"));
+        lbxNavBarFooter->setAccessibleName(tr("Прочее"));
+        retranslateNavigation();
+    });
+
     connect(lbxNavBar, &QListWidget::itemClicked, this, &TfmMain::NavItemClick);
     connect(lbxNavBarFooter, &QListWidget::itemClicked, this, &TfmMain::NavItemClick);
     lbxNavBar->installEventFilter(this);
@@ -158,9 +144,8 @@ TfmMain::~TfmMain() {
 }
 
 void TfmMain::FormCreate() {
-    Settings->LoadSettings();
-    // The busy indicator (WaitLayout) is made by vantorix::waitLayoutOf when the first call shows it: nothing on the
-    // first screen needs it.
+    // The settings have been read already, as the constructor's first step. The busy indicator (WaitLayout) is made by
+    // vantorix::waitLayoutOf when the first call shows it: nothing on the first screen needs it.
     BuildNavigation();
     initialisePages();
 }
@@ -198,13 +183,16 @@ QWidget* TfmMain::createPage(PageSlot slot) {
         attachBackNavigation(tiOperators);
         return tiOperators;
     case ReportsSlot:
-        return tiReports = new TPendingPage(u"tiReports"_s, u"Отчеты по кассе"_s, tcMain);
+        return tiReports = new TPendingPage(
+                   u"tiReports"_s, [] { return vantorix::navigationEntryCaption(u"Отчеты по кассе"_s); }, tcMain);
     case MoneyPlacementSlot:
-        return tiMoneyPlacement = new TPendingPage(u"tiMoneyPlacement"_s, u"Внесение / Изъятие"_s, tcMain);
+        return tiMoneyPlacement = new TPendingPage(
+                   u"tiMoneyPlacement"_s, [] { return vantorix::navigationEntryCaption(u"Внесение / Изъятие"_s); },
+                   tcMain);
     case TicketSlot:
         return tiTicket = new TTicketPage(tcMain);
     case LangSlot:
-        return tiLang = createLanguagePage(tcMain);
+        return tiLang = new TLanguagePage(tcMain);
     case AboutSlot:
         return tiAbout = new TAboutPage(tcMain);
     case PageSlotCount:
@@ -247,15 +235,17 @@ void TfmMain::BuildNavigation() {
                 continue;
             const int type = entry.at("Type").get<int>();
             const QString name = QString::fromStdString(entry.at("Name").get<std::string>());
+            const QString caption = vantorix::navigationEntryCaption(name);
             auto* item =
                 new QListWidgetItem(vantorix::pathIcon(QString::fromStdString(entry.value("Path", std::string())),
                                                        QString::fromStdString(entry.value("PathFill", std::string()))),
-                                    name);
+                                    caption);
             item->setData(TagRole, id);
             item->setData(DetailTextRole, QString::number(type));
             item->setData(ItemNameRole, u"lbiNavBar%1"_s.arg(id));
-            item->setData(Qt::AccessibleTextRole, name);
-            item->setSizeHint(QSize(0, 44));
+            item->setData(NameRole, name);
+            item->setData(Qt::AccessibleTextRole, caption);
+            item->setSizeHint(QSize(0, kNavItemHeight));
             Qt::ItemFlags flags = Qt::ItemIsEnabled;
             if (entry.value("Selectable", false))
                 flags |= Qt::ItemIsSelectable;
@@ -265,9 +255,21 @@ void TfmMain::BuildNavigation() {
     } catch (const nlohmann::json::exception&) {
         // A broken menu leaves the bar with what was built so far.
     }
-    NavBarFooter->setFixedHeight(kBandHeight + 8);
+    // Tall enough for every footer entry (the About and language entries), each a row of the item height.
+    NavBarFooter->setFixedHeight(kFooterPadding + kNavItemHeight * qMax(1, lbxNavBarFooter->count()));
     if (lbxNavBar->count() > 0)
         lbxNavBar->setCurrentRow(0);
+}
+
+// The entries keep their place and selection; only their captions follow the language.
+void TfmMain::retranslateNavigation() {
+    for (const QListWidget* list : {lbxNavBar, lbxNavBarFooter})
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem* item = list->item(row);
+            const QString caption = vantorix::navigationEntryCaption(item->data(NameRole).toString());
+            item->setText(caption);
+            item->setData(Qt::AccessibleTextRole, caption);
+        }
 }
 
 QListWidgetItem* TfmMain::navigationItem(int id) const {

@@ -3,12 +3,14 @@
 // page in its place changes only the include and the construction in TfmMain.
 #pragma once
 
+#include "ui/translation.h"
+
 #include <QWidget>
 
 class TPendingPage : public QWidget {
     Q_OBJECT
 public:
-    TPendingPage(const QString& objectName, const QString& title, QWidget* parent = nullptr);
+    TPendingPage(const QString& objectName, vantorix::TextFn title, QWidget* parent = nullptr);
 
     void RefreshKKMList() {}
     void RefreshOperatorList() {}

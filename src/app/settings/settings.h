@@ -74,6 +74,10 @@ public:
     bool ShowOperationsPages() const;
     void setShowOperationsPages(bool value);
 
+    // The interface language, "ru" or "kk"; a missing or unknown value reads "ru".
+    QString Language() const;
+    void setLanguage(const QString& value);
+
     QString fileName() const { return FFileName; }
 
 private:
@@ -89,4 +93,5 @@ private:
     QString m_trustedCertificateFile;
     QString m_pinnedPublicKey;
     bool m_showOperationsPages = false;
+    QString m_language = QStringLiteral("ru");
 };
