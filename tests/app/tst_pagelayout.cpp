@@ -12,6 +12,7 @@
 #include "ui/stylebook.h"
 #include "ui/waitlayout.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -193,6 +194,7 @@ private slots:
         // The open list covers the closed box; its rows fit inside the window.
         placementList->showPopup();
         checkBothSizes(u"money-placement-open"_s);
+        grabTo(u"money-placement-list"_s, m_window->size(), placementList->view()->window());
         placementList->hidePopup();
 
         clickEntry(u"Отчеты по кассе"_s);

@@ -26,7 +26,7 @@ QFrame* separatorLine(const QString& name, QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setObjectName(name);
     line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
+    line->setFrameShadow(QFrame::Sunken);
     return line;
 }
 
