@@ -186,6 +186,7 @@ private slots:
         clickEntry(u"Внесение / Изъятие"_s);
         auto* placementList = child<vantorix::kit::PickList>(u"cbMoneyPlacementCashBoxList"_s);
         QVERIFY(placementList && placementList->count() > 0);
+        QCOMPARE(placementList->currentIndex(), -1); // the page switch refills the list with nothing chosen
         checkBothSizes(u"money-placement-empty"_s);
         placementList->setCurrentIndex(0);
         child<QRadioButton>(u"rbMoneyPlacementWithDrawal"_s)->setChecked(true);
@@ -200,6 +201,7 @@ private slots:
         clickEntry(u"Отчеты по кассе"_s);
         auto* reportList = child<vantorix::kit::PickList>(u"cbReportCashBoxList"_s);
         QVERIFY(reportList && reportList->count() > 0);
+        QCOMPARE(reportList->currentIndex(), -1);
         reportList->setCurrentIndex(0);
         child<QRadioButton>(u"rbReportTypeZ"_s)->setChecked(true);
         checkBothSizes(u"reports"_s);
