@@ -219,7 +219,7 @@ private slots:
             CASHOPS_WAIT(f.dialog() != nullptr);
             QCOMPARE(f.dialogTitle(), u"Ошибка"_s);
             QVERIFY2(f.dialogText().contains(u"неизвестного типа (7)"_s), qPrintable(f.dialogText()));
-            QVERIFY(!f.busy());
+            CASHOPS_WAIT(!f.busy()); // the indicator fades out
             QVERIFY(!p->documentViewer());
         }
     }
