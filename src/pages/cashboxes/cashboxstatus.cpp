@@ -53,15 +53,18 @@ CashBoxStatusLine::CashBoxStatusLine(QWidget* parent) : QLabel(parent) {
     setWordWrap(true);
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setStyleLookup(this, u"CashBoxStatusWarningStyle"_s);
     hide();
 }
 
 void CashBoxStatusLine::showStatus(const TKKMObject& kkm) {
     const CashBoxStatus status = cashBoxStatus(kkm);
-    setText(status.lines.join(u'\n'));
-    setAccessibleName(status.lines.join(u". "_s));
+    // The style first: its padding and border decide the height the text needs.
     setStyleLookup(this, status.severity == StatusSeverity::Blocked ? u"CashBoxStatusBlockedStyle"_s
                                                                     : u"CashBoxStatusWarningStyle"_s);
+    setText(status.lines.join(u'\n'));
+    setAccessibleName(status.lines.join(u". "_s));
+    updateGeometry();
     setVisible(status.severity != StatusSeverity::None);
 }
 
