@@ -63,6 +63,9 @@ TAboutPage::TAboutPage(QWidget* parent) : QWidget(parent) {
     form->addRow(manufacturerCaption, manufacturer);
     form->addRow(binCaption, bin);
     form->addRow(folderCaption, settingsFolderRow(details));
+    auto* logCaption = caption(details);
+    auto* logButton = logFolderButton(details);
+    form->addRow(logCaption, logButton);
     vantorix::retranslate(this, [=, this] {
         configVerCaption->setText(tr("Версия конфигуратора"));
         lbVantorixConfigVer->setAccessibleName(configVerCaption->text());
@@ -77,6 +80,9 @@ TAboutPage::TAboutPage(QWidget* parent) : QWidget(parent) {
         lbSettingsFolder->setAccessibleName(folderCaption->text());
         m_openFolder->setText(tr("Открыть"));
         m_openFolder->setAccessibleName(tr("Открыть папку настроек"));
+        logCaption->setText(tr("Журнал обращений"));
+        logButton->setText(tr("Открыть папку журналов"));
+        logButton->setAccessibleName(logButton->text());
         updatePlaceholders();
     });
 
@@ -110,6 +116,24 @@ QWidget* TAboutPage::settingsFolderRow(QWidget* parent) {
     layout->addWidget(lbSettingsFolder, 1);
     layout->addWidget(openButton, 0, Qt::AlignTop);
     return row;
+}
+
+// Support asks for the call log; the folder is made here if no call has been logged yet, so the button always opens
+// something.
+QPushButton* TAboutPage::logFolderButton(QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(u"btnOpenLogFolder"_s);
+    button->setToolTip(QDir::toNativeSeparators(vantorix::shellLogFolder()));
+    vantorix::setStyleLookup(button, u"ButtonstyleSecondary"_s);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(button, &QPushButton::clicked, this, [] {
+        const QString folder = vantorix::shellLogFolder();
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        vantorix::openDesktopUrl(QUrl::fromLocalFile(folder));
+    });
+    return button;
 }
 
 void TAboutPage::showConfiguratorVersion() {

@@ -1,5 +1,5 @@
 // The About page (`tiAbout`): the configurator's version, the cash core's version (asked only once an operator is
-// known), the manufacturer, and the folder the settings are kept in.
+// known), the manufacturer, the folder the settings are kept in, and the way to the call log for support.
 #pragma once
 
 #include <QWidget>
@@ -20,6 +20,7 @@ public:
 private:
     QWidget* settingsFolderRow(QWidget* parent);
     void updatePlaceholders();
+    QPushButton* logFolderButton(QWidget* parent);
 
     QLabel* lbVantorixConfigVer;
     QLabel* lbSettingsFolder;

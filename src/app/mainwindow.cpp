@@ -4,11 +4,12 @@
 #include "app/connectionpage.h"
 #include "app/languagepage.h"
 #include "app/navigationmenu.h"
-#include "app/pendingpage.h"
 #include "app/settings/settings.h"
 #include "app/shellglobals.h"
 #include "model/kkmoperator.h"
 #include "pages/cashboxes/cashboxpage.h"
+#include "pages/cashops/moneyplacementpage.h"
+#include "pages/cashops/reportspage.h"
 #include "pages/operators/operatorspage.h"
 #include "pages/receipts/ticketpage.h"
 #include "ui/stylebook.h"
@@ -183,12 +184,9 @@ QWidget* TfmMain::createPage(PageSlot slot) {
         attachBackNavigation(tiOperators);
         return tiOperators;
     case ReportsSlot:
-        return tiReports = new TPendingPage(
-                   u"tiReports"_s, [] { return vantorix::navigationEntryCaption(u"Отчеты по кассе"_s); }, tcMain);
+        return tiReports = new TReportsPage(tcMain);
     case MoneyPlacementSlot:
-        return tiMoneyPlacement = new TPendingPage(
-                   u"tiMoneyPlacement"_s, [] { return vantorix::navigationEntryCaption(u"Внесение / Изъятие"_s); },
-                   tcMain);
+        return tiMoneyPlacement = new TMoneyPlacementPage(tcMain);
     case TicketSlot:
         return tiTicket = new TTicketPage(tcMain);
     case LangSlot:
@@ -302,9 +300,13 @@ void TfmMain::NavItemClick(QListWidgetItem* item) {
         tiOperators->RefreshOperatorList();
         break;
     case 4:
+        ensurePage(ReportsSlot);
+        tiReports->RefreshKKMList();
         showPage(ReportsSlot);
         break;
     case 5:
+        ensurePage(MoneyPlacementSlot);
+        tiMoneyPlacement->RefreshKKMList();
         showPage(MoneyPlacementSlot);
         break;
     case 6:

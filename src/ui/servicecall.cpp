@@ -46,6 +46,9 @@ void complete(const CallState& state, ServiceReply& reply) {
 
     switch (classifyReply(reply, state.completion)) {
     case ReplyOutcome::ConnectionFailed:
+        // A receipt whose answer was lost may have been issued all the same.
+        if (state.completion == CompletionForm::Trade)
+            return fail(connectionErrorTitle(), connectionErrorText() + u"\n"_s + receiptMayBeIssuedText());
         return fail(connectionErrorTitle(), connectionErrorText());
     case ReplyOutcome::Ignored:
         return fail({}, {});
@@ -76,6 +79,11 @@ QString connectionErrorText() {
     return QCoreApplication::translate("ServiceCall", "Не удается установить соединение с сервером");
 }
 
+QString receiptMayBeIssuedText() {
+    return u"Возможно, чек уже зарегистрирован: отправьте его повторно без изменений, и кассовое ядро, "
+           u"поддерживающее ключ идемпотентности, не пробьёт его дважды."_s;
+}
+
 QString errorTitle() {
     return QCoreApplication::translate("ServiceCall", "Ошибка");
 }
@@ -99,6 +107,18 @@ QThreadPool* serviceThreadPool() {
     return pool;
 }
 
+void startImageJob(std::function<void()> job) {
+    // A document is built while its preview scales and another is saved: three at most in ordinary use.
+    constexpr int kImageJobThreads = 3;
+    static const bool widened = [] {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        pool->setMaxThreadCount(pool->maxThreadCount() + kImageJobThreads);
+        return true;
+    }();
+    Q_UNUSED(widened);
+    QThreadPool::globalInstance()->start(std::move(job));
+}
+
 void callService(QWidget* context, ServiceRequest request, ServiceHandler onSuccess, ServiceHandler onFailure) {
     Q_ASSERT(context);
     TWaitLayout* waitLayout = waitLayoutOf(context);
@@ -108,12 +128,13 @@ void callService(QWidget* context, ServiceRequest request, ServiceHandler onSucc
     // port of another, and a worker still running at exit never touches the settings object.
     const TSettings* settings = shellSettings();
     const ConnectionSnapshot connection = settings ? settings->connectionSnapshot() : ConnectionSnapshot{};
+    const QString logFolder = callLogFolder();
     auto state = std::make_shared<CallState>(
         CallState{context, waitLayout, request.completion, std::move(onSuccess), std::move(onFailure)});
     QThreadPool* pool = serviceThreadPool();
 
-    pool->start([pool, state, request = std::move(request), connection]() mutable {
-        ServiceReply reply = sendServiceRequest(request, connection);
+    pool->start([pool, state, request = std::move(request), connection, logFolder]() mutable {
+        ServiceReply reply = sendServiceRequest(request, connection, logFolder);
         // Posted to the pool object, which lives on the UI thread and outlives every worker it runs.
         QMetaObject::invokeMethod(
             pool, [state = std::move(state), reply = std::move(reply)]() mutable { complete(*state, reply); },

@@ -7,7 +7,8 @@
 // On the UI thread `callService` shows the form's busy indicator and hands the request to a worker thread, which
 // sends one POST to the settings' URL (ui/shellcontext.h) + method with "pin" and "Authorization: Bearer <token>" and
 // queues the completion back. The completion hides the indicator and branches on the status:
-//   0                      -> "Ошибка соединения" / "Не удается установить соединение с сервером"
+//   0                      -> "Ошибка соединения" / "Не удается установить соединение с сервером" (for a receipt,
+//                             followed by receiptMayBeIssuedText())
 //   200                    -> "response_code" 0: onSuccess(reply); any other code: "Ошибка" with the code's text
 //                             in the interface language (ui/translation.h)
 //   400, 403, 500, 501     -> "Ошибка" with the text of "response_code"
@@ -37,11 +38,21 @@ void callService(QWidget* context, ServiceRequest request, ServiceHandler onSucc
 // Texts of the completion's dialogs, for pages that report the same failures themselves.
 QString connectionErrorTitle();
 QString connectionErrorText();
+// Added to the connection failure of TradeOperation: the receipt may have been issued, and sending it unchanged
+// again is safe where the cash core honours its key.
+QString receiptMayBeIssuedText();
 QString errorTitle();
 QString unreadableAnswerText();
 
 // The worker pool of service calls. It belongs to the application object, so the process waits for transfers
 // still running at exit (bounded by the client's time-outs) instead of cutting them off mid-way.
 QThreadPool* serviceThreadPool();
+
+// Runs image work (building a document's bitmap, scaling its preview, encoding it) on a worker. Qt splits a large
+// fill or image conversion into parts for its global thread pool and waits for them, on the UI thread too; jobs of
+// ours queued there, or painting from elsewhere that hands its own parts to that pool, made the UI thread's paints
+// wait for them. So the jobs run on threads of that pool, where Qt paints without splitting, and the pool is
+// widened once by as many threads as such jobs usually run at a time, to keep threads free for the UI thread.
+void startImageJob(std::function<void()> job);
 
 } // namespace vantorix

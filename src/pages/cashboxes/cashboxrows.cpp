@@ -2,6 +2,7 @@
 
 #include "model/jsonmapper.h"
 #include "model/kkmobject.h"
+#include "pages/cashboxes/cashboxstatus.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -26,12 +27,13 @@ CashBoxListItem::CashBoxListItem(std::unique_ptr<TKKMObject> kkm) : m_kkm(std::m
     if (!detail.isEmpty())
         setData(DetailRole, detail);
     setData(Qt::AccessibleTextRole, detail.isEmpty() ? text() : text() + QLatin1Char(' ') + detail);
+    markStatus(*this, *m_kkm);
 }
 
 CashBoxListItem::~CashBoxListItem() = default;
 
 kit::TwoLineRowDelegate* newRowDelegate(QObject* parent) {
-    return new kit::TwoLineRowDelegate({.contentHeight = 0, .marginTop = 4, .marginBottom = 4}, parent);
+    return new StatusMarkerDelegate({.contentHeight = 0, .marginTop = 4, .marginBottom = 4}, parent);
 }
 
 } // namespace vantorix::cashbox
