@@ -5,7 +5,11 @@
 #include "app/settings/settings.h"
 #include "app/shellglobals.h"
 #include "core/fonts.h"
+#include "documents/viewer/fmdocumentimage.h"
 #include "model/kkmoperator.h"
+#include "pages/receipts/addticketpositionform.h"
+#include "pages/receipts/ticketpage.h"
+#include "reference/units.h"
 #include "service/errortable.h"
 #include "support/simprocess.h"
 #include "support/uitexts.h"
@@ -15,6 +19,8 @@
 #include "ui/waitlayout.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,11 +45,22 @@ namespace {
 // Words that are spelt the same in both languages, and the names of the two languages, which each language page
 // shows in its own language.
 const QSet<QString> kSameInBothLanguages = {
-    u"Қазақша"_s,
-    u"Русский"_s,
-    u"ПИН-код"_s,
-    u"Vantorix - Конфигуратор"_s,
+    u"Қазақша"_s, u"Русский"_s, u"ПИН-код"_s, u"Vantorix - Конфигуратор"_s, u"Касса"_s, u"Кассир"_s,
+    u"Токен"_s,   u"Чек"_s,     u"Секция"_s,
 };
+
+// The section captions travel in the receipt as its section code, so they are the same in every language; unit
+// names that Kazakh spells as Russian does, and the short unit names, are shown as they are.
+bool sameInBothLanguages(const QString& text) {
+    static const QRegularExpression kSection(u"^Секция \\d+$"_s);
+    if (kSameInBothLanguages.contains(text) || kSection.match(text).hasMatch())
+        return true;
+    for (const vantorix::MeasureUnit& unit : vantorix::measureUnits())
+        if ((text == QString::fromUtf8(unit.name) && text == QString::fromUtf8(unit.name_kaz)) ||
+            text == QString::fromUtf8(unit.short_))
+            return true;
+    return false;
+}
 
 void collectStrings(const nlohmann::ordered_json& value, QSet<QString>& out) {
     if (value.is_string())
@@ -120,7 +137,7 @@ private:
         QStringList faults;
         for (auto it = russian.cbegin(); it != russian.cend(); ++it) {
             const QString& text = it->text;
-            if (!vantorix::test::hasCyrillic(text) || kSameInBothLanguages.contains(text) || isData(text))
+            if (!vantorix::test::hasCyrillic(text) || sameInBothLanguages(text) || isData(text))
                 continue;
             if (kazakh.value(it.key()).text == text)
                 faults << u"%1: \"%2\""_s.arg(it->where, text);
@@ -129,6 +146,8 @@ private:
     }
     // Data alone, or data with marks and numbers around it ("ID:1", "Касса 1 — торговый зал").
     bool isData(QString text) const {
+        if (m_data.contains(text))
+            return true;
         for (const QString& value : m_data)
             if (!value.isEmpty())
                 text.replace(value, QString());
@@ -149,6 +168,8 @@ private slots:
         QVERIFY(!m_data.isEmpty());
         m_dir = std::make_unique<QTemporaryDir>();
         vantorix::initShell(m_dir->path());
+        // The receipt, cash operation and report pages are part of the program whether offered or not.
+        Settings->setShowOperationsPages(true);
         m_window = std::make_unique<TfmMain>();
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -223,6 +244,85 @@ private slots:
             verifyTranslated(m_window->page(QString::fromLatin1(page)), page);
         verifyTranslated(child<QWidget>(u"NavBar"_s), "NavBar");
         QCOMPARE(m_window->windowTitle(), u"Vantorix - Конфигуратор"_s);
+    }
+
+    // Every page in each of its states, and every window it opens: each text of the program reads differently in
+    // Kazakh (shown or not at the moment, so hidden groups and later states count too).
+    void everyPageIsTranslated() {
+        clickEntry(2);
+        clickRow(u"lbxCashBoxList"_s, 0);
+        QTest::mouseClick(child<QPushButton>(u"btnCashBoxSettings"_s), Qt::LeftButton);
+        QTRY_VERIFY(!busy());
+        verifyTranslated(m_window->page(u"tiCashBox"_s), "tiCashBox");
+        m_window->btnNavBarBackClick();
+        m_window->btnNavBarBackClick();
+
+        clickEntry(3);
+        clickRow(u"lbxOperatorList"_s, 1);
+        verifyTranslated(m_window->page(u"tiOperators"_s), "tiOperators (details)");
+        QTest::mouseClick(child<QPushButton>(u"btnOperatorSettings"_s), Qt::LeftButton);
+        QTRY_VERIFY(!busy());
+        verifyTranslated(m_window->page(u"tiOperators"_s), "tiOperators (settings)");
+        m_window->btnNavBarBackClick();
+        m_window->btnNavBarBackClick();
+
+        for (const char* page : {"tiReports", "tiMoneyPlacement", "tiTicket"})
+            verifyTranslated(m_window->page(QString::fromLatin1(page)), page);
+    }
+
+    void formsAreTranslated() {
+        clickEntry(2);
+        auto* add = child<QComboBox>(u"cbCashBoxAddPageHeader"_s);
+        emit add->activated(1);
+        auto* existing = m_window->findChild<QDialog*>(u"fmAddCashBox"_s);
+        QVERIFY(existing);
+        QTRY_VERIFY(!vantorix::waitLayoutOf(existing)->busy());
+        verifyTranslated(existing, "fmAddCashBox");
+        existing->reject();
+        QTRY_VERIFY(!m_window->findChild<QDialog*>(u"fmAddCashBox"_s));
+
+        emit add->activated(0);
+        auto* select = m_window->findChild<QDialog*>(u"fmSelectOFD"_s);
+        QVERIFY(select);
+        auto* ofd = select->findChild<QComboBox*>(u"cbOfdList"_s);
+        QTRY_VERIFY(ofd->count() > 0);
+        verifyTranslated(select, "fmSelectOFD");
+        ofd->setCurrentIndex(0);
+        QTest::mouseClick(select->findChild<QPushButton*>(u"btnGetVendorID"_s), Qt::LeftButton);
+        auto* serial = m_window->findChild<QDialog*>(u"fmGetVendorID"_s);
+        QVERIFY(serial);
+        QTRY_VERIFY(!vantorix::waitLayoutOf(serial)->busy());
+        verifyTranslated(serial, "fmGetVendorID");
+        serial->reject();
+        select->reject();
+
+        clickEntry(3);
+        QTest::mouseClick(child<QPushButton>(u"cbOperatorAddPageHeader"_s), Qt::LeftButton);
+        auto* user = m_window->findChild<QDialog*>(u"fmAddUser"_s);
+        QVERIFY(user);
+        QTRY_VERIFY(!vantorix::waitLayoutOf(user)->busy());
+        verifyTranslated(user, "fmAddUser");
+        user->reject();
+
+        // The position editor, and the receipt page with a position in it.
+        auto* ticket = static_cast<TTicketPage*>(m_window->page(u"tiTicket"_s));
+        QTest::mouseClick(ticket->btnAddItem, Qt::LeftButton);
+        TfmAddTicketPosition* editor = ticket->positionEditor();
+        QVERIFY(editor);
+        verifyTranslated(editor, "TfmAddTicketPosition");
+        editor->edItemName->setText(u"Молоко"_s);
+        editor->cbSectionCode->setCurrentIndex(0);
+        editor->edPrice->setText(u"100"_s);
+        editor->edQuantity->setValue(2);
+        editor->cbMeasure->setCurrentIndex(0);
+        editor->cbTax->setCurrentIndex(2);
+        QTest::mouseClick(editor->btnAddTickect, Qt::LeftButton);
+        QTRY_VERIFY(!ticket->positionEditor());
+        m_data.insert(u"Молоко"_s);
+        verifyTranslated(ticket, "tiTicket with a position");
+
+        TfmDocumentImage viewer(nullptr);
+        verifyTranslated(&viewer, "fmDocumentImage");
     }
 
     // The service error text comes from the table's Kazakh column, the titles and buttons from the translation.

@@ -5,6 +5,7 @@
 #include "pages/cashboxes/cashboxstatus.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <stdexcept>
@@ -18,11 +19,15 @@ QString rowText(const TKKMObject& kkm) {
 QString rowDetail(const TKKMObject& kkm) {
     if (!kkm.reg_info)
         return {};
-    return QStringLiteral("ID:%1 РНМ:%2").arg(kkm.ofd_id).arg(kkm.reg_info->kkm.fns_kkm_id);
+    return QCoreApplication::translate("CashBoxRows", "ID:%1 РНМ:%2").arg(kkm.ofd_id).arg(kkm.reg_info->kkm.fns_kkm_id);
 }
 
 CashBoxListItem::CashBoxListItem(std::unique_ptr<TKKMObject> kkm) : m_kkm(std::move(kkm)) {
     setText(rowText(*m_kkm));
+    retranslate();
+}
+
+void CashBoxListItem::retranslate() {
     const QString detail = rowDetail(*m_kkm);
     if (!detail.isEmpty())
         setData(DetailRole, detail);

@@ -32,6 +32,8 @@ public:
     ~CashBoxListItem() override;
 
     TKKMObject* cashBox() const { return m_kkm.get(); }
+    // Sets the detail line and the spoken texts again in the interface language.
+    void retranslate();
 
 private:
     std::unique_ptr<TKKMObject> m_kkm;

@@ -7,6 +7,7 @@
 #include "service/cashcorecalls.h"
 #include "ui/dialoglayout.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,10 +22,12 @@ CashBoxSettingsTab::CashBoxSettingsTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tiCashBoxSettings"));
     auto* layout = new QVBoxLayout(this);
 
-    m_token = addDigitsEdit(layout, QStringLiteral("Токен"), QStringLiteral("edKKMToken"),
-                            QStringLiteral("btnHelpKKMToken"), [this] { btnHelpKKMTokenClick(); });
-    m_name = addTextEdit(layout, QStringLiteral("Наименование (необязательно)"), QStringLiteral("edKKMName"),
-                         QStringLiteral("Придумайте наименование кассы"));
+    m_token = addDigitsEdit(
+        layout, [] { return tr("Токен"); }, QStringLiteral("edKKMToken"), QStringLiteral("btnHelpKKMToken"),
+        [this] { btnHelpKKMTokenClick(); });
+    m_name = addTextEdit(
+        layout, [] { return tr("Наименование (необязательно)"); }, QStringLiteral("edKKMName"),
+        [] { return tr("Придумайте наименование кассы"); });
     OptionFields options = addOptionFields(this, layout);
     m_softwareVpn = options.softwareVpn;
     m_autoWithdraw = options.autoWithdraw;
@@ -33,9 +36,12 @@ CashBoxSettingsTab::CashBoxSettingsTab(QWidget* parent) : QWidget(parent) {
     m_vatNumber = options.vatNumber;
     m_advertising = options.advertising;
 
-    m_save = new QPushButton(QStringLiteral("Сохранить"), this);
+    m_save = new QPushButton(this);
     m_save->setObjectName(QStringLiteral("btnSaveCashBoxSettings"));
-    m_save->setAccessibleName(m_save->text());
+    retranslate(m_save, [this] {
+        m_save->setText(tr("Сохранить"));
+        m_save->setAccessibleName(m_save->text());
+    });
     setStyleLookup(m_save, QStringLiteral("ButtonstylePrimary"));
     layout->addWidget(m_save, 0, Qt::AlignLeft);
     layout->addStretch(1);
@@ -65,7 +71,7 @@ void CashBoxSettingsTab::applyTo(TKKMObject& kkm) const {
 }
 
 void CashBoxSettingsTab::btnHelpKKMTokenClick() {
-    ShowInfoDialog(this, QStringLiteral("Токен"), tokenHelpText());
+    ShowInfoDialog(this, tr("Токен"), tokenHelpText());
 }
 
 } // namespace vantorix::cashbox

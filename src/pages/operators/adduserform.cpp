@@ -18,6 +18,7 @@
 #include "ui/kit/formframe.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 #include "ui/waitlayout.h"
 #include "ui/widgethelpers.h"
 
@@ -25,14 +26,17 @@ using namespace vantorix::operators;
 
 TfmAddUser::TfmAddUser(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmAddUser"));
-    const QString title = QStringLiteral("Добавить оператора ККМ");
-    setWindowTitle(title);
+    const auto title = [] { return tr("Добавить оператора ККМ"); };
     // The fields scroll as a whole (the cash box list grows to show every row); "Добавить" stays below them.
     const vantorix::kit::FormFrame frame = vantorix::kit::buildFormFrame(this);
     QWidget* content = frame.contentWidget;
     QVBoxLayout* layout = frame.content;
 
-    auto* heading = new QLabel(title, content);
+    auto* heading = new QLabel(content);
+    vantorix::retranslate(this, [this, heading, title] {
+        setWindowTitle(title());
+        heading->setText(title());
+    });
     heading->setObjectName(QStringLiteral("lbAddUserTitle"));
     heading->setWordWrap(true);
     vantorix::setStyleLookup(heading, QStringLiteral("PageTitleStyle"));
@@ -41,48 +45,51 @@ TfmAddUser::TfmAddUser(QWidget* parent) : QDialog(parent) {
 
     edOperatorName = new QLineEdit(content);
     edOperatorName->setObjectName(QStringLiteral("edOperatorName"));
-    edOperatorName->setAccessibleName(QStringLiteral("ФИО оператора"));
-    edOperatorName->setPlaceholderText(QStringLiteral("Иванов Иван Иванович"));
+    vantorix::retranslate(edOperatorName, [this] { edOperatorName->setAccessibleName(tr("ФИО оператора")); });
+    vantorix::retranslate(edOperatorName, [this] { edOperatorName->setPlaceholderText(tr("Иванов Иван Иванович")); });
     vantorix::addClearAction(edOperatorName, QStringLiteral("btnOperatorNameClear"),
-                             QStringLiteral("Очистить ФИО оператора"));
-    layout->addWidget(vantorix::kit::fieldCaption(QStringLiteral("ФИО оператора"), true, content));
+                             [] { return tr("Очистить ФИО оператора"); });
+    layout->addWidget(vantorix::kit::fieldCaption([] { return tr("ФИО оператора"); }, true, content));
     layout->addWidget(edOperatorName);
     layout->addSpacing(12);
 
     auto* roleHelp = vantorix::createHelpButton(
-        content, QStringLiteral("Роль оператора"),
-        QStringLiteral("Выберите роль оператора кассы, определяющую его доступ и полномочия"),
+        content, [] { return tr("Роль оператора"); },
+        [] { return tr("Выберите роль оператора кассы, определяющую его доступ и полномочия"); },
         QStringLiteral("Button6"));
     cbOperatorRole = roleCombo(QStringLiteral("cbOperatorRole"), content);
     cbOperatorRole->setCurrentIndex(0);
-    layout->addWidget(vantorix::kit::fieldCaption(QStringLiteral("Роль оператора"), true, content, roleHelp));
+    layout->addWidget(vantorix::kit::fieldCaption([] { return tr("Роль оператора"); }, true, content, roleHelp));
     layout->addWidget(cbOperatorRole);
     layout->addSpacing(12);
 
     auto* pinHelp = vantorix::createHelpButton(
-        content, QStringLiteral("ПИН-код"),
-        QStringLiteral("Введите ПИН-код для подтверждения выполнения текущей операции"), QStringLiteral("Button9"));
+        content, [] { return tr("ПИН-код"); },
+        [] { return tr("Введите ПИН-код для подтверждения выполнения текущей операции"); }, QStringLiteral("Button9"));
     edOperatorPin = pinEdit(QStringLiteral("edOperatorPin"), content);
-    edOperatorPin->setAccessibleName(QStringLiteral("ПИН-код оператора"));
+    vantorix::retranslate(edOperatorPin, [this] { edOperatorPin->setAccessibleName(tr("ПИН-код оператора")); });
     edOperatorPin->setPlaceholderText(QStringLiteral("1234"));
-    layout->addWidget(vantorix::kit::fieldCaption(QStringLiteral("Придумайте ПИН-код"), true, content, pinHelp));
+    layout->addWidget(vantorix::kit::fieldCaption([] { return tr("Придумайте ПИН-код"); }, true, content, pinHelp));
     layout->addWidget(edOperatorPin);
     layout->addSpacing(12);
 
-    layout->addWidget(vantorix::kit::fieldCaption(QStringLiteral("Доступные кассы"), false, content));
-    sbCashBox = searchBox(QStringLiteral("sbCashBox"), QStringLiteral("btnCashBoxClear"),
-                          QStringLiteral("Поиск по наименованию или ID кассы"), content);
+    layout->addWidget(vantorix::kit::fieldCaption([] { return tr("Доступные кассы"); }, false, content));
+    sbCashBox = searchBox(
+        QStringLiteral("sbCashBox"), QStringLiteral("btnCashBoxClear"),
+        [] { return tr("Поиск по наименованию или ID кассы"); }, content);
     layout->addWidget(sbCashBox);
     lbxCheckCashBoxForOperator = new CashBoxCheckList(content);
     lbxCheckCashBoxForOperator->setObjectName(QStringLiteral("lbxCheckCashBoxForOperator"));
-    lbxCheckCashBoxForOperator->setAccessibleName(QStringLiteral("Доступные кассы"));
+    vantorix::retranslate(lbxCheckCashBoxForOperator,
+                          [this] { lbxCheckCashBoxForOperator->setAccessibleName(tr("Доступные кассы")); });
     layout->addWidget(lbxCheckCashBoxForOperator);
     connect(sbCashBox, &QLineEdit::textChanged, lbxCheckCashBoxForOperator, &CashBoxCheckList::setFilterText);
     layout->addSpacing(12);
 
-    btnSaveOperator = new QPushButton(QStringLiteral("Добавить"), this);
+    btnSaveOperator = new QPushButton(this);
+    vantorix::retranslate(btnSaveOperator, [this] { btnSaveOperator->setText(tr("Добавить")); });
     btnSaveOperator->setObjectName(QStringLiteral("btnSaveOperator"));
-    btnSaveOperator->setAccessibleName(QStringLiteral("Добавить оператора"));
+    vantorix::retranslate(btnSaveOperator, [this] { btnSaveOperator->setAccessibleName(tr("Добавить оператора")); });
     btnSaveOperator->setEnabled(false);
     vantorix::setStyleLookup(btnSaveOperator, QStringLiteral("ButtonstylePrimary"));
     frame.footer->addWidget(btnSaveOperator, 0, Qt::AlignLeft);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,20 +10,37 @@
 
 #include "reference/roles.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 #include "ui/widgethelpers.h"
 
 namespace vantorix::operators {
 
+namespace {
+
+// The role names of the reference table, for the translation.
+[[maybe_unused]] const char* const kRoleNames[] = {
+    QT_TRANSLATE_NOOP("Roles", "Администратор"),
+    QT_TRANSLATE_NOOP("Roles", "Старший кассир"),
+    QT_TRANSLATE_NOOP("Roles", "Кассир"),
+};
+
+} // namespace
+
 QString roleName(int role) {
-    return GetRoleNameByCode(static_cast<TKKMOperatorRole>(role));
+    const QString name = GetRoleNameByCode(static_cast<TKKMOperatorRole>(role));
+    return name.isEmpty() ? name : QCoreApplication::translate("Roles", name.toUtf8().constData());
 }
 
 QComboBox* roleCombo(const QString& objectName, QWidget* parent) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(objectName);
-    combo->setAccessibleName(QStringLiteral("Роль оператора"));
     for (int role = 0; role <= 3; ++role)
         combo->addItem(roleName(role));
+    retranslate(combo, [combo] {
+        combo->setAccessibleName(QCoreApplication::translate("OperatorFields", "Роль оператора"));
+        for (int role = 0; role <= 3; ++role)
+            combo->setItemText(role, roleName(role));
+    });
     ignoreWheel(combo);
     return combo;
 }
@@ -39,12 +57,16 @@ QLineEdit* pinEdit(const QString& objectName, QWidget* parent) {
     return edit;
 }
 
-QLineEdit* searchBox(const QString& editName, const QString& clearName, const QString& prompt, QWidget* parent) {
+QLineEdit* searchBox(const QString& editName, const QString& clearName, const TextFn& prompt, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(editName);
-    edit->setPlaceholderText(prompt);
-    edit->setAccessibleName(prompt.isEmpty() ? QStringLiteral("Поиск") : prompt);
-    addClearAction(edit, clearName, QStringLiteral("Очистить поиск"));
+    retranslate(edit, [edit, prompt] {
+        edit->setPlaceholderText(prompt());
+        edit->setAccessibleName(edit->placeholderText().isEmpty()
+                                    ? QCoreApplication::translate("OperatorFields", "Поиск")
+                                    : edit->placeholderText());
+    });
+    addClearAction(edit, clearName, [] { return QCoreApplication::translate("OperatorFields", "Очистить поиск"); });
     return edit;
 }
 

@@ -1,12 +1,14 @@
 #include "pages/operators/operatorrows.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 
 #include "model/jsonmapper.h"
 #include "model/kkmobject.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 
 namespace vantorix::operators {
 
@@ -15,7 +17,9 @@ CashBoxRowTexts cashBoxRowTexts(const TKKMObject& box) {
     row.id = box.id;
     row.text = box.local_name.isEmpty() ? box.vendor_id : box.local_name;
     if (box.reg_info)
-        row.detail = QStringLiteral("ID:%1·РНМ:%2").arg(box.ofd_id).arg(box.reg_info->kkm.fns_kkm_id);
+        row.detail = QCoreApplication::translate("OperatorRows", "ID:%1·РНМ:%2")
+                         .arg(box.ofd_id)
+                         .arg(box.reg_info->kkm.fns_kkm_id);
     return row;
 }
 
@@ -30,6 +34,21 @@ CashBoxCheckList::CashBoxCheckList(QWidget* parent) : QListWidget(parent) {
     setUniformItemSizes(true);
     setFixedHeight(DesignedHeight);
     connect(this, &QListWidget::itemClicked, this, &CashBoxCheckList::toggle);
+    retranslate(this, [this] {
+        for (int i = 0; i < count(); ++i)
+            describe(item(i));
+    });
+}
+
+// The detail line and the spoken text of a row, in the interface language.
+void CashBoxCheckList::describe(QListWidgetItem* item) {
+    const QVariant fnsKkmId = item->data(FnsKkmIdRole);
+    const QString detail = fnsKkmId.isValid() ? QCoreApplication::translate("OperatorRows", "ID:%1·РНМ:%2")
+                                                    .arg(item->data(OfdIdRole).toString(), fnsKkmId.toString())
+                                              : QString();
+    item->setData(DetailRole, detail);
+    item->setData(Qt::AccessibleTextRole,
+                  detail.isEmpty() ? item->text() : QStringLiteral("%1, %2").arg(item->text(), detail));
 }
 
 void CashBoxCheckList::fill(const std::vector<std::unique_ptr<TKKMObject>>& cashBoxes, const QVector<qint64>& ticked) {
@@ -37,10 +56,12 @@ void CashBoxCheckList::fill(const std::vector<std::unique_ptr<TKKMObject>>& cash
     for (const auto& box : cashBoxes) {
         const CashBoxRowTexts row = cashBoxRowTexts(*box);
         auto* item = new QListWidgetItem(row.text, this);
-        item->setData(DetailRole, row.detail);
         item->setData(TagRole, row.id);
-        item->setData(Qt::AccessibleTextRole,
-                      row.detail.isEmpty() ? row.text : QStringLiteral("%1, %2").arg(row.text, row.detail));
+        if (box->reg_info) {
+            item->setData(OfdIdRole, QString::number(box->ofd_id));
+            item->setData(FnsKkmIdRole, box->reg_info->kkm.fns_kkm_id);
+        }
+        describe(item);
         // Not user-checkable: the whole row is the toggle, so the indicator must not flip it a second time.
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         item->setCheckState(ticked.contains(static_cast<qint64>(row.id)) ? Qt::Checked : Qt::Unchecked);

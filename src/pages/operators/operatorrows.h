@@ -21,6 +21,8 @@ inline constexpr int DetailRole = kit::DetailRole;
 enum RowRole : int {
     TagRole = Qt::UserRole + 2,
     TagStringRole,
+    OfdIdRole,    // a check-list row's cash box: its ofd_id and registration number, for the detail line
+    FnsKkmIdRole, // (absent for a cash box without registration data)
 };
 
 using kit::applyRowFilter;
@@ -60,6 +62,7 @@ protected:
 
 private:
     void toggle(QListWidgetItem* item);
+    static void describe(QListWidgetItem* item);
     void keepTickedFirst();
 
     QString m_filter;

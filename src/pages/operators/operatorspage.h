@@ -54,6 +54,7 @@ private:
     void setTab(Tab tab);
     void tsOperatorsChange();
     void updateHeaderHeight();
+    void describeRow(QListWidgetItem* item);
     void updateNotFound();
 
     void lbxOperatorListItemClick(QListWidgetItem* item);
@@ -77,6 +78,7 @@ private:
     QListWidget* lbxOperatorList = nullptr;
     QLineEdit* sbOperatorList = nullptr;
     QLabel* m_notFound = nullptr;
+    QString m_shownOperator; // the name on the details, for the crumb's spoken text
     QLabel* lbOperatorRole = nullptr;
     QLabel* lbOperatorCode = nullptr;
     QPushButton* btnDeleteOperator = nullptr;
