@@ -41,8 +41,7 @@ TEST_F(SettingsFile, FirstStartWritesTheDefaultsInTheirOrder) {
     const ordered_json root = ordered_json::parse(read().toStdString());
     EXPECT_EQ(keys(root), (std::vector<std::string>{"host", "port", "HTTPScheme", "DefaultTicketFieldsValue",
                                                     "PrinterName", "AuthorizationToken", "TrustedCertificate",
-                                                    "PinnedPublicKey", "ShowOperationsPages", "VATRates",
-                                                    "Language"}));
+                                                    "PinnedPublicKey", "ShowOperationsPages", "VATRates", "Language"}));
     const ordered_json& inner = root["DefaultTicketFieldsValue"];
     EXPECT_EQ(keys(inner), (std::vector<std::string>{"KKMId", "OperationType", "TaxationType", "SectionCode"}));
     EXPECT_EQ(root["host"], "127.0.0.1");
