@@ -225,6 +225,15 @@ private slots:
         QVERIFY(child<vantorix::kit::PickList>(u"cbTicketCashBoxList"_s));
     }
 
+    void receiptPage() {
+        clickEntry(6);
+        checkBothSizes(u"ticket"_s);
+        click(u"btnAddItem"_s);
+        auto* editor = m_window->findChild<QDialog*>(u"TfmAddTicketPosition"_s);
+        checkDialog(editor, u"position-editor"_s);
+        editor->reject();
+    }
+
     void addCashBoxWindows() {
         clickEntry(2);
         auto* add = child<QComboBox>(u"cbCashBoxAddPageHeader"_s);
