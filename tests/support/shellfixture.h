@@ -30,6 +30,7 @@ public:
     struct Options {
         SimProcess::Seed seed = SimProcess::Seed::Demo;
         bool recording = false; // requests pass through a RecordingProxy; sent() reads them
+        bool simulator = true;  // false: the shell only; the test points Settings->setPort at a server of its own
     };
 
     ShellFixture() = default;
@@ -40,14 +41,15 @@ public:
     bool start() { return start(Options()); }
     bool start(Options options) {
         m_dir = std::make_unique<QTemporaryDir>();
-        if (!m_dir->isValid() || !m_sim.start(options.seed))
+        if (!m_dir->isValid() || (options.simulator && !m_sim.start(options.seed)))
             return false;
-        if (options.recording)
+        if (options.simulator && options.recording)
             m_proxy = std::make_unique<RecordingProxy>(m_sim.port());
         initShell(m_dir->path());
         Settings->setHTTPScheme(QStringLiteral("http://"));
         Settings->setHost(QStringLiteral("127.0.0.1"));
-        Settings->setPort(m_proxy ? m_proxy->port() : m_sim.port());
+        if (options.simulator)
+            Settings->setPort(m_proxy ? m_proxy->port() : m_sim.port());
         Settings->setPinCode(QString::fromLatin1(SimProcess::kAdminPin));
         return true;
     }
