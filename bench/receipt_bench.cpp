@@ -2,9 +2,10 @@
 // shown, with the document painted on a worker (as the receipt page does) and, for comparison, painted on the UI
 // thread. A stall is the time between two turns of the event loop, watched by a zero-interval timer; the counter
 // max_stall_ms is the longest one over the iterations, the viewer's first paint included;
-// max_stall_until_viewer_opens_ms stops at the moment the page opens the viewer. Goal: none over 16 ms.
-// The simulator runs beside the benchmark on the same machine, so on a busy machine the figures include waiting
-// for a core.
+// max_stall_until_viewer_opens_ms stops at the moment the page opens the viewer; max_stall_cpu_ms counts the longest
+// gap in the UI thread's own processor time. Goal: none over 16 ms.
+// The simulator runs beside the benchmark on the same machine, so on a busy machine the wall-clock figures include
+// waiting for a core; the processor-time figure does not, and compares runs on a busy machine.
 #include "support/simprocess.h"
 
 #include "app/settings/settings.h"
@@ -34,6 +35,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -57,15 +59,23 @@ public:
             const qint64 now = m_clock.nsecsElapsed();
             m_longest = std::max(m_longest, now - m_last);
             m_last = now;
+            const qint64 cpuNow = threadCpuNs();
+            m_longestCpu = std::max(m_longestCpu, cpuNow - m_lastCpu);
+            m_lastCpu = cpuNow;
         });
     }
     void start() {
         m_longest = 0;
         m_clock.start();
         m_last = 0;
+        m_longestCpu = 0;
+        m_lastCpu = threadCpuNs();
         m_timer.start();
     }
     double longestMs() const { return double(m_longest) / 1e6; }
+    // The same gap counted in the UI thread's own processor time: what the thread did itself, without the time it
+    // waited for a core while other processes ran.
+    double longestCpuMs() const { return double(m_longestCpu) / 1e6; }
     double stopMs() {
         m_timer.stop();
         return longestMs();
@@ -76,6 +86,14 @@ private:
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    qint64 m_lastCpu = 0;
+    qint64 m_longestCpu = 0;
+
+    static qint64 threadCpuNs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
 };
 
 // Runs the event loop until `done` holds (checked on every turn) or 60 s pass.
@@ -145,6 +163,7 @@ void settle() {
 
 void IssueAndShowPaintedOnWorker(benchmark::State& state) {
     double worst = 0;
+    double worstCpu = 0;
     double worstBeforeViewer = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -163,6 +182,7 @@ void IssueAndShowPaintedOnWorker(benchmark::State& state) {
         const double stall = watch.stopMs();
         QObject::disconnect(connection);
         worst = std::max(worst, stall);
+        worstCpu = std::max(worstCpu, watch.longestCpuMs());
         worstBeforeViewer = std::max(worstBeforeViewer, beforeViewer);
         state.PauseTiming();
         if (TfmDocumentImage* viewer = g_env->page->documentViewer())
@@ -171,6 +191,7 @@ void IssueAndShowPaintedOnWorker(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["max_stall_ms"] = worst;
+    state.counters["max_stall_cpu_ms"] = worstCpu;
     state.counters["max_stall_until_viewer_opens_ms"] = worstBeforeViewer;
 }
 
@@ -185,6 +206,7 @@ void PaintedOnUiThread(benchmark::State& state) {
     reply.envelope = vantorix::json::parse(file.readAll());
     const auto answer = vantorix::calls::decodeTradeOperation(reply);
     double worst = 0;
+    double worstCpu = 0;
     for (auto _ : state) {
         StallWatch watch;
         watch.start();
@@ -207,10 +229,12 @@ void PaintedOnUiThread(benchmark::State& state) {
         });
         QCoreApplication::processEvents();
         worst = std::max(worst, watch.stopMs());
+        worstCpu = std::max(worstCpu, watch.longestCpuMs());
         viewer->close();
         QCoreApplication::processEvents();
     }
     state.counters["max_stall_ms"] = worst;
+    state.counters["max_stall_cpu_ms"] = worstCpu;
 }
 
 } // namespace

@@ -3,11 +3,12 @@
 #include "app/aboutpage.h"
 #include "app/connectionpage.h"
 #include "app/navigationmenu.h"
-#include "app/pendingpage.h"
 #include "app/settings/settings.h"
 #include "app/shellglobals.h"
 #include "model/kkmoperator.h"
 #include "pages/cashboxes/cashboxpage.h"
+#include "pages/cashops/moneyplacementpage.h"
+#include "pages/cashops/reportspage.h"
 #include "pages/operators/operatorspage.h"
 #include "pages/receipts/ticketpage.h"
 #include "ui/kit/listdetailpage.h"
@@ -187,9 +188,9 @@ QWidget* TfmMain::createPage(PageSlot slot) {
     case OperatorsSlot:
         return tiOperators = new TOperatorsPage(tcMain);
     case ReportsSlot:
-        return tiReports = new TPendingPage(u"tiReports"_s, u"Отчеты по кассе"_s, tcMain);
+        return tiReports = new TReportsPage(tcMain);
     case MoneyPlacementSlot:
-        return tiMoneyPlacement = new TPendingPage(u"tiMoneyPlacement"_s, u"Внесение / Изъятие"_s, tcMain);
+        return tiMoneyPlacement = new TMoneyPlacementPage(tcMain);
     case TicketSlot:
         return tiTicket = new TTicketPage(tcMain);
     case LangSlot:
@@ -292,9 +293,13 @@ void TfmMain::NavItemClick(QListWidgetItem* item) {
         tiOperators->RefreshOperatorList();
         break;
     case 4:
+        ensurePage(ReportsSlot);
+        tiReports->RefreshKKMList();
         showPage(ReportsSlot);
         break;
     case 5:
+        ensurePage(MoneyPlacementSlot);
+        tiMoneyPlacement->RefreshKKMList();
         showPage(MoneyPlacementSlot);
         break;
     case 6:

@@ -17,7 +17,9 @@ class QStackedWidget;
 class TAboutPage;
 class TCashBoxPage;
 class TConnectionPage;
+class TMoneyPlacementPage;
 class TOperatorsPage;
+class TReportsPage;
 class TTicketPage;
 
 class TfmMain : public QWidget {
@@ -80,8 +82,8 @@ private:
     TConnectionPage* tiConnection = nullptr;
     TCashBoxPage* tiCashBox = nullptr;
     TOperatorsPage* tiOperators = nullptr;
-    QWidget* tiReports = nullptr;
-    QWidget* tiMoneyPlacement = nullptr;
+    TReportsPage* tiReports = nullptr;
+    TMoneyPlacementPage* tiMoneyPlacement = nullptr;
     TTicketPage* tiTicket = nullptr;
     QWidget* tiLang = nullptr;
     TAboutPage* tiAbout = nullptr;

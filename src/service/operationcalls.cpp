@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include <stdexcept>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +31,52 @@ TradeAnswer decodeTradeOperation(const ServiceReply& reply) {
     answer.message.command = COMMAND_TICKET;
     json::fromJson(answer.response.body, answer.message.ticket);
     answer.change = MoneyToDouble(answer.message.ticket.amounts.change);
+    return answer;
+}
+
+ServiceRequest moneyPlacement(const TSimpleMoneyPlacementRequest& placement) {
+    ServiceRequest request;
+    request.method = u"MoneyPlacement"_s;
+    request.body = QString::fromUtf8(json::requestBody(placement));
+    request.sendPin = false;
+    return request;
+}
+
+MoneyPlacementAnswer decodeMoneyPlacement(const ServiceReply& reply) {
+    const auto& data = reply.data();
+    if (!data.is_object())
+        throw std::runtime_error("the answer to the cash placement holds no document");
+    MoneyPlacementAnswer answer;
+    json::fromJson(data, answer.response);
+    if (!answer.response.body.is_object())
+        throw std::runtime_error("the answer to the cash placement holds no fiscal document");
+    json::fromJson(answer.response.body, answer.document);
+    return answer;
+}
+
+ServiceRequest zxReport(const TSimpleReportRequest& report) {
+    ServiceRequest request;
+    request.method = u"ZXReport"_s;
+    request.body = QString::fromUtf8(json::requestBody(report));
+    request.sendPin = false;
+    return request;
+}
+
+UnknownReportType::UnknownReportType(int type)
+    : std::runtime_error("the cash core answered with a report of unknown type " + std::to_string(type)), m_type(type) {
+}
+
+ReportAnswer decodeZXReport(const ServiceReply& reply) {
+    const auto& data = reply.data();
+    if (!data.is_object())
+        throw std::runtime_error("the answer to the report holds no report");
+    ReportAnswer answer;
+    json::fromJson(data, answer.response);
+    if (answer.response.report_type > REPORT_OPERATORS)
+        throw UnknownReportType(answer.response.report_type);
+    if (!answer.response.body.is_object())
+        throw std::runtime_error("the answer to the report holds no fiscal report");
+    json::fromJson(answer.response.body, answer.report);
     return answer;
 }
 

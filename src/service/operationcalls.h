@@ -6,6 +6,8 @@
 #include "model/operationrecords.h"
 #include "service/serviceprotocol.h"
 
+#include <stdexcept>
+
 namespace vantorix::calls {
 
 // TradeOperation: issue a receipt. The PIN travels in the record and as the "pin" parameter, with the same value;
@@ -21,6 +23,34 @@ struct TradeAnswer {
 // Decodes "response_data" of an accepted receipt; throws (json::Error, std::runtime_error) on an answer of the
 // wrong shape.
 TradeAnswer decodeTradeOperation(const ServiceReply& reply);
+
+// MoneyPlacement: put cash into the drawer or take it out. The PIN travels in the record only (no "pin" parameter).
+ServiceRequest moneyPlacement(const TSimpleMoneyPlacementRequest& placement);
+
+struct MoneyPlacementAnswer {
+    TExtendedResponse response;
+    TMoneyPlacementRequest document; // the placement as the cash core recorded it (the answer's body)
+};
+MoneyPlacementAnswer decodeMoneyPlacement(const ServiceReply& reply);
+
+// ZXReport: one of the shift reports (Z closes the shift). The PIN travels in the record only.
+ServiceRequest zxReport(const TSimpleReportRequest& report);
+
+struct ReportAnswer {
+    TExtendedReportResponse response;
+    TZXReport report; // the answer's body; the same message for all four report types
+};
+// A report type this configurator has no document for (the answer's own "report_type" is outside 0-3).
+class UnknownReportType : public std::runtime_error {
+public:
+    explicit UnknownReportType(int type);
+    int type() const { return m_type; }
+
+private:
+    int m_type;
+};
+// Throws UnknownReportType before reading the body when the answer's report_type is outside 0-3.
+ReportAnswer decodeZXReport(const ServiceReply& reply);
 
 // Writes the whole answer, indented, in the wire's text form to `path`, replacing the file. Returns an empty text,
 // or why the file could not be written.

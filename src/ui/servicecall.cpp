@@ -97,6 +97,18 @@ QThreadPool* serviceThreadPool() {
     return pool;
 }
 
+void startImageJob(std::function<void()> job) {
+    // A document is built while its preview scales and another is saved: three at most in ordinary use.
+    constexpr int kImageJobThreads = 3;
+    static const bool widened = [] {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        pool->setMaxThreadCount(pool->maxThreadCount() + kImageJobThreads);
+        return true;
+    }();
+    Q_UNUSED(widened);
+    QThreadPool::globalInstance()->start(std::move(job));
+}
+
 void callService(QWidget* context, ServiceRequest request, ServiceHandler onSuccess, ServiceHandler onFailure) {
     Q_ASSERT(context);
     TWaitLayout* waitLayout = waitLayoutOf(context);

@@ -43,4 +43,11 @@ QString unreadableAnswerText();
 // still running at exit (bounded by the client's time-outs) instead of cutting them off mid-way.
 QThreadPool* serviceThreadPool();
 
+// Runs image work (building a document's bitmap, scaling its preview, encoding it) on a worker. Qt splits a large
+// fill or image conversion into parts for its global thread pool and waits for them, on the UI thread too; jobs of
+// ours queued there, or painting from elsewhere that hands its own parts to that pool, made the UI thread's paints
+// wait for them. So the jobs run on threads of that pool, where Qt paints without splitting, and the pool is
+// widened once by as many threads as such jobs usually run at a time, to keep threads free for the UI thread.
+void startImageJob(std::function<void()> job);
+
 } // namespace vantorix

@@ -9,9 +9,11 @@
 #include "support/simprocess.h"
 #include "support/widgetkit.h"
 #include "ui/dialoglayout.h"
+#include "ui/kit/picklist.h"
 #include "ui/stylebook.h"
 #include "ui/waitlayout.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -19,6 +21,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -114,6 +117,8 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         vantorix::initShell(m_dir->path());
         m_window = std::make_unique<TfmMain>();
+        // The cash operation pages are offered only on request.
+        Settings->setShowOperationsPages(true);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         child<QComboBox>(u"cbHTTPScheme"_s)->setCurrentText(u"http://"_s);
@@ -168,6 +173,41 @@ private slots:
         m_window->btnNavBarBackClick();
         m_window->btnNavBarBackClick();
         checkBothSizes(u"operators-list-again"_s);
+    }
+
+    void cashOperationPages() {
+        clickEntry(u"Внесение / Изъятие"_s);
+        auto* placementList = child<vantorix::kit::PickList>(u"cbMoneyPlacementCashBoxList"_s);
+        QVERIFY(placementList && placementList->count() > 0);
+        QCOMPARE(placementList->currentIndex(), -1); // the page switch refills the list with nothing chosen
+        checkBothSizes(u"money-placement-empty"_s);
+        placementList->setCurrentIndex(0);
+        child<QRadioButton>(u"rbMoneyPlacementWithDrawal"_s)->setChecked(true);
+        child<QLineEdit>(u"edMoneyPlacementSum"_s)->setText(u"1500.5"_s);
+        checkBothSizes(u"money-placement-filled"_s);
+        // The open list covers the closed box; its rows fit inside the window.
+        placementList->showPopup();
+        checkBothSizes(u"money-placement-open"_s);
+        grabTo(u"money-placement-list"_s, m_window->size(), placementList->view()->window());
+        placementList->hidePopup();
+
+        clickEntry(u"Отчеты по кассе"_s);
+        auto* reportList = child<vantorix::kit::PickList>(u"cbReportCashBoxList"_s);
+        QVERIFY(reportList && reportList->count() > 0);
+        QCOMPARE(reportList->currentIndex(), -1);
+        reportList->setCurrentIndex(0);
+        child<QRadioButton>(u"rbReportTypeZ"_s)->setChecked(true);
+        checkBothSizes(u"reports"_s);
+        // The Z confirmation over the page.
+        QTest::mouseClick(child<QPushButton>(u"btnBuildReport"_s), Qt::LeftButton);
+        auto* dialog = vantorix::dialogLayoutOf(m_window.get());
+        QVERIFY(dialog && dialog->isVisible());
+        checkBothSizes(u"reports-close-shift"_s);
+        QTest::mouseClick(dialog->buttons().first(), Qt::LeftButton);
+        QTRY_VERIFY(!busy());
+
+        clickEntry(u"Пробить чек"_s);
+        QVERIFY(child<vantorix::kit::PickList>(u"cbTicketCashBoxList"_s));
     }
 
     void addCashBoxWindows() {

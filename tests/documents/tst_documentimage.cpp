@@ -128,7 +128,9 @@ private slots:
 
     void selectionEnablesPrintingAndTheWheelIsIgnored() {
         TfmDocumentImage form;
+        QSignalSpy listed(&form, &TfmDocumentImage::printersListed);
         form.show();
+        QVERIFY(listed.wait());
         auto* list = form.cbPrinterId;
         // Entries as the system would list them; the rules only look at the selection.
         list->addItems({u"Receipt A"_s, u"Receipt B"_s});
@@ -140,6 +142,10 @@ private slots:
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(list, &wheel);
         QCOMPARE(list->currentIndex(), 1);
+        // A list that comes in again (the window shown anew) keeps the printer chosen so far.
+        form.setPrinterNames({u"Receipt 0"_s, u"Receipt A"_s, u"Receipt B"_s});
+        QCOMPARE(list->currentText(), u"Receipt B"_s);
+        QVERIFY(form.btnPrintDocument->isEnabled());
         list->setCurrentIndex(-1);
         QVERIFY(!form.btnPrintDocument->isEnabled());
     }
@@ -147,7 +153,9 @@ private slots:
     void rememberedPrinterThatIsGoneSelectsNothing() {
         Settings->setPrinterName(u"No such printer anywhere"_s);
         TfmDocumentImage form;
+        QSignalSpy listed(&form, &TfmDocumentImage::printersListed);
         form.show();
+        QVERIFY(listed.wait());
         QCOMPARE(form.cbPrinterId->currentIndex(), -1);
         QVERIFY(!form.btnPrintDocument->isEnabled());
     }

@@ -16,6 +16,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -135,9 +136,11 @@ private slots:
         TfmDocumentImage form;
         form.setWindowTitle(u"Чек"_s);
         QVERIFY(form.loadDocument(bitmap));
+        QSignalSpy listed(&form, &TfmDocumentImage::printersListed);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        // The remembered queue is installed: it is preselected and printing is possible straight away.
+        // The remembered queue is installed: it is preselected and printing is possible as soon as the list is in.
+        QVERIFY(listed.count() > 0 || listed.wait());
         QCOMPARE(form.cbPrinterId->currentText(), kQueue);
         QVERIFY(form.btnPrintDocument->isEnabled());
         QTest::mouseClick(form.btnPrintDocument, Qt::LeftButton);

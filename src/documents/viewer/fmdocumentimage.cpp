@@ -4,6 +4,7 @@
 #include "documents/documentpdf.h"
 #include "documents/viewer/savefiledialog.h"
 #include "ui/dialoglayout.h"
+#include "ui/servicecall.h"
 #include "ui/shellcontext.h"
 #include "ui/widgethelpers.h"
 
@@ -138,28 +139,52 @@ void TfmDocumentImage::schedulePreview(const QSize& size) {
     const quint64 generation = ++m_previewGeneration;
     const qreal ratio = Image->devicePixelRatioF();
     QPointer<TfmDocumentImage> self(this);
-    QThreadPool::globalInstance()->start([self, source = m_bitmap, size, ratio, generation] {
+    vantorix::startImageJob([self, source = m_bitmap, size, ratio, generation] {
         QImage scaled = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // In the pixmap's own format, so that turning it into one on the UI thread is no conversion.
+        scaled.convertTo(scaled.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         scaled.setDevicePixelRatio(ratio);
         // Queued to the application object, which outlives every viewer; the viewer is looked at only there.
         QMetaObject::invokeMethod(
             qApp,
-            [self, scaled = std::move(scaled), generation] {
+            [self, scaled = std::move(scaled), generation]() mutable {
                 if (self && generation == self->m_previewGeneration)
-                    self->Image->setPixmap(QPixmap::fromImage(scaled));
+                    self->Image->setPixmap(QPixmap::fromImage(std::move(scaled)));
             },
             Qt::QueuedConnection);
     });
 }
 
 void TfmDocumentImage::fillPrinters() {
-    const QSignalBlocker blocker(cbPrinterId);
-    cbPrinterId->clear();
-    cbPrinterId->addItems(QPrinterInfo::availablePrinterNames());
-    const TSettings* settings = vantorix::shellSettings();
-    const QString remembered = settings ? settings->PrinterName() : QString();
-    cbPrinterId->setCurrentIndex(remembered.isEmpty() ? -1 : cbPrinterId->findText(remembered, Qt::MatchExactly));
+    // The first question loads the print system's plugin, and a print server elsewhere on the network may be slow
+    // to answer: neither may hold up the window's first paint.
+    QPointer<TfmDocumentImage> self(this);
+    vantorix::serviceThreadPool()->start([self] {
+        QStringList names = QPrinterInfo::availablePrinterNames();
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, names = std::move(names)] {
+                if (self)
+                    self->setPrinterNames(names);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TfmDocumentImage::setPrinterNames(const QStringList& names) {
+    QString chosen = cbPrinterId->currentText();
+    if (chosen.isEmpty()) {
+        const TSettings* settings = vantorix::shellSettings();
+        chosen = settings ? settings->PrinterName() : QString();
+    }
+    {
+        const QSignalBlocker blocker(cbPrinterId);
+        cbPrinterId->clear();
+        cbPrinterId->addItems(names);
+        cbPrinterId->setCurrentIndex(chosen.isEmpty() ? -1 : cbPrinterId->findText(chosen, Qt::MatchExactly));
+    }
     cbPrinterIdChange();
+    emit printersListed();
 }
 
 void TfmDocumentImage::cbPrinterIdChange() {
@@ -246,7 +271,7 @@ void TfmDocumentImage::startSave(QString file, const QString& filter) {
     // Encoding and writing take longer than a frame for a long receipt: they run on a worker with their own copies,
     // and the result comes back only while this window still exists.
     QPointer<TfmDocumentImage> self(this);
-    QThreadPool::globalInstance()->start([self, file, bitmap = m_bitmap, writer = vectorPdf] {
+    vantorix::startImageJob([self, file, bitmap = m_bitmap, writer = vectorPdf] {
         const bool ok = saveDocument(file, bitmap, writer);
         QMetaObject::invokeMethod(
             qApp,

@@ -39,8 +39,10 @@ public:
 
     // Fits the image to the width of the scrolling area, keeping the bitmap's proportions.
     void VertScrollBox1Resize();
-    // Fills the printer list with the installed printers and preselects the remembered one.
+    // Asks the print system for the installed printers on a worker; setPrinterNames() takes the answer.
     void fillPrinters();
+    // Fills the printer list, keeping the entry chosen so far, else preselecting the remembered printer.
+    void setPrinterNames(const QStringList& names);
     void cbPrinterIdChange();
     void btnPrintDocumentClick();
     void btnSaveDocumentClick();
@@ -67,6 +69,8 @@ public:
 signals:
     // After a save started by "Сохранить" has ended.
     void documentSaved(const QString& file, bool ok);
+    // After the printer list has been filled from the print system.
+    void printersListed();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -3,8 +3,8 @@
 #include "ui/servicecall.h"
 #include "ui/waitlayout.h"
 
+#include <QCoreApplication>
 #include <QPointer>
-#include <QThreadPool>
 #include <QWidget>
 
 #include <exception>
@@ -17,9 +17,7 @@ void renderDocument(QWidget* context, DocumentPainter paint, DocumentHandler don
     QPointer<TWaitLayout> waitLayout = waitLayoutOf(context);
     waitLayout->Show();
     QPointer<QWidget> guard = context;
-    // The service pool lives on the UI thread as long as the application; a completion posted to it runs there.
-    QThreadPool* pool = serviceThreadPool();
-    pool->start([pool, guard, waitLayout, paint = std::move(paint), done = std::move(done)]() mutable {
+    startImageJob([guard, waitLayout, paint = std::move(paint), done = std::move(done)]() mutable {
         auto document = std::make_shared<RenderedDocument>();
         try {
             *document = paint();
@@ -29,8 +27,9 @@ void renderDocument(QWidget* context, DocumentPainter paint, DocumentHandler don
             document->error = QStringLiteral("unknown failure");
         }
 
+        // The application object lives on the UI thread as long as any window; a completion posted to it runs there.
         QMetaObject::invokeMethod(
-            pool,
+            qApp,
             [guard, waitLayout, document, done = std::move(done)] {
                 if (waitLayout)
                     waitLayout->HideNow();

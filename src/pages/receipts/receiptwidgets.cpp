@@ -4,7 +4,6 @@
 #include "ui/stylebook.h"
 #include "ui/widgethelpers.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,14 +54,6 @@ void setUpAmountEdit(QLineEdit* edit, const QString& objectName, const QString& 
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.]{0,18}"_s), edit));
     edit->setAccessibleName(accessibleName);
     addClearAction(edit, clearName, u"Очистить: "_s + accessibleName);
-}
-
-void setUpPickList(QComboBox* list, const QString& objectName, const QString& prompt, const QString& accessibleName) {
-    list->setObjectName(objectName);
-    list->setPlaceholderText(prompt);
-    list->setAccessibleName(accessibleName);
-    list->setFocusPolicy(Qt::StrongFocus);
-    ignoreWheel(list);
 }
 
 QString shownAmount(const Money& amount) {

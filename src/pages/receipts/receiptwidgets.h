@@ -8,6 +8,7 @@
 class QComboBox;
 class QHBoxLayout;
 #include "ui/kit/caption.h"
+#include "ui/kit/picklist.h"
 
 class QLabel;
 class QLineEdit;
@@ -29,7 +30,7 @@ QHBoxLayout* amountLine(const QString& caption, QLabel* value, const QString& va
 void setUpAmountEdit(QLineEdit* edit, const QString& objectName, const QString& clearName,
                      const QString& accessibleName);
 // A pick list: ignores the wheel, shows `prompt` while nothing is chosen.
-void setUpPickList(QComboBox* list, const QString& objectName, const QString& prompt, const QString& accessibleName);
+using kit::setUpPickList;
 
 // "%.2f ₸" of an amount in the current locale.
 QString shownAmount(const Money& amount);

@@ -89,7 +89,7 @@ void TTicketPage::buildControls() {
     form->setContentsMargins(24, 16, 24, 24);
     form->setSpacing(6);
 
-    cbTicketCashBoxList = new QComboBox(content);
+    cbTicketCashBoxList = new vantorix::kit::PickList(content);
     receipt::setUpPickList(cbTicketCashBoxList, u"cbTicketCashBoxList"_s, u"Выберите кассу"_s, u"Касса"_s);
     form->addWidget(receipt::fieldCaption(u"Касса"_s, true, content));
     form->addWidget(cbTicketCashBoxList);

@@ -1,0 +1,62 @@
+#include "pages/cashops/cashopsparts.h"
+
+#include "documents/viewer/fmdocumentimage.h"
+#include "documents/viewer/renderjob.h"
+#include "ui/dialoglayout.h"
+#include "ui/kit/caption.h"
+#include "ui/servicecall.h"
+#include "ui/widgethelpers.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace vantorix::cashops {
+
+QWidget* namedCaption(const QString& name, const QString& text, bool required, QWidget* parent, QWidget* trailing) {
+    QWidget* row = kit::fieldCaption(text, required, parent, trailing);
+    if (auto* label = row->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        label->setObjectName(name);
+    return row;
+}
+
+QFrame* separatorLine(const QString& name, QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QLineEdit* pinEdit(const QString& name, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setAccessibleName(u"ПИН-код"_s);
+    addPasswordAction(edit, name + u"ShowPassword"_s, u"Показать ПИН-код"_s);
+    return edit;
+}
+
+QString pinHelpText() {
+    return u"Введите ПИН-код для подтверждения выполнения текущей операции"_s;
+}
+
+void showDocument(QWidget* page, const QString& caption, const RenderedDocument& document,
+                  QPointer<TfmDocumentImage>& viewer, const QString& failure) {
+    if (!document.error.isEmpty()) {
+        ShowDialog(page, errorTitle(), failure + u": %s"_s, {document.error}, 0);
+        return;
+    }
+    auto* form = new TfmDocumentImage(nullptr);
+    viewer = form;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setWindowTitle(caption);
+    form->fileName = document.fileName;
+    form->setBitmap(document.image);
+    form->vectorPdf = document.pdfWriter;
+    form->open();
+}
+
+} // namespace vantorix::cashops

@@ -1,0 +1,181 @@
+#include "pages/cashops/moneyplacementpage.h"
+
+#include "app/settings/settings.h"
+#include "app/shellglobals.h"
+#include "core/money.h"
+#include "documents/dmreport.h"
+#include "documents/viewer/fmdocumentimage.h"
+#include "documents/viewer/renderjob.h"
+#include "model/operationrecords.h"
+#include "pages/cashboxes/kkmpicker.h"
+#include "pages/cashops/cashopsparts.h"
+#include "pages/receipts/receiptwidgets.h"
+#include "service/operationcalls.h"
+#include "ui/kit/picklist.h"
+#include "ui/servicecall.h"
+#include "ui/stylebook.h"
+#include "ui/widgethelpers.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+namespace cashops = vantorix::cashops;
+
+TMoneyPlacementPage::TMoneyPlacementPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(u"tiMoneyPlacement"_s);
+    buildControls();
+    connect(cbMoneyPlacementCashBoxList, &QComboBox::currentIndexChanged, this,
+            &TMoneyPlacementPage::CheckMoneyPlacementFields);
+    for (QRadioButton* button : {rbMoneyPlacementDeposit, rbMoneyPlacementWithDrawal})
+        connect(button, &QRadioButton::toggled, this, &TMoneyPlacementPage::CheckMoneyPlacementFields);
+    connect(edMoneyPlacementSum, &QLineEdit::textChanged, this, &TMoneyPlacementPage::CheckMoneyPlacementFields);
+    connect(btnMoneyPlacement, &QPushButton::clicked, this, &TMoneyPlacementPage::btnMoneyPlacementClick);
+    CheckMoneyPlacementFields();
+}
+
+void TMoneyPlacementPage::buildControls() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    QLabel* title = nullptr;
+    outer->addWidget(vantorix::createPageHeading(u"Внесение/Изъятие"_s, this, &title));
+    title->setObjectName(u"lbMoneyPlacementTabHeader"_s);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(u"MoneyPlacementScrollBox"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll, 1);
+
+    auto* content = new QWidget;
+    content->setObjectName(u"MoneyPlacementContent"_s);
+    vantorix::setStyleLookup(content, u"PageStyle"_s);
+    auto* form = new QVBoxLayout(content);
+    form->setContentsMargins(24, 16, 24, 24);
+    form->setSpacing(6);
+
+    cbMoneyPlacementCashBoxList = new vantorix::kit::PickList(content);
+    vantorix::kit::setUpPickList(cbMoneyPlacementCashBoxList, u"cbMoneyPlacementCashBoxList"_s, u"Выберите кассу"_s,
+                                 u"Касса"_s);
+    form->addWidget(cashops::namedCaption(u"lbMoneyPlacementCashBoxList"_s, u"Касса"_s, true, content));
+    form->addWidget(cbMoneyPlacementCashBoxList);
+
+    form->addSpacing(8);
+    form->addWidget(cashops::separatorLine(u"Line11"_s, content));
+    form->addSpacing(8);
+
+    form->addWidget(cashops::namedCaption(u"lbMoneyPlacementType"_s, u"Тип операции"_s, true, content));
+    m_operations = new QButtonGroup(this);
+    rbMoneyPlacementDeposit = new QRadioButton(u"Внесение наличных"_s, content);
+    rbMoneyPlacementDeposit->setObjectName(u"rbMoneyPlacementDeposit"_s);
+    rbMoneyPlacementWithDrawal = new QRadioButton(u"Изъятие наличных"_s, content);
+    rbMoneyPlacementWithDrawal->setObjectName(u"rbMoneyPlacementWithDrawal"_s);
+    for (QRadioButton* button : {rbMoneyPlacementDeposit, rbMoneyPlacementWithDrawal}) {
+        button->setAccessibleName(u"Тип операции: "_s + button->text());
+        m_operations->addButton(button);
+        form->addWidget(button);
+    }
+
+    form->addSpacing(8);
+    btnHelpMoneyPlacementSum = vantorix::createHelpButton(
+        content, u"Сумма"_s, u"Укажите сумму операции или позиции. Введите точное значение"_s,
+        u"btnHelpMoneyPlacementSum"_s);
+    form->addWidget(
+        cashops::namedCaption(u"lbMoneyPlacementSum"_s, u"Сумма"_s, true, content, btnHelpMoneyPlacementSum));
+    edMoneyPlacementSum = new QLineEdit(content);
+    vantorix::receipt::setUpAmountEdit(edMoneyPlacementSum, u"edMoneyPlacementSum"_s, u"btnMoneyPlacementSumClear"_s,
+                                       u"Сумма"_s);
+    form->addWidget(edMoneyPlacementSum);
+
+    // The PIN of the operation comes from the connection; the group stays on the page, hidden.
+    gplMoneyPlacement = new QWidget(content);
+    gplMoneyPlacement->setObjectName(u"gplMoneyPlacement"_s);
+    auto* pinGrid = new QGridLayout(gplMoneyPlacement);
+    pinGrid->setContentsMargins(0, 0, 0, 0);
+    btnHelpMoneyPlacementPin = vantorix::createHelpButton(gplMoneyPlacement, u"ПИН-код"_s, cashops::pinHelpText(),
+                                                          u"btnHelpMoneyPlacementPin"_s);
+    pinGrid->addWidget(cashops::namedCaption(u"lbMoneyPlacementPin"_s, u"ПИН-код"_s, false, gplMoneyPlacement,
+                                             btnHelpMoneyPlacementPin),
+                       0, 0);
+    edMoneyPlacementPin_ = cashops::pinEdit(u"edMoneyPlacementPin_"_s, gplMoneyPlacement);
+    pinGrid->addWidget(edMoneyPlacementPin_, 1, 0);
+    gplMoneyPlacement->hide();
+    form->addWidget(gplMoneyPlacement);
+
+    form->addSpacing(12);
+    btnMoneyPlacement = new QPushButton(u"Подтвердить"_s, content);
+    btnMoneyPlacement->setObjectName(u"btnMoneyPlacement"_s);
+    btnMoneyPlacement->setAccessibleName(u"Подтвердить внесение или изъятие"_s);
+    btnMoneyPlacement->setMinimumHeight(40);
+    vantorix::setStyleLookup(btnMoneyPlacement, u"ButtonstylePrimary"_s);
+    form->addWidget(btnMoneyPlacement);
+    form->addStretch();
+
+    scroll->setWidget(content);
+}
+
+void TMoneyPlacementPage::RefreshKKMList() {
+    ::RefreshKKMList(cbMoneyPlacementCashBoxList, 0);
+}
+
+void TMoneyPlacementPage::CheckMoneyPlacementFields() {
+    btnMoneyPlacement->setEnabled(cbMoneyPlacementCashBoxList->currentIndex() >= 0 &&
+                                  m_operations->checkedButton() != nullptr && !edMoneyPlacementSum->text().isEmpty());
+}
+
+TSimpleMoneyPlacementRequest TMoneyPlacementPage::placementRequest() const {
+    TSimpleMoneyPlacementRequest request;
+    request.kkm_ofd_id = cbMoneyPlacementCashBoxList->currentData(vantorix::cashbox::OfdIdRole).toUInt();
+    request.pin = Settings->PinCode();
+    request.operation = rbMoneyPlacementWithDrawal->isChecked() ? MONEY_PLACEMENT_WITHDRAWAL : MONEY_PLACEMENT_DEPOSIT;
+    // Not a number ("." alone, two points) goes as 0: the cash core's answer decides.
+    request.sum = vantorix::Money::parseOrZero(edMoneyPlacementSum->text()).toDouble();
+    return request;
+}
+
+void TMoneyPlacementPage::btnMoneyPlacementClick() {
+    const TSimpleMoneyPlacementRequest request = placementRequest();
+    const int operation = request.operation;
+    vantorix::callService(
+        this, vantorix::calls::moneyPlacement(request),
+        [this, operation](const vantorix::ServiceReply& reply) { placementAnswered(reply, operation); });
+}
+
+void TMoneyPlacementPage::placementAnswered(const vantorix::ServiceReply& reply, int operation) {
+    const auto answer =
+        std::make_shared<const vantorix::calls::MoneyPlacementAnswer>(vantorix::calls::decodeMoneyPlacement(reply));
+    const QString folder = TmpPath;
+    auto texts = std::make_shared<QStringList>();
+    vantorix::renderDocument(
+        this,
+        [answer, operation, folder, texts] {
+            TdmReport report(folder);
+            // The document follows the operation chosen on the page, not the one the answer's body names.
+            const QString file = report.BuildMoneyPlacementReport(
+                answer->document, answer->response.reg_info.value_or(TRegInfo{}), operation);
+            for (const auto& placed : report.texts())
+                texts->append(placed.text);
+            return vantorix::RenderedDocument{file, report.image(), {}, report.pdfWriter()};
+        },
+        [this, texts](const vantorix::RenderedDocument& document) {
+            m_documentTexts = *texts;
+            cashops::showDocument(this, QString(), document, m_viewer,
+                                  u"Не удалось построить документ внесения или изъятия"_s);
+            if (document.error.isEmpty())
+                emit documentShown();
+        });
+}
+
+TfmDocumentImage* TMoneyPlacementPage::documentViewer() const {
+    return m_viewer;
+}

@@ -1,0 +1,191 @@
+// The money placement page against the simulator: the button's rule, the body sent, the document in the viewer,
+// a refusal by the cash core, a status the protocol ignores, and the inputs kept for the next placement.
+#include "cashopsfixture.h"
+
+#include "documents/docformat.h"
+#include "documents/viewer/fmdocumentimage.h"
+#include "service/errortable.h"
+#include "ui/kit/picklist.h"
+#include "ui/localhttpserver.h"
+
+#include <QLocale>
+#include <QRadioButton>
+#include <QSignalSpy>
+
+using vantorix::json::Json;
+using vantorix::test::CashOpsFixture;
+using vantorix::test::SimProcess;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// An amount as documents print it; the document keeps the sign on the number's line with a no-break space.
+QString amount(const char* tenge) {
+    return vantorix::documents::moneyText(std::stod(tenge)).replace(u' ', QChar(0xA0));
+}
+
+} // namespace
+
+class MoneyPlacementPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void buttonNeedsCashBoxOperationAndSum() {
+        CashOpsFixture f;
+        QVERIFY(f.start());
+        TMoneyPlacementPage* p = f.placement();
+        QVERIFY(!p->btnMoneyPlacement->isEnabled());
+        QVERIFY(!p->rbMoneyPlacementDeposit->isChecked() && !p->rbMoneyPlacementWithDrawal->isChecked());
+        QVERIFY(p->gplMoneyPlacement->isHidden());
+        QCOMPARE(p->cbMoneyPlacementCashBoxList->placeholderText(), u"Выберите кассу"_s);
+        QCOMPARE(p->edMoneyPlacementSum->placeholderText(), u"0"_s);
+        f.openPlacement(0);
+
+        const struct {
+            const char* what;
+            bool cashBox, operation;
+            const char* sum;
+            bool enabled;
+        } cases[] = {
+            {"nothing", false, false, "", false},
+            {"no cash box", false, true, "10", false},
+            {"no operation", true, false, "10", false},
+            {"no sum", true, true, "", false},
+            {"a lone point counts as typed", true, true, ".", true},
+            {"everything", true, true, "10", true},
+        };
+        for (const auto& c : cases) {
+            p->cbMoneyPlacementCashBoxList->setCurrentIndex(c.cashBox ? 0 : -1);
+            // A button group keeps one button checked once one was: start each case from none.
+            p->rbMoneyPlacementDeposit->group()->setExclusive(false);
+            p->rbMoneyPlacementDeposit->setChecked(c.operation);
+            p->rbMoneyPlacementWithDrawal->setChecked(false);
+            p->rbMoneyPlacementDeposit->group()->setExclusive(true);
+            p->edMoneyPlacementSum->setText(QString::fromLatin1(c.sum));
+            QVERIFY2(p->btnMoneyPlacement->isEnabled() == c.enabled, c.what);
+        }
+        // Only digits and the point can be typed.
+        p->edMoneyPlacementSum->clear();
+        QTest::keyClicks(p->edMoneyPlacementSum, u"1500,5a"_s);
+        QCOMPARE(p->edMoneyPlacementSum->text(), u"15005"_s);
+    }
+
+    // A deposit of 1500.5 and a withdrawal: the body as the record, the document titled by the page's operation.
+    void placementIsSentAndItsDocumentShown() {
+        CashOpsFixture f;
+        QVERIFY(f.start());
+        f.openPlacement();
+        TMoneyPlacementPage* p = f.placement();
+        const struct {
+            QRadioButton* button;
+            const char* sum;
+            int operation;
+            QString title;
+        } cases[] = {{p->rbMoneyPlacementDeposit, "1500.5", 0, u"Қолма-қол енгізу/Внесение"_s},
+                     {p->rbMoneyPlacementWithDrawal, "200.25", 1, u"Қолма-қол алу/Изъятие"_s}};
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const auto& c = cases[i];
+            c.button->setChecked(true);
+            p->edMoneyPlacementSum->setText(QString::fromLatin1(c.sum));
+            QSignalSpy shown(p, &TMoneyPlacementPage::documentShown);
+            QTest::mouseClick(p->btnMoneyPlacement, Qt::LeftButton);
+            CASHOPS_WAIT(shown.count() == 1);
+
+            const auto bodies = f.sent("MoneyPlacement");
+            QCOMPARE(bodies.size(), i + 1);
+            const Json want = {{"kkm_ofd_id", 100101},
+                               {"pin", SimProcess::kAdminPin},
+                               {"operation", c.operation},
+                               {"sum", std::stod(c.sum)}};
+            QCOMPARE(QString::fromStdString(bodies.back().dump()), QString::fromStdString(want.dump()));
+
+            TfmDocumentImage* viewer = p->documentViewer();
+            QVERIFY(viewer && viewer->isVisible());
+            QCOMPARE(viewer->windowTitle(), QString());
+            QVERIFY(!viewer->bitmap().isNull());
+            QVERIFY(QFile::exists(viewer->fileName));
+            const QStringList& texts = p->documentTexts();
+            QVERIFY2(texts.contains(c.title), qPrintable(texts.join(u" | "_s)));
+            QVERIFY2(texts.contains(amount(c.sum)), qPrintable(amount(c.sum) + u" in "_s + texts.join(u" | "_s)));
+            QVERIFY(texts.contains(u"Ауысым/Смена №14"_s));
+            // The page keeps its inputs for the next placement.
+            viewer->close();
+            QTRY_VERIFY(!p->documentViewer());
+            QVERIFY(c.button->isChecked());
+            QCOMPARE(p->edMoneyPlacementSum->text(), QString::fromLatin1(c.sum));
+            QCOMPARE(p->cbMoneyPlacementCashBoxList->currentData(vantorix::cashbox::OfdIdRole).toUInt(), 100101u);
+            QVERIFY(p->btnMoneyPlacement->isEnabled());
+        }
+    }
+
+    // The operation chosen on the page titles the document, whatever the answer's body says.
+    void documentFollowsThePageNotTheAnswer() {
+        CashOpsFixture f;
+        QVERIFY(f.start());
+        f.openPlacement();
+        TMoneyPlacementPage* p = f.placement();
+        // The answer of a real deposit, handed back for a withdrawal.
+        const auto deposit = f.sim().post(
+            "MoneyPlacement", {{"kkm_ofd_id", 100101}, {"pin", SimProcess::kAdminPin}, {"operation", 0}, {"sum", 5}});
+        QCOMPARE(deposit.code(), 0);
+        vantorix::test::LocalHttpServer server;
+        server.answer(200, deposit.body);
+        Settings->setPort(server.port());
+        p->rbMoneyPlacementWithDrawal->setChecked(true);
+        p->edMoneyPlacementSum->setText(u"5"_s);
+        QSignalSpy shown(p, &TMoneyPlacementPage::documentShown);
+        QTest::mouseClick(p->btnMoneyPlacement, Qt::LeftButton);
+        CASHOPS_WAIT(shown.count() == 1);
+        QVERIFY(p->documentTexts().contains(u"Қолма-қол алу/Изъятие"_s));
+        QVERIFY(!p->documentTexts().contains(u"Қолма-қол енгізу/Внесение"_s));
+    }
+
+    void refusalIsReportedAndThePageKept() {
+        CashOpsFixture f;
+        QVERIFY(f.start());
+        f.openPlacement();
+        TMoneyPlacementPage* p = f.placement();
+        p->rbMoneyPlacementWithDrawal->setChecked(true);
+        p->edMoneyPlacementSum->setText(u"999999999"_s); // far above the drawer
+        QTest::mouseClick(p->btnMoneyPlacement, Qt::LeftButton);
+        CASHOPS_WAIT(f.dialog() != nullptr);
+        QCOMPARE(f.dialogTitle(), u"Ошибка"_s);
+        QCOMPARE(f.dialogText(), GetErrorTextByCode(58));
+        QVERIFY(!GetErrorTextByCode(58).isEmpty());
+        QVERIFY(!p->documentViewer());
+        QCOMPARE(p->edMoneyPlacementSum->text(), u"999999999"_s);
+        QVERIFY(p->rbMoneyPlacementWithDrawal->isChecked());
+        f.pressDialogButton(0);
+
+        // Not a number is sent as 0, and the cash core refuses a sum of nothing.
+        p->rbMoneyPlacementDeposit->setChecked(true);
+        p->edMoneyPlacementSum->setText(u"1.2.3"_s);
+        QTest::mouseClick(p->btnMoneyPlacement, Qt::LeftButton);
+        CASHOPS_WAIT(f.dialog() != nullptr);
+        QCOMPARE(f.sent("MoneyPlacement").back()["sum"].get<double>(), 0.0);
+        QCOMPARE(f.dialogText(), GetErrorTextByCode(53));
+    }
+
+    void ignoredStatusShowsNothing() {
+        vantorix::test::LocalHttpServer server;
+        server.answer(404, R"({"response_code": 5, "response_data": {}})");
+        CashOpsFixture f;
+        QVERIFY(f.start(false));
+        Settings->setPort(server.port());
+        TMoneyPlacementPage* p = f.placement();
+        p->cbMoneyPlacementCashBoxList->addItem(u"Касса"_s);
+        p->cbMoneyPlacementCashBoxList->setItemData(0, 100101u, vantorix::cashbox::OfdIdRole);
+        p->cbMoneyPlacementCashBoxList->setCurrentIndex(0);
+        p->rbMoneyPlacementDeposit->setChecked(true);
+        p->edMoneyPlacementSum->setText(u"10"_s);
+        QTest::mouseClick(p->btnMoneyPlacement, Qt::LeftButton);
+        QVERIFY(f.busy());
+        CASHOPS_WAIT(!f.busy());
+        QCOMPARE(server.requests().size(), size_t(1));
+        QVERIFY(!f.dialog());
+        QVERIFY(!p->documentViewer());
+    }
+};
+
+QTEST_MAIN(MoneyPlacementPageTest)
+#include "tst_moneyplacementpage.moc"
