@@ -200,10 +200,9 @@ private slots:
         checkBothSizes(u"reports"_s);
         // The Z confirmation over the page.
         QTest::mouseClick(child<QPushButton>(u"btnBuildReport"_s), Qt::LeftButton);
-        auto* dialog = vantorix::dialogLayoutOf(m_window.get());
-        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(vantorix::test::dialogShown(m_window.get()));
         checkBothSizes(u"reports-close-shift"_s);
-        QTest::mouseClick(dialog->buttons().first(), Qt::LeftButton);
+        vantorix::test::pressDialogButton(m_window.get(), 0);
         QTRY_VERIFY(!busy());
 
         clickEntry(u"Пробить чек"_s);
