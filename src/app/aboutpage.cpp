@@ -58,6 +58,7 @@ TAboutPage::TAboutPage(QWidget* parent) : QWidget(parent) {
                  value(u"lbManufacturer"_s, kManufacturer, u"Производитель"_s, details));
     form->addRow(caption(u"БИН"_s, details), value(u"lbManufacturerBin"_s, kManufacturerBin, u"БИН"_s, details));
     form->addRow(caption(u"Папка настроек"_s, details), settingsFolderRow(details));
+    form->addRow(caption(u"Журнал обращений"_s, details), logFolderButton(details));
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -90,6 +91,25 @@ QWidget* TAboutPage::settingsFolderRow(QWidget* parent) {
     layout->addWidget(lbSettingsFolder, 1);
     layout->addWidget(openButton, 0, Qt::AlignTop);
     return row;
+}
+
+// Support asks for the call log; the folder is made here if no call has been logged yet, so the button always opens
+// something.
+QPushButton* TAboutPage::logFolderButton(QWidget* parent) {
+    auto* button = new QPushButton(u"Открыть папку журналов"_s, parent);
+    button->setObjectName(u"btnOpenLogFolder"_s);
+    button->setAccessibleName(u"Открыть папку журналов"_s);
+    button->setToolTip(QDir::toNativeSeparators(vantorix::shellLogFolder()));
+    vantorix::setStyleLookup(button, u"ButtonstyleSecondary"_s);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(button, &QPushButton::clicked, this, [] {
+        const QString folder = vantorix::shellLogFolder();
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        vantorix::openDesktopUrl(QUrl::fromLocalFile(folder));
+    });
+    return button;
 }
 
 void TAboutPage::showConfiguratorVersion() {

@@ -1,10 +1,11 @@
 // The About page (`tiAbout`): the configurator's version, the cash core's version (asked only once an operator is
-// known), the manufacturer, and the folder the settings are kept in.
+// known), the manufacturer, the folder the settings are kept in, and the way to the call log for support.
 #pragma once
 
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 class TAboutPage : public QWidget {
     Q_OBJECT
@@ -18,6 +19,7 @@ public:
 
 private:
     QWidget* settingsFolderRow(QWidget* parent);
+    QPushButton* logFolderButton(QWidget* parent);
 
     QLabel* lbVantorixConfigVer;
     QLabel* lbSettingsFolder;

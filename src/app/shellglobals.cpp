@@ -61,6 +61,10 @@ ShellFolders chooseShellFolders(const QString& appFolder, const std::function<bo
     return folders;
 }
 
+QString shellLogFolder() {
+    return g_folders.data.isEmpty() ? QString() : g_folders.data + QStringLiteral("logs/");
+}
+
 const ShellFolders& shellFolders() {
     return g_folders;
 }
@@ -89,7 +93,7 @@ void initShell(const ShellFolders& folders) {
     Settings = new TSettings(folders.settings + QStringLiteral("settings.config"));
     CurrentOperator = TKKMOperator{};
     // Read through the globals each time, so a shell that replaces its settings object is followed.
-    setShellContext({[] { return Settings; }, [] { return TmpPath; }});
+    setShellContext({[] { return Settings; }, [] { return TmpPath; }, [] { return shellLogFolder(); }});
 }
 
 void shutdownShell() {

@@ -56,6 +56,8 @@ ShellFolders chooseShellFolders(const QString& appFolder,
 
 // The folders chosen by the last initShell(); empty strings outside it.
 const ShellFolders& shellFolders();
+// The call log's folder, "logs/" in the data folder; empty outside initShell().
+QString shellLogFolder();
 
 // Chooses the folders for `appFolder`, creates the settings and scratch folders and empties the scratch folder of
 // files (failures ignored), creates Settings (not yet loaded: the main window loads it) and resets

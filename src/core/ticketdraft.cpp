@@ -6,28 +6,51 @@ namespace vantorix::receipt {
 
 namespace {
 
-TSimpleTax vatEntry(int vat, double sum) {
+// The VAT contained in `amount` at `percent`, unrounded, as the records carry it.
+double containedVat(Money amount, int percent) {
+    return amount.toDouble() * percent / (percent + 100);
+}
+
+TSimpleTax vatEntry(int percent, Money amount) {
     TSimpleTax tax;
     tax.taxation_type = kVatTaxationType;
-    tax.percent = vat == Vat12 ? kVatPercent : 0;
-    tax.sum = vat == Vat12 ? sum : 0;
+    tax.percent = percent;
+    tax.sum = percent > 0 ? containedVat(amount, percent) : 0;
     tax.is_in_total_sum = true;
     return tax;
 }
 
-// The VAT contained in `amount`, unrounded, as the records carry it.
-double containedVat(Money amount) {
-    return amount.toDouble() * kVatPercent / (kVatPercent + 100);
+} // namespace
+
+QStringList vatEntries(const QList<int>& rates) {
+    QStringList entries{u"Без НДС"_s, u"НДС 0%"_s};
+    for (int percent : rates)
+        entries.append(u"НДС %1%"_s.arg(percent));
+    return entries;
 }
 
-} // namespace
+std::optional<int> vatPercentOf(int choice, const QList<int>& rates) {
+    if (choice == Vat0)
+        return 0;
+    if (choice >= FirstVatRate && choice - FirstVatRate < rates.size())
+        return rates.at(choice - FirstVatRate);
+    return std::nullopt;
+}
+
+int vatChoiceOf(int percent, const QList<int>& rates) {
+    if (percent == 0)
+        return Vat0;
+    const qsizetype at = rates.indexOf(percent);
+    return at < 0 ? -1 : FirstVatRate + static_cast<int>(at);
+}
 
 Money positionSum(Money price, double quantity) {
     return price.times(Money::fromDouble(quantity));
 }
 
-Money shownTax(Money sum, int vat) {
-    return vat == Vat12 ? sum.containedTax(kVatPercent) : Money();
+Money shownTax(Money sum, int vat, const QList<int>& rates) {
+    const std::optional<int> percent = vatPercentOf(vat, rates);
+    return percent && *percent > 0 ? sum.containedTax(*percent) : Money();
 }
 
 TSimpleItem buildPosition(const PositionInput& input) {
@@ -39,8 +62,8 @@ TSimpleItem buildPosition(const PositionInput& input) {
     c.price = input.price.toDouble();
     c.quantity = input.quantity;
     c.sum = input.sum.toDouble();
-    if (input.vat == Vat0 || input.vat == Vat12)
-        c.taxes.append(vatEntry(input.vat, containedVat(input.sum)));
+    if (const std::optional<int> percent = vatPercentOf(input.vat, input.vatRates))
+        c.taxes.append(vatEntry(*percent, input.sum));
     c.excise_stamp = input.exciseStamp;
     c.physical_label = input.physicalLabel;
     c.product_id = input.productId;
@@ -78,7 +101,7 @@ TicketTotals TicketDraft::totals() const {
         t.total = Money();
     t.discountLine = modifierKind == DiscountInTenge ? modifier : Money();
     t.markupLine = modifierKind == MarkupInTenge ? modifier : Money();
-    t.tax = shownTax(t.total, taxation);
+    t.tax = shownTax(t.total, taxation, vatRates);
     return t;
 }
 
@@ -91,8 +114,8 @@ TSimpleTicketRequest TicketDraft::request() const {
     r.kkm_ofd_id = kkmOfdId;
     if (!clientId.isEmpty())
         r.customer_iin_or_bin = clientId;
-    if (taxation == Vat0 || taxation == Vat12)
-        r.taxes.append(vatEntry(taxation, containedVat(t.total)));
+    if (const std::optional<int> percent = vatPercentOf(taxation, vatRates))
+        r.taxes.append(vatEntry(*percent, t.total));
     r.items = items;
     r.amounts.total = t.total.toDouble();
     const Money modifier = Money::parseOrZero(modifierText);

@@ -14,21 +14,36 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace vantorix::receipt {
 
 // Entries of the modifier lists ("Скидка в тенге", "Наценка в тенге").
 enum ModifierKind { DiscountInTenge = 0, MarkupInTenge = 1 };
-// Entries of the VAT lists ("Без НДС", "НДС 0%", "НДС 12%"); -1 where nothing is chosen.
-enum VatChoice { NoVat = 0, Vat0 = 1, Vat12 = 2 };
+// Entries of the VAT lists: "Без НДС", "НДС 0%", then "НДС p%" for each configured rate in its order (with the
+// standard rates that is "НДС 12%" alone, at Vat12); -1 where nothing is chosen.
+enum VatChoice { NoVat = 0, Vat0 = 1, FirstVatRate = 2, Vat12 = FirstVatRate };
 
 inline constexpr quint32 kVatTaxationType = 101;
 inline constexpr int kVatPercent = 12;
 
+// The rates offered when the settings name none.
+inline QList<int> standardVatRates() {
+    return {kVatPercent};
+}
+// The entries of a VAT list for `rates`.
+QStringList vatEntries(const QList<int>& rates);
+// The percent of the entry `choice` under `rates`: none for "Без НДС", nothing chosen or an entry beyond the list.
+std::optional<int> vatPercentOf(int choice, const QList<int>& rates);
+// The entry of a list under `rates` that carries `percent` (Vat0 for 0); -1 when the rate is not offered.
+int vatChoiceOf(int percent, const QList<int>& rates);
+
 // price × quantity, rounded to four decimals.
 Money positionSum(Money price, double quantity);
-// The VAT shown for `sum` under `vat`: the 12 % contained in it, else 0.
-Money shownTax(Money sum, int vat);
+// The VAT shown for `sum` under the entry `vat`: the rate's share contained in it, else 0.
+Money shownTax(Money sum, int vat, const QList<int>& rates = standardVatRates());
 
 // One position as the position editor holds it when confirmed.
 struct PositionInput {
@@ -41,8 +56,9 @@ struct PositionInput {
     QString measureUnitCode;
     Money price;
     double quantity = 0;
-    Money sum; // the editor's commodity_sum
-    int vat = NoVat;
+    Money sum;       // the editor's commodity_sum
+    int vat = NoVat; // an entry of the VAT list under vatRates
+    QList<int> vatRates = standardVatRates();
     int modifierKind = DiscountInTenge;
     QString modifierText; // as typed; empty: no modifier
 };
@@ -64,7 +80,8 @@ public:
     QList<TSimpleItem> items;
     int modifierKind = DiscountInTenge;
     QString modifierText;
-    int taxation = -1;
+    int taxation = -1; // an entry of the VAT list under vatRates
+    QList<int> vatRates = standardVatRates();
     QString cash;
     QString card;
     QString mobile;

@@ -221,6 +221,7 @@ TCustomHTTPResponse TMyHTTPClient::Send(const QString& aURL, const TReceiveDataC
 void TMyHTTPClient::Send(TCustomHTTPResponse& aResponse, const QString& aURL,
                          const TReceiveDataCallback& aReceiveDataCallback) {
     aResponse.Headers.clear();
+    m_sentBodyBytes = 0;
     if (!aURL.isEmpty())
         URL = aURL;
 
@@ -240,6 +241,7 @@ void TMyHTTPClient::Send(TCustomHTTPResponse& aResponse, const QString& aURL,
 
         const std::string url = URL.toStdString();
         const std::string body = buildBody(RequestBody, RequestParams);
+        m_sentBodyBytes = static_cast<qint64>(body.size());
 
         // Our own headers first; a caller's header of the same name takes their place.
         std::unique_ptr<curl_slist, CurlDeleter> headerList;

@@ -105,11 +105,15 @@ public:
     void Send(TCustomHTTPResponse& aResponse, const QString& aURL = {},
               const TReceiveDataCallback& aReceiveDataCallback = {});
 
+    // Size of the body the last Send put together (parameters merged in); 0 before any, or when it could not be.
+    qint64 sentBodyBytes() const { return m_sentBodyBytes; }
+
 private:
     int m_connectionTimeout = 5000;
     int m_responseTimeout = 20000;
     QString m_trustedCertificateFile;
     QString m_pinnedPublicKey;
+    qint64 m_sentBodyBytes = 0;
 };
 
 namespace vantorix {

@@ -2,7 +2,9 @@
 
 #include "model/jsonmapper.h"
 
+#include <QCryptographicHash>
 #include <QSaveFile>
+#include <QUuid>
 
 #include <stdexcept>
 #include <string>
@@ -11,13 +13,33 @@ using namespace Qt::StringLiterals;
 
 namespace vantorix::calls {
 
-ServiceRequest tradeOperation(const TSimpleTicketRequest& ticket) {
+ServiceRequest tradeOperation(const TSimpleTicketRequest& ticket, const QString& idempotencyKey) {
     ServiceRequest request;
     request.method = u"TradeOperation"_s;
     request.body = QString::fromUtf8(json::requestBody(ticket));
     request.pin = ticket.pin;
     request.completion = CompletionForm::Trade;
+    if (!idempotencyKey.isEmpty())
+        request.headers.append({u"Idempotency-Key"_s, idempotencyKey});
     return request;
+}
+
+QString ReceiptKey::keyFor(const ServiceRequest& trade) {
+    // Only a digest is kept: the body holds the PIN.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(trade.body.toUtf8());
+    hash.addData(trade.pin.value_or(QString()).toUtf8());
+    const QByteArray digest = hash.result();
+    if (m_key.isEmpty() || digest != m_digest) {
+        m_key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        m_digest = digest;
+    }
+    return m_key;
+}
+
+void ReceiptKey::forget() {
+    m_key.clear();
+    m_digest.clear();
 }
 
 TradeAnswer decodeTradeOperation(const ServiceReply& reply) {

@@ -11,8 +11,22 @@
 namespace vantorix::calls {
 
 // TradeOperation: issue a receipt. The PIN travels in the record and as the "pin" parameter, with the same value;
-// the completion is the receipt's own (any 200 reaches the page, which checks "response_code" itself).
-ServiceRequest tradeOperation(const TSimpleTicketRequest& ticket);
+// the completion is the receipt's own (any 200 reaches the page, which checks "response_code" itself). A non-empty
+// `idempotencyKey` goes out as the "Idempotency-Key" header, so that a cash core honouring it issues a receipt sent
+// again after a lost answer only once; the body is the same either way.
+ServiceRequest tradeOperation(const TSimpleTicketRequest& ticket, const QString& idempotencyKey = {});
+
+// The key of a composed receipt: the same while the receipt to be sent stays the same, a fresh random UUID once it
+// differs in anything (or after forget(), when the page starts a new receipt).
+class ReceiptKey {
+public:
+    QString keyFor(const ServiceRequest& trade);
+    void forget();
+
+private:
+    QString m_key;
+    QByteArray m_digest;
+};
 
 struct TradeAnswer {
     TExtendedTicketResponse response;

@@ -1,5 +1,9 @@
 #include "service/serviceprotocol.h"
 
+#include "service/calllog.h"
+
+#include <QElapsedTimer>
+
 using namespace Qt::StringLiterals;
 
 namespace vantorix {
@@ -64,7 +68,24 @@ ReplyOutcome classifyReply(ServiceReply& reply, CompletionForm completion) {
     return ReplyOutcome::Refused;
 }
 
-ServiceReply sendServiceRequest(const ServiceRequest& request, const ConnectionSnapshot& connection) {
+namespace {
+
+// The answer's "response_code" for the log, if the body is an envelope; the page reads the answer on its own.
+std::optional<qint32> loggedResponseCode(const QString& body) {
+    ServiceReply probe;
+    probe.response.Response_Body = body;
+    if (!readEnvelope(probe, true))
+        return std::nullopt;
+    return probe.responseCode();
+}
+
+} // namespace
+
+ServiceReply sendServiceRequest(const ServiceRequest& request, const ConnectionSnapshot& connection,
+                                const QString& callLogFolder) {
+    const QDateTime started = QDateTime::currentDateTime();
+    QElapsedTimer timer;
+    timer.start();
     const QString address = request.address.isEmpty() ? connection.url + request.method : request.address;
     TMyHTTPClient client(address, rmPOST);
     client.RequestBody = request.body;
@@ -80,6 +101,21 @@ ServiceReply sendServiceRequest(const ServiceRequest& request, const ConnectionS
 
     ServiceReply reply;
     reply.response = client.Send();
+    reply.durationMs = timer.elapsed();
+    reply.requestBytes = client.sentBodyBytes();
+    if (!callLogFolder.isEmpty()) {
+        CallRecord record;
+        record.time = started;
+        record.method = request.method;
+        record.address = address;
+        record.status = reply.response.Status_Code;
+        if (reply.response.Status_Code != 0)
+            record.responseCode = loggedResponseCode(reply.response.Response_Body);
+        record.durationMs = reply.durationMs;
+        record.requestBytes = reply.requestBytes;
+        record.answerBytes = reply.response.Status_Code != 0 ? reply.response.Response_Body.toUtf8().size() : 0;
+        appendCallRecord(callLogFolder, record);
+    }
     return reply;
 }
 

@@ -41,6 +41,8 @@ struct ServiceRequest {
 struct ServiceReply {
     TCustomHTTPResponse response;
     nlohmann::ordered_json envelope; // the parsed body (null when it was not read)
+    qint64 requestBytes = 0;         // the body as sent
+    qint64 durationMs = 0;           // from building the request to the end of the answer
 
     // "response_data" of the envelope; null if absent.
     const nlohmann::ordered_json& data() const;
@@ -60,7 +62,9 @@ enum class ReplyOutcome {
 ReplyOutcome classifyReply(ServiceReply& reply, CompletionForm completion);
 
 // The blocking transfer of one call: one POST to the connection's URL + method (or the request's own address) with
-// "pin" and "Authorization: Bearer <token>" as the request asks. Runs on a worker thread; never throws.
-ServiceReply sendServiceRequest(const ServiceRequest& request, const ConnectionSnapshot& connection);
+// "pin" and "Authorization: Bearer <token>" as the request asks. Runs on a worker thread; never throws. With a
+// `callLogFolder`, the call is also appended to the call log there (service/calllog.h).
+ServiceReply sendServiceRequest(const ServiceRequest& request, const ConnectionSnapshot& connection,
+                                const QString& callLogFolder = {});
 
 } // namespace vantorix

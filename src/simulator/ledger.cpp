@@ -4,6 +4,8 @@
 // table inside one transaction, so the totals of a shift are always the sum of its documents.
 #include "simulator/service.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -72,7 +74,7 @@ Tiyn containedTax(Tiyn amount, std::int64_t percent) {
     return Tiyn(std::llround(static_cast<long double>(amount) * percent / (100000.0L + percent)));
 }
 
-std::vector<Tax> readTaxes(const Json& owner, Tiyn taxedAmount) {
+std::vector<Tax> readTaxes(const Json& owner, Tiyn taxedAmount, const std::vector<std::int64_t>& acceptedRates) {
     std::vector<Tax> taxes;
     for (const auto& entry : readArray(owner, "taxes")) {
         if (!entry.is_object())
@@ -82,6 +84,8 @@ std::vector<Tax> readTaxes(const Json& owner, Tiyn taxedAmount) {
             refuse(code::kInvalidFields, "tax percent out of range");
         Tax tax;
         tax.percent = std::llround(percent * 1000);
+        if (std::find(acceptedRates.begin(), acceptedRates.end(), tax.percent) == acceptedRates.end())
+            refuse(code::kTaxationTypeIncorrect, "a VAT rate this cash core does not apply");
         for (const auto& other : taxes)
             if (other.percent == tax.percent)
                 refuse(code::kTaxPercentTwice, "the same tax percent twice");
@@ -92,7 +96,7 @@ std::vector<Tax> readTaxes(const Json& owner, Tiyn taxedAmount) {
     return taxes;
 }
 
-Position readPosition(const Json& item) {
+Position readPosition(const Json& item, const std::vector<std::int64_t>& acceptedRates) {
     if (!item.is_object())
         throwBadMember("items", "an array of objects");
     if (readInteger(item, "type", 0, kStornoDiscount) != kCommodity)
@@ -129,7 +133,7 @@ Position readPosition(const Json& item) {
     p.markup = markup.sum;
     p.discountName = discount.name;
     p.markupName = markup.name;
-    p.taxes = readTaxes(c, p.net());
+    p.taxes = readTaxes(c, p.net(), acceptedRates);
     return p;
 }
 
@@ -284,7 +288,37 @@ Json Service::responseFrame(const CashBox& box, const Operator& who, int command
     return j;
 }
 
-Json Service::tradeOperation(const Operator& who, const Json& request) {
+namespace {
+
+// What makes two sends "the same receipt": the request as the wire model writes it, PIN included, hashed so that
+// the ledger keeps no PIN.
+std::string requestDigest(const Json& request) {
+    const std::string text = wireText(request);
+    return QCryptographicHash::hash(QByteArrayView(text.data(), qsizetype(text.size())), QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+void checkIdempotencyKey(const std::string& key) {
+    const bool printable = std::all_of(key.begin(), key.end(), [](char c) { return c > ' ' && c < 127; });
+    if (key.empty() || key.size() > 255 || !printable)
+        refuse(code::kInvalidFields, "an idempotency key is 1 to 255 printable characters");
+}
+
+} // namespace
+
+Json Service::tradeOperation(const Operator& who, const Json& request, const std::string* idempotencyKey) {
+    std::string digest;
+    if (idempotencyKey) {
+        checkIdempotencyKey(*idempotencyKey);
+        digest = requestDigest(request);
+        // Answered before any other check: the receipt stands even if the cash box has been blocked since.
+        if (const auto stored = m_store.receiptByKey(*idempotencyKey)) {
+            if (stored->digest != digest)
+                refuse(code::kDuplicates, "the idempotency key belongs to another receipt");
+            return Json::parse(stored->answer);
+        }
+    }
     CashBox box = operableCashBox(who, request);
     const std::int64_t operation = readInteger(request, "operation", kBuy, kSellReturn);
     if (!hasMember(request, "items"))
@@ -296,7 +330,7 @@ Json Service::tradeOperation(const Operator& who, const Json& request) {
     bool positionTaxes = false;
     Tiyn positionsNet = 0;
     for (const auto& item : items) {
-        positions.push_back(readPosition(item));
+        positions.push_back(readPosition(item, m_vatRates));
         positionTaxes = positionTaxes || !positions.back().taxes.empty();
         positionsNet += positions.back().net();
     }
@@ -311,7 +345,7 @@ Json Service::tradeOperation(const Operator& who, const Json& request) {
         refuse(code::kAmountsTotalNegative, "negative total");
     if (std::llabs(requestedTotal - total) > Tiyn(positions.size()) + 1)
         refuse(code::kInvalidFields, "the total does not match the positions");
-    const std::vector<Tax> receiptTaxes = readTaxes(request, total);
+    const std::vector<Tax> receiptTaxes = readTaxes(request, total, m_vatRates);
     if (positionTaxes && !receiptTaxes.empty())
         refuse(code::kItemAndTicketTaxes, "taxes on positions and on the receipt");
 
@@ -430,8 +464,11 @@ Json Service::tradeOperation(const Operator& who, const Json& request) {
     answer.update(frame);
 
     m_store.updateCashBox(box);
-    m_store.insertDocument(box.id, shift, documentNumber, kTicketDocument, op, who.id, dateTimeText(now), total,
-                           direction * cashNet, wireText(answer));
+    const std::int64_t document =
+        m_store.insertDocument(box.id, shift, documentNumber, kTicketDocument, op, who.id, dateTimeText(now), total,
+                               direction * cashNet, wireText(answer));
+    if (idempotencyKey)
+        m_store.insertReceiptKey(*idempotencyKey, digest, document);
     tx.commit();
     return answer;
 }

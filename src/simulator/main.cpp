@@ -26,8 +26,10 @@ void installRoutes(httplib::Server& server, Service& service) {
         const bool hasAuthorization = req.has_header("Authorization");
         if (hasAuthorization)
             authorization = req.get_header_value("Authorization");
-        const Reply reply =
-            service.handle(req.remote_addr, method, hasAuthorization ? &authorization : nullptr, req.body);
+        const bool hasKey = req.has_header("Idempotency-Key");
+        const std::string key = hasKey ? req.get_header_value("Idempotency-Key") : std::string();
+        const Reply reply = service.handle(req.remote_addr, method, hasAuthorization ? &authorization : nullptr,
+                                           req.body, hasKey ? &key : nullptr);
         res.status = reply.status;
         res.set_content(reply.body, "application/json");
     });
@@ -82,6 +84,8 @@ int main(int argc, char** argv) {
         }
         if (isEmpty(db))
             seed(service, db, options->seed);
+        // After the seed: the demo's receipts carry the standard rates whatever this run accepts.
+        service.setVatRates(options->vatRates);
 
         std::unique_ptr<httplib::Server> server;
         const bool tls = !options->tlsCert.empty();

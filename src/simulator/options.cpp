@@ -2,6 +2,7 @@
 
 #include "app/settings/settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -10,7 +11,7 @@ namespace vantorix::sim {
 const char* usageText() {
     return "usage: vantorix-core-sim [--host ADDR] [--port N] [--db FILE] [--token T]\n"
            "                         [--tls-cert FILE --tls-key FILE] [--reset] [--seed demo|empty]\n"
-           "                         [--pin-lockout-ms N]\n"
+           "                         [--pin-lockout-ms N] [--vat-rates LIST]\n"
            "  --host ADDR      address to listen on (default 127.0.0.1)\n"
            "  --port N         port (default 8080; 0 picks a free one)\n"
            "  --db FILE        SQLite ledger (default vantorix-core.db in the current folder)\n"
@@ -21,6 +22,8 @@ const char* usageText() {
            "  --seed KIND      data of a fresh database: demo (default) or empty (administrator 6183 only)\n"
            "  --pin-lockout-ms N  after five wrong PINs from one address, refuse it for N ms (default 1000),\n"
            "                   twice as long at each further wrong PIN, at most five minutes; a right one resets\n"
+           "  --vat-rates LIST the VAT percents receipts may carry, whole numbers 0 to 99 separated by commas\n"
+           "                   (default 0,12); a receipt with any other rate is refused\n"
            "The first line on standard output is \"listening on <scheme>://<host>:<port>/\".\n";
 }
 
@@ -79,6 +82,24 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
                 return std::nullopt;
             }
             options.firstPinLockout = std::chrono::milliseconds(ms);
+        } else if (arg == "--vat-rates") {
+            if (!value(text))
+                return std::nullopt;
+            options.vatRates.clear();
+            size_t start = 0;
+            while (true) {
+                const size_t comma = std::min(text.find(',', start), text.size());
+                int percent = -1;
+                auto [end, ec] = std::from_chars(text.data() + start, text.data() + comma, percent);
+                if (ec != std::errc() || end != text.data() + comma || percent < 0 || percent > 99) {
+                    error = "--vat-rates takes whole percents from 0 to 99 separated by commas";
+                    return std::nullopt;
+                }
+                options.vatRates.push_back(percent);
+                if (comma == text.size())
+                    break;
+                start = comma + 1;
+            }
         } else if (arg == "--reset") {
             options.reset = true;
         } else if (arg == "--seed") {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vantorix::sim {
 
@@ -18,6 +19,7 @@ struct Options {
     bool reset = false;
     SeedKind seed = SeedKind::Demo;
     std::chrono::milliseconds firstPinLockout{1000};
+    std::vector<int> vatRates{0, 12}; // the VAT percents a receipt may carry
     bool help = false;
 };
 

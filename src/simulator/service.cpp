@@ -123,8 +123,15 @@ Json operatorJson(const Operator& op) {
 Service::Service(Database& db, std::string bearerToken, std::chrono::milliseconds firstPinLockout)
     : m_db(db), m_store(db), m_token(std::move(bearerToken)), m_pinGuard(firstPinLockout) {}
 
+void Service::setVatRates(const std::vector<int>& percents) {
+    std::lock_guard lock(m_mutex);
+    m_vatRates.clear();
+    for (int percent : percents)
+        m_vatRates.push_back(std::int64_t(percent) * 1000);
+}
+
 Reply Service::handle(const std::string& client, const std::string& method, const std::string* authorization,
-                      std::string_view body) {
+                      std::string_view body, const std::string* idempotencyKey) {
     static const std::vector<std::string> known = {
         "GetOperatorList", "GetKKMList",     "GetOFDList",     "GetVendorId",    "SaveKKM",  "DeleteKKM",
         "SaveOperator",    "DeleteOperator", "TradeOperation", "MoneyPlacement", "ZXReport", "GetVersionInfo"};
@@ -150,6 +157,8 @@ Reply Service::handle(const std::string& client, const std::string& method, cons
 
         std::lock_guard lock(m_mutex);
         const Operator who = authenticate(client, request);
+        if (method == "TradeOperation" && idempotencyKey)
+            return answer(200, 0, tradeOperation(who, request, idempotencyKey));
         return answer(200, 0, dispatch(method, request, who));
     } catch (const ServiceError& e) {
         return answer(e.httpStatus(), e.code(), Json::object());

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantorix::sim {
 
@@ -32,17 +33,21 @@ public:
     Service(Database& db, std::string bearerToken,
             std::chrono::milliseconds firstPinLockout = PinGuard::kDefaultFirstLockout);
 
-    // One HTTP POST from `client` (its address): the method is the path without its slash; `authorization` is null
-    // when the header is absent.
+    // One HTTP POST from `client` (its address): the method is the path without its slash; `authorization` and
+    // `idempotencyKey` (the "Idempotency-Key" header) are null when the header is absent.
     Reply handle(const std::string& client, const std::string& method, const std::string* authorization,
-                 std::string_view body);
+                 std::string_view body, const std::string* idempotencyKey = nullptr);
 
-    // The fiscal operations on behalf of an operator; used by handle() and by the demo seed.
-    Json tradeOperation(const Operator& who, const Json& request);
+    // The fiscal operations on behalf of an operator; used by handle() and by the demo seed. A receipt sent with a
+    // key is issued once: the key is stored with it, and the same key with the same request gets the stored answer.
+    Json tradeOperation(const Operator& who, const Json& request, const std::string* idempotencyKey = nullptr);
     Json moneyPlacement(const Operator& who, const Json& request);
     Json zxReport(const Operator& who, const Json& request);
 
     Store& store() { return m_store; }
+
+    // The VAT percents receipts may carry (0 and 12 unless set); a receipt or position with another is refused.
+    void setVatRates(const std::vector<int>& percents);
 
 private:
     Json dispatch(const std::string& method, const Json& request, const Operator& who);
@@ -66,6 +71,7 @@ private:
     Store m_store;
     std::string m_token;
     PinGuard m_pinGuard;
+    std::vector<std::int64_t> m_vatRates{0, 12000}; // thousandths of a percent, as the fiscal bodies count
     std::mutex m_mutex;
 };
 

@@ -184,6 +184,13 @@ ALTER TABLE kkm ADD COLUMN offline_end_date TEXT NOT NULL DEFAULT '';
 ALTER TABLE kkm ADD COLUMN offline_ticket_number INTEGER NOT NULL DEFAULT 0;
 )sql");
         },
+        [](Database& db) {
+            db.exec(R"sql(
+CREATE TABLE receipt_keys (
+    key TEXT PRIMARY KEY, digest TEXT NOT NULL,
+    document_id INTEGER NOT NULL REFERENCES documents (id) ON DELETE CASCADE);
+)sql");
+        },
     };
     return steps;
 }
@@ -211,7 +218,8 @@ bool isEmpty(Database& db) {
 }
 
 void clearAll(Database& db) {
-    db.exec("DELETE FROM documents; DELETE FROM shift_totals; DELETE FROM vendor_ids; DELETE FROM kkm;"
+    db.exec("DELETE FROM receipt_keys; DELETE FROM documents; DELETE FROM shift_totals; DELETE FROM vendor_ids; DELETE "
+            "FROM kkm;"
             "DELETE FROM operators; DELETE FROM ofd; DELETE FROM sqlite_sequence;");
 }
 
@@ -486,6 +494,20 @@ std::int64_t Store::insertDocument(std::int64_t kkmId, int shift, int documentNu
     st.bind(1, kkmId).bind(2, shift).bind(3, documentNumber).bind(4, kind).bind(5, operation).bind(6, operatorId);
     st.bind(7, created).bind(8, total).bind(9, cashDelta).bind(10, answer).run();
     return m_db.lastInsertId();
+}
+
+std::optional<KeyedReceipt> Store::receiptByKey(const std::string& key) {
+    Statement st(m_db.handle(), "SELECT k.digest, d.answer FROM receipt_keys k JOIN documents d ON d.id = k.document_id"
+                                " WHERE k.key = ?");
+    st.bind(1, key);
+    if (st.step())
+        return KeyedReceipt{st.text(0), st.text(1)};
+    return std::nullopt;
+}
+
+void Store::insertReceiptKey(const std::string& key, const std::string& digest, std::int64_t documentId) {
+    Statement st(m_db.handle(), "INSERT INTO receipt_keys (key, digest, document_id) VALUES (?, ?, ?)");
+    st.bind(1, key).bind(2, digest).bind(3, documentId).run();
 }
 
 } // namespace vantorix::sim

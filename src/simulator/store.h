@@ -66,7 +66,7 @@ private:
 };
 
 // The version this program writes; migrate() brings any older file up to it.
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 // Brings the file from its recorded version to kSchemaVersion in one transaction; refuses newer files.
 void migrate(Database& db);
 // True when the schema holds no operator yet (a fresh file).
@@ -139,6 +139,12 @@ struct TotalLine {
     Tiyn extra = 0;
 };
 
+// A receipt issued under an idempotency key: the digest of the request it was issued for and the answer given.
+struct KeyedReceipt {
+    std::string digest;
+    std::string answer; // the answer's wire text
+};
+
 class Store {
 public:
     explicit Store(Database& db) : m_db(db) {}
@@ -175,6 +181,10 @@ public:
     std::int64_t insertDocument(std::int64_t kkmId, int shift, int documentNumber, int kind, int operation,
                                 std::int64_t operatorId, const std::string& created, Tiyn total, Tiyn cashDelta,
                                 const std::string& answer);
+
+    // Receipts by the idempotency key they were sent with.
+    std::optional<KeyedReceipt> receiptByKey(const std::string& key);
+    void insertReceiptKey(const std::string& key, const std::string& digest, std::int64_t documentId);
 
 private:
     Database& m_db;

@@ -60,6 +60,7 @@ inline constexpr int kPaidSumNegative = 56;
 inline constexpr int kPaidSumLessThanTotal = 57;
 inline constexpr int kNotEnoughCash = 58;
 inline constexpr int kDiscountGreaterThanTotal = 59;
+inline constexpr int kTaxationTypeIncorrect = 60;
 inline constexpr int kInvalidKkmOfdId = 61;
 inline constexpr int kKkmIsBlocked = 62;
 inline constexpr int kDiscountNegative = 63;

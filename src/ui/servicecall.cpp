@@ -45,6 +45,9 @@ void complete(const CallState& state, ServiceReply& reply) {
 
     switch (classifyReply(reply, state.completion)) {
     case ReplyOutcome::ConnectionFailed:
+        // A receipt whose answer was lost may have been issued all the same.
+        if (state.completion == CompletionForm::Trade)
+            return fail(connectionErrorTitle(), connectionErrorText() + u"\n"_s + receiptMayBeIssuedText());
         return fail(connectionErrorTitle(), connectionErrorText());
     case ReplyOutcome::Ignored:
         return fail({}, {});
@@ -73,6 +76,11 @@ QString connectionErrorTitle() {
 
 QString connectionErrorText() {
     return u"Не удается установить соединение с сервером"_s;
+}
+
+QString receiptMayBeIssuedText() {
+    return u"Возможно, чек уже зарегистрирован: отправьте его повторно без изменений, и кассовое ядро, "
+           u"поддерживающее ключ идемпотентности, не пробьёт его дважды."_s;
 }
 
 QString errorTitle() {
@@ -118,12 +126,13 @@ void callService(QWidget* context, ServiceRequest request, ServiceHandler onSucc
     // port of another, and a worker still running at exit never touches the settings object.
     const TSettings* settings = shellSettings();
     const ConnectionSnapshot connection = settings ? settings->connectionSnapshot() : ConnectionSnapshot{};
+    const QString logFolder = callLogFolder();
     auto state = std::make_shared<CallState>(
         CallState{context, waitLayout, request.completion, std::move(onSuccess), std::move(onFailure)});
     QThreadPool* pool = serviceThreadPool();
 
-    pool->start([pool, state, request = std::move(request), connection]() mutable {
-        ServiceReply reply = sendServiceRequest(request, connection);
+    pool->start([pool, state, request = std::move(request), connection, logFolder]() mutable {
+        ServiceReply reply = sendServiceRequest(request, connection, logFolder);
         // Posted to the pool object, which lives on the UI thread and outlives every worker it runs.
         QMetaObject::invokeMethod(
             pool, [state = std::move(state), reply = std::move(reply)]() mutable { complete(*state, reply); },

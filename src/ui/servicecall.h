@@ -7,7 +7,8 @@
 // On the UI thread `callService` shows the form's busy indicator and hands the request to a worker thread, which
 // sends one POST to the settings' URL (ui/shellcontext.h) + method with "pin" and "Authorization: Bearer <token>" and
 // queues the completion back. The completion hides the indicator and branches on the status:
-//   0                      -> "Ошибка соединения" / "Не удается установить соединение с сервером"
+//   0                      -> "Ошибка соединения" / "Не удается установить соединение с сервером" (for a receipt,
+//                             followed by receiptMayBeIssuedText())
 //   200                    -> "response_code" 0: onSuccess(reply); any other code: "Ошибка" with the code's text
 //   400, 403, 500, 501     -> "Ошибка" with the text of "response_code"
 //   anything else          -> nothing shown
@@ -36,6 +37,9 @@ void callService(QWidget* context, ServiceRequest request, ServiceHandler onSucc
 // Texts of the completion's dialogs, for pages that report the same failures themselves.
 QString connectionErrorTitle();
 QString connectionErrorText();
+// Added to the connection failure of TradeOperation: the receipt may have been issued, and sending it unchanged
+// again is safe where the cash core honours its key.
+QString receiptMayBeIssuedText();
 QString errorTitle();
 QString unreadableAnswerText();
 

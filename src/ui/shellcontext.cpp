@@ -25,4 +25,9 @@ QString scratchFolder() {
     return provider ? provider() : QString();
 }
 
+QString callLogFolder() {
+    const auto& provider = context().callLogFolder;
+    return provider ? provider() : QString();
+}
+
 } // namespace vantorix

@@ -17,6 +17,7 @@ namespace vantorix {
 struct ShellContext {
     std::function<TSettings*()> settings; // may answer null: no settings store (yet)
     std::function<QString()> scratchFolder;
+    std::function<QString()> callLogFolder; // may answer empty: calls are not logged
 };
 
 void setShellContext(ShellContext context);
@@ -25,5 +26,7 @@ void setShellContext(ShellContext context);
 TSettings* shellSettings();
 // Empty while no shell has handed in its scratch folder.
 QString scratchFolder();
+// The folder of the call log; empty while no shell has handed one in.
+QString callLogFolder();
 
 } // namespace vantorix

@@ -130,3 +130,45 @@ TEST(TicketRequest, FilledAsTheReceiptTableSays) {
 }
 
 } // namespace
+
+// Rates taken from the settings: the entries follow the list, and every rate is computed as 12 % is.
+TEST(VatRates, EntriesAndAmountsFollowTheConfiguredRates) {
+    EXPECT_EQ(vatEntries(standardVatRates()),
+              (QStringList{QStringLiteral("Без НДС"), QStringLiteral("НДС 0%"), QStringLiteral("НДС 12%")}));
+    const QList<int> rates{16, 12};
+    EXPECT_EQ(vatEntries(rates), (QStringList{QStringLiteral("Без НДС"), QStringLiteral("НДС 0%"),
+                                              QStringLiteral("НДС 16%"), QStringLiteral("НДС 12%")}));
+    EXPECT_EQ(vatPercentOf(NoVat, rates), std::nullopt);
+    EXPECT_EQ(vatPercentOf(-1, rates), std::nullopt);
+    EXPECT_EQ(vatPercentOf(Vat0, rates), 0);
+    EXPECT_EQ(vatPercentOf(FirstVatRate, rates), 16);
+    EXPECT_EQ(vatPercentOf(FirstVatRate + 1, rates), 12);
+    EXPECT_EQ(vatPercentOf(FirstVatRate + 2, rates), std::nullopt);
+    EXPECT_EQ(vatChoiceOf(12, rates), FirstVatRate + 1);
+    EXPECT_EQ(vatChoiceOf(0, rates), Vat0);
+    EXPECT_EQ(vatChoiceOf(5, rates), -1);
+
+    // 116 to pay at 16 % contains 16; 450 contains 62.0689655… shown as 62.07 (the same rounding as 12 %)
+    PositionInput in;
+    in.name = QStringLiteral("Сахар");
+    in.price = Money::parseOrZero(u"116");
+    in.quantity = 1;
+    in.sum = positionSum(in.price, 1);
+    in.vat = FirstVatRate;
+    in.vatRates = rates;
+    const TSimpleItem item = buildPosition(in);
+    ASSERT_EQ(item.commodity.taxes.size(), 1);
+    EXPECT_EQ(item.commodity.taxes[0].percent, 16);
+    EXPECT_DOUBLE_EQ(item.commodity.taxes[0].sum, 16);
+
+    TicketDraft d = example();
+    d.vatRates = rates;
+    d.taxation = FirstVatRate;
+    EXPECT_EQ(d.totals().tax.units(), 620690);
+    const TSimpleTicketRequest r = d.request();
+    ASSERT_EQ(r.taxes.size(), 1);
+    EXPECT_EQ(r.taxes[0].percent, 16);
+    EXPECT_DOUBLE_EQ(r.taxes[0].sum, 450.0 * 16 / 116);
+    d.taxation = FirstVatRate + 1;
+    EXPECT_EQ(d.totals().tax.units(), 482143);
+}

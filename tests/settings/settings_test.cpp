@@ -41,7 +41,7 @@ TEST_F(SettingsFile, FirstStartWritesTheDefaultsInTheirOrder) {
     const ordered_json root = ordered_json::parse(read().toStdString());
     EXPECT_EQ(keys(root), (std::vector<std::string>{"host", "port", "HTTPScheme", "DefaultTicketFieldsValue",
                                                     "PrinterName", "AuthorizationToken", "TrustedCertificate",
-                                                    "PinnedPublicKey", "ShowOperationsPages"}));
+                                                    "PinnedPublicKey", "ShowOperationsPages", "VATRates"}));
     const ordered_json& inner = root["DefaultTicketFieldsValue"];
     EXPECT_EQ(keys(inner), (std::vector<std::string>{"KKMId", "OperationType", "TaxationType", "SectionCode"}));
     EXPECT_EQ(root["host"], "127.0.0.1");
@@ -56,6 +56,7 @@ TEST_F(SettingsFile, FirstStartWritesTheDefaultsInTheirOrder) {
     EXPECT_EQ(root["TrustedCertificate"], "");
     EXPECT_EQ(root["PinnedPublicKey"], "");
     EXPECT_EQ(root["ShowOperationsPages"], false);
+    EXPECT_EQ(root["VATRates"], ordered_json::array({12}));
     EXPECT_EQ(settings.URL(), QStringLiteral("http://127.0.0.1:8080/"));
     EXPECT_TRUE(read().contains("\n  \"host\"")) << "the file is indented for people who edit it by hand";
 }
@@ -220,6 +221,44 @@ TEST_F(SettingsFile, OperationsPagesAreOfferedOnlyWhenTheFileSaysTrue) {
     TSettings loaded(path);
     loaded.LoadSettings();
     EXPECT_TRUE(loaded.ShowOperationsPages());
+}
+
+TEST_F(SettingsFile, VatRatesReadTheDefaultWhenMissingOrUnreadable) {
+    const QList<int> standard{12};
+    const struct {
+        const char* text;
+        QList<int> rates;
+    } cases[] = {
+        {R"({"host": "a"})", standard},
+        {R"({"host": "a", "VATRates": [16]})", {16}},
+        {R"({"host": "a", "VATRates": [16, 12, 5]})", {16, 12, 5}},
+        {R"({"host": "a", "VATRates": []})", {}},
+        {R"({"host": "a", "VATRates": 16})", standard},
+        {R"({"host": "a", "VATRates": "16"})", standard},
+        {R"({"host": "a", "VATRates": [16, "12"]})", standard},
+        {R"({"host": "a", "VATRates": [16.5]})", standard},
+        {R"({"host": "a", "VATRates": [0]})", standard},
+        {R"({"host": "a", "VATRates": [100]})", standard},
+        {R"({"host": "a", "VATRates": [-12]})", standard},
+        {R"({"host": "a", "VATRates": [16, 16]})", standard},
+        {R"({"host": "a", "VATRates": [18446744073709551615]})", standard},
+    };
+    for (const auto& c : cases) {
+        write(c.text);
+        TSettings settings(path);
+        settings.LoadSettings();
+        EXPECT_EQ(settings.VATRates(), c.rates) << c.text;
+        EXPECT_EQ(settings.Host(), QStringLiteral("a")) << c.text;
+    }
+
+    TSettings settings(path);
+    settings.setVATRates({16, 12});
+    settings.SaveSettings();
+    const ordered_json root = ordered_json::parse(read().toStdString());
+    EXPECT_EQ(keys(root).back(), "VATRates");
+    TSettings loaded(path);
+    loaded.LoadSettings();
+    EXPECT_EQ(loaded.VATRates(), (QList<int>{16, 12}));
 }
 
 TEST_F(SettingsFile, UnwritableFileIsIgnoredAndTheValuesStayInMemory) {

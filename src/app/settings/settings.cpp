@@ -23,6 +23,7 @@ const char* const kTokenKey = "AuthorizationToken";
 const char* const kTrustedCertificateKey = "TrustedCertificate";
 const char* const kPinnedPublicKeyKey = "PinnedPublicKey";
 const char* const kShowOperationsPagesKey = "ShowOperationsPages";
+const char* const kVATRatesKey = "VATRates";
 
 // A value of the wrong kind ends reading the file, leaving the values read so far; a missing key reads as the
 // given fallback.
@@ -64,6 +65,24 @@ template <typename Int> Int readInteger(const ordered_json& object, const char* 
         return static_cast<Int>(value);
     }
     throw WrongKind{};
+}
+
+// Unlike the other keys, a bad rate list does not end reading: it reads as the default, and the keys after it
+// are still read.
+QList<int> readVATRates(const ordered_json& object) {
+    auto it = object.find(kVATRatesKey);
+    if (it == object.end() || !it->is_array())
+        return TSettings::defaultVATRates();
+    QList<int> rates;
+    for (const ordered_json& element : *it) {
+        if (!element.is_number_integer())
+            return TSettings::defaultVATRates();
+        const auto percent = element.get<std::int64_t>();
+        if (percent < 1 || percent > 99 || rates.contains(static_cast<int>(percent)))
+            return TSettings::defaultVATRates();
+        rates.append(static_cast<int>(percent));
+    }
+    return rates;
 }
 
 std::string utf8(const QString& text) {
@@ -112,6 +131,7 @@ void TSettings::LoadSettings() {
         setTrustedCertificateFile(readText(root, kTrustedCertificateKey));
         setPinnedPublicKey(readText(root, kPinnedPublicKeyKey));
         setShowOperationsPages(readBoolean(root, kShowOperationsPagesKey));
+        setVATRates(readVATRates(root));
     } catch (const WrongKind&) {
     }
 }
@@ -135,6 +155,10 @@ void TSettings::SaveSettings() {
         root[kTrustedCertificateKey] = utf8(m_trustedCertificateFile);
         root[kPinnedPublicKeyKey] = utf8(m_pinnedPublicKey);
         root[kShowOperationsPagesKey] = m_showOperationsPages;
+        ordered_json rates = ordered_json::array();
+        for (int percent : std::as_const(m_vatRates))
+            rates.push_back(percent);
+        root[kVATRatesKey] = std::move(rates);
     }
     std::string text;
     try {
@@ -191,6 +215,16 @@ bool TSettings::ShowOperationsPages() const {
 void TSettings::setShowOperationsPages(bool value) {
     QMutexLocker lock(&m_mutex);
     m_showOperationsPages = value;
+}
+
+QList<int> TSettings::VATRates() const {
+    QMutexLocker lock(&m_mutex);
+    return m_vatRates;
+}
+
+void TSettings::setVATRates(const QList<int>& value) {
+    QMutexLocker lock(&m_mutex);
+    m_vatRates = value;
 }
 
 qint32 TSettings::Port() const {

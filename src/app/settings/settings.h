@@ -5,6 +5,7 @@
 // Every getter and setter is safe from any thread: service calls read the connection values from worker threads
 // while the connection page edits them. `DefaultTicketFieldsValue` is the exception: it belongs to the UI thread.
 
+#include <QList>
 #include <QMutex>
 #include <QString>
 #include <QtGlobal>
@@ -74,6 +75,12 @@ public:
     bool ShowOperationsPages() const;
     void setShowOperationsPages(bool value);
 
+    // The non-zero VAT rates (whole percents) the receipt pages offer besides "Без НДС" and "НДС 0%". A file
+    // without the key, or with one that is not an array of distinct whole percents from 1 to 99, offers 12 %.
+    QList<int> VATRates() const;
+    void setVATRates(const QList<int>& value);
+    static QList<int> defaultVATRates() { return {12}; }
+
     QString fileName() const { return FFileName; }
 
 private:
@@ -89,4 +96,5 @@ private:
     QString m_trustedCertificateFile;
     QString m_pinnedPublicKey;
     bool m_showOperationsPages = false;
+    QList<int> m_vatRates = defaultVATRates();
 };

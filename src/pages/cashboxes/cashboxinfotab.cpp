@@ -1,6 +1,7 @@
 #include "pages/cashboxes/cashboxinfotab.h"
 
 #include "model/kkmobject.h"
+#include "pages/cashboxes/cashboxstatus.h"
 #include "pages/cashboxes/cashboxtext.h"
 #include "ui/stylebook.h"
 
@@ -33,6 +34,8 @@ CashBoxInfoTab::CashBoxInfoTab(QWidget* parent) : QWidget(parent) {
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
 
+    m_status = new CashBoxStatusLine(this);
+    grid->addWidget(m_status, 0, 0, 1, 3);
     m_shiftState = addValue(grid, QStringLiteral("Статус смены"), QStringLiteral("lbKKMShiftState"));
     m_shiftNumber = addValue(grid, QStringLiteral("Номер смены"), QStringLiteral("lbKKMShiftNumber"));
     m_cashSum = addValue(grid, QStringLiteral("Наличные"), QStringLiteral("lbKKMCashSum"));
@@ -104,6 +107,7 @@ void CashBoxInfoTab::fillState(const TKKMObject& kkm) {
     m_cashSum->setText(noData());
     m_revenue->setText(noData());
     m_ofdName->setText(noData());
+    m_status->showStatus(kkm);
 
     QString shift = noData();
     if (isDateSet(kkm.get_shift_open_date()))

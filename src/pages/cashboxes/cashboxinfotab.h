@@ -11,6 +11,8 @@ class TKKMObject;
 
 namespace vantorix::cashbox {
 
+class CashBoxStatusLine;
+
 class CashBoxInfoTab : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +31,7 @@ private:
     QLabel* addValue(QGridLayout* grid, const QString& caption, const QString& name, const QString& copyName = {});
     QLabel* addSection(QGridLayout* grid, const QString& caption);
 
+    CashBoxStatusLine* m_status;
     QLabel* m_shiftState;
     QLabel* m_shiftNumber;
     QLabel* m_cashSum;

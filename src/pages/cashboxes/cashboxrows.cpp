@@ -2,6 +2,7 @@
 
 #include "model/jsonmapper.h"
 #include "model/kkmobject.h"
+#include "pages/cashboxes/cashboxstatus.h"
 
 namespace vantorix::cashbox {
 
@@ -48,13 +49,17 @@ QVariant CashBoxListModel::data(const QModelIndex& index, int role) const {
         const QString detail = rowDetail(*kkm);
         return detail.isEmpty() ? rowText(*kkm) : rowText(*kkm) + QLatin1Char(' ') + detail;
     }
+    case StatusMarkerRole:
+    case Qt::AccessibleDescriptionRole:
+    case Qt::ToolTipRole:
+        return statusMarkerData(*kkm, role);
     default:
         return {};
     }
 }
 
 kit::TwoLineRowDelegate* newRowDelegate(QObject* parent) {
-    return new kit::TwoLineRowDelegate({.contentHeight = 0, .marginTop = 4, .marginBottom = 4}, parent);
+    return new StatusMarkerDelegate({.contentHeight = 0, .marginTop = 4, .marginBottom = 4}, parent);
 }
 
 } // namespace vantorix::cashbox

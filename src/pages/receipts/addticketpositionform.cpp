@@ -17,6 +17,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 using vantorix::Money;
 namespace receipt = vantorix::receipt;
@@ -37,7 +39,8 @@ QLineEdit* textEdit(QWidget* parent, const QString& name, const QString& prompt,
 
 } // namespace
 
-TfmAddTicketPosition::TfmAddTicketPosition(QWidget* parent) : QDialog(parent) {
+TfmAddTicketPosition::TfmAddTicketPosition(QWidget* parent)
+    : QDialog(parent), m_vatRates(Settings ? Settings->VATRates() : receipt::standardVatRates()) {
     setObjectName(u"TfmAddTicketPosition"_s);
     setWindowTitle(u"Добавить позицию"_s);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -180,7 +183,7 @@ void TfmAddTicketPosition::buildControls() {
     form->addWidget(lbTax);
     cbTax = new QComboBox(content);
     receipt::setUpPickList(cbTax, u"cbTax"_s, {}, u"НДС на позицию"_s);
-    cbTax->addItems({u"Без НДС"_s, u"НДС 0%"_s, u"НДС 12%"_s});
+    cbTax->addItems(receipt::vatEntries(m_vatRates));
     form->addWidget(cbTax);
 
     auto* lbTotal = receipt::sectionHeading(u"Итого"_s, content);
@@ -236,19 +239,12 @@ void TfmAddTicketPosition::updateModifierDisplay() {
 
 void TfmAddTicketPosition::updateTaxDisplay() {
     lbTaskSum->setText(receipt::shownAmount(Money()));
-    switch (cbTax->currentIndex()) {
-    case receipt::NoVat:
+    const int choice = cbTax->currentIndex();
+    if (choice == receipt::NoVat) {
         lbTaxTitle->setText(cbTax->itemText(receipt::NoVat));
-        break;
-    case receipt::Vat0:
-        lbTaxTitle->setText(u"НДС на позицию 0%"_s);
-        break;
-    case receipt::Vat12:
-        lbTaxTitle->setText(u"НДС на позицию 12%"_s);
-        lbTaskSum->setText(receipt::shownAmount(receipt::shownTax(commodity_sum, receipt::Vat12)));
-        break;
-    default:
-        break;
+    } else if (const std::optional<int> percent = receipt::vatPercentOf(choice, m_vatRates)) {
+        lbTaxTitle->setText(u"НДС на позицию %1%"_s.arg(*percent));
+        lbTaskSum->setText(receipt::shownAmount(receipt::shownTax(commodity_sum, choice, m_vatRates)));
     }
 }
 
@@ -278,8 +274,13 @@ void TfmAddTicketPosition::setEditMode(const TSimpleItem& item) {
     edBarcode->setText(c.barcode);
     const QString unitName = GetMeasureNameByCode(c.measure_unit_code);
     cbMeasure->setCurrentIndex(unitName.isEmpty() ? -1 : cbMeasure->findText(unitName, Qt::MatchExactly));
-    if (!c.taxes.isEmpty())
-        cbTax->setCurrentIndex(c.taxes.first().percent == receipt::kVatPercent ? receipt::Vat12 : receipt::Vat0);
+    if (!c.taxes.isEmpty()) {
+        // A rate no longer offered falls back to "НДС 0%", as any rate but the offered ones always has.
+        const double percent = c.taxes.first().percent;
+        const bool whole = percent >= 0 && percent <= 100 && percent == std::trunc(percent);
+        const int choice = whole ? receipt::vatChoiceOf(static_cast<int>(percent), m_vatRates) : -1;
+        cbTax->setCurrentIndex(choice < 0 ? receipt::Vat0 : choice);
+    }
     if (item.discount.sum > 0) {
         cbModifier->setCurrentIndex(receipt::DiscountInTenge);
         edModifier->setText(Money::fromDouble(item.discount.sum).toPlainText());
@@ -312,6 +313,7 @@ TSimpleItem TfmAddTicketPosition::positionRecord() const {
     input.quantity = edQuantity->value();
     input.sum = commodity_sum;
     input.vat = cbTax->currentIndex();
+    input.vatRates = m_vatRates;
     input.modifierKind = cbModifier->currentIndex();
     input.modifierText = edModifier->text();
     return receipt::buildPosition(input);

@@ -68,4 +68,5 @@ private:
     void checkConfirm();
 
     bool m_editMode = false;
+    QList<int> m_vatRates; // the non-zero rates offered, from the settings
 };

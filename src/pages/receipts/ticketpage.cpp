@@ -46,7 +46,8 @@ QLineEdit* paymentEdit(QWidget* parent, const QString& name, const QString& clea
 
 } // namespace
 
-TTicketPage::TTicketPage(QWidget* parent) : QWidget(parent) {
+TTicketPage::TTicketPage(QWidget* parent)
+    : QWidget(parent), m_vatRates(Settings ? Settings->VATRates() : receipt::standardVatRates()) {
     setObjectName(u"tiTicket"_s);
     buildControls();
 
@@ -102,7 +103,7 @@ void TTicketPage::buildControls() {
 
     cbTaxationType = new QComboBox(content);
     receipt::setUpPickList(cbTaxationType, u"cbTaxationType"_s, {}, u"НДС на весь чек"_s);
-    cbTaxationType->addItems({u"Без НДС"_s, u"НДС 0%"_s, u"НДС 12%"_s});
+    cbTaxationType->addItems(receipt::vatEntries(m_vatRates));
     form->addWidget(receipt::fieldCaption(u"НДС на весь чек"_s, false, content));
     form->addWidget(cbTaxationType);
 
@@ -227,6 +228,8 @@ void TTicketPage::ClearTicket() {
     for (QLineEdit* edit : {edCash, edCard, edMobile, edClientID})
         edit->clear();
     rowsChanged();
+    // A new receipt begins: even one identical to the last is a sale of its own.
+    m_receiptKey.forget();
 }
 
 vantorix::receipt::TicketDraft TTicketPage::draft() const {
@@ -235,6 +238,7 @@ vantorix::receipt::TicketDraft TTicketPage::draft() const {
     d.modifierKind = cbModifier->currentIndex();
     d.modifierText = edModifier->text();
     d.taxation = cbTaxationType->currentIndex();
+    d.vatRates = m_vatRates;
     d.cash = edCash->text();
     d.card = edCard->text();
     d.mobile = edMobile->text();
@@ -252,19 +256,11 @@ void TTicketPage::CalcTicketTotals() {
     lbSumToPay->setText(receipt::shownAmount(m_totals.total));
     lbChangeSum->setText(receipt::shownAmount(Money()));
     lbTaskSum->setText(receipt::shownAmount(m_totals.tax));
-    switch (cbTaxationType->currentIndex()) {
-    case receipt::NoVat:
+    const int choice = cbTaxationType->currentIndex();
+    if (choice == receipt::NoVat)
         lbTaxTitle->setText(cbTaxationType->itemText(receipt::NoVat));
-        break;
-    case receipt::Vat0:
-        lbTaxTitle->setText(u"В том числе НДС 0%"_s);
-        break;
-    case receipt::Vat12:
-        lbTaxTitle->setText(u"В том числе НДС 12%"_s);
-        break;
-    default:
-        break;
-    }
+    else if (const std::optional<int> percent = receipt::vatPercentOf(choice, m_vatRates))
+        lbTaxTitle->setText(u"В том числе НДС %1%"_s.arg(*percent));
 }
 
 void TTicketPage::CheckTicketFields() {
@@ -454,7 +450,9 @@ void TTicketPage::btnCompleteTIcketClick() {
         ShowDialog(this, vantorix::errorTitle(), u"Не удалось прочитать позиции чека: %s"_s, {error.message()}, 0);
         return;
     }
-    vantorix::callService(this, vantorix::calls::tradeOperation(request),
+    // The same receipt sent again (after a lost answer) carries the same key; any change makes a new one.
+    const QString key = m_receiptKey.keyFor(vantorix::calls::tradeOperation(request));
+    vantorix::callService(this, vantorix::calls::tradeOperation(request, key),
                           [this](const vantorix::ServiceReply& reply) { tradeAnswered(reply); });
 }
 

@@ -9,6 +9,7 @@
 #include "core/money.h"
 #include "core/ticketdraft.h"
 #include "model/operationrecords.h"
+#include "service/operationcalls.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -107,4 +108,6 @@ private:
     QSpacerItem* m_addItemGap = nullptr;
     QPointer<TfmAddTicketPosition> m_editor;
     QPointer<TfmDocumentImage> m_viewer;
+    QList<int> m_vatRates; // the non-zero rates offered, from the settings
+    vantorix::calls::ReceiptKey m_receiptKey;
 };

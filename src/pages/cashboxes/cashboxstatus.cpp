@@ -1,0 +1,109 @@
+#include "pages/cashboxes/cashboxstatus.h"
+
+#include "model/kkmobject.h"
+#include "pages/cashboxes/cashboxtext.h"
+#include "ui/stylebook.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace vantorix::cashbox {
+
+namespace {
+
+constexpr int kMarkerSize = 16;
+constexpr int kMarkerRoom = kMarkerSize + 16;
+
+// The style's own warning and error icons: they carry their colours, so the marker follows the platform's look.
+QIcon markerIcon(StatusSeverity severity, const QStyle* style) {
+    return style->standardIcon(severity == StatusSeverity::Blocked ? QStyle::SP_MessageBoxCritical
+                                                                   : QStyle::SP_MessageBoxWarning);
+}
+
+} // namespace
+
+CashBoxStatus cashBoxStatus(const TKKMObject& kkm) {
+    CashBoxStatus status;
+    if (kkm.is_blocked) {
+        status.severity = StatusSeverity::Blocked;
+        status.lines.append(u"Касса заблокирована: %1"_s.arg(kkm.blocked_info));
+    }
+    if (kkm.is_invalid_token) {
+        status.severity = std::max(status.severity, StatusSeverity::Warning);
+        status.lines.append(u"Токен ОФД недействителен"_s);
+    }
+    if (kkm.is_offline) {
+        status.severity = std::max(status.severity, StatusSeverity::Warning);
+        // A cash core that has not kept the start of the period still says how much waits to be sent.
+        const QString since = isDateSet(kkm.offline_start_date)
+                                  ? u" с "_s + kkm.offline_start_date.toString(u"dd.MM.yyyy hh:mm"_s)
+                                  : QString();
+        status.lines.append(u"Автономный режим%1, не отправлено в ОФД: %2"_s.arg(since).arg(kkm.offline_ticket_number));
+    }
+    return status;
+}
+
+CashBoxStatusLine::CashBoxStatusLine(QWidget* parent) : QLabel(parent) {
+    setObjectName(u"lbKKMStatus"_s);
+    setWordWrap(true);
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setStyleLookup(this, u"CashBoxStatusWarningStyle"_s);
+    hide();
+}
+
+void CashBoxStatusLine::showStatus(const TKKMObject& kkm) {
+    const CashBoxStatus status = cashBoxStatus(kkm);
+    // The style first: its padding and border decide the height the text needs.
+    setStyleLookup(this, status.severity == StatusSeverity::Blocked ? u"CashBoxStatusBlockedStyle"_s
+                                                                    : u"CashBoxStatusWarningStyle"_s);
+    setText(status.lines.join(u'\n'));
+    setAccessibleName(status.lines.join(u". "_s));
+    updateGeometry();
+    setVisible(status.severity != StatusSeverity::None);
+}
+
+QVariant statusMarkerData(const TKKMObject& kkm, int role) {
+    const CashBoxStatus status = cashBoxStatus(kkm);
+    if (status.severity == StatusSeverity::None)
+        return {};
+    if (role == StatusMarkerRole)
+        return static_cast<int>(status.severity);
+    if (role == Qt::AccessibleDescriptionRole || role == Qt::ToolTipRole)
+        return status.lines.join(u". "_s);
+    return {};
+}
+
+StatusMarkerDelegate::StatusMarkerDelegate(kit::RowMetrics metrics, QObject* parent)
+    : kit::TwoLineRowDelegate(metrics, parent), m_rowMetrics(metrics) {}
+
+void StatusMarkerDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    const auto severity = static_cast<StatusSeverity>(index.data(StatusMarkerRole).toInt());
+    if (severity == StatusSeverity::None) {
+        kit::TwoLineRowDelegate::paint(painter, option, index);
+        return;
+    }
+    // The row's panel spans the whole width; its texts give up the room the marker takes on the right.
+    QStyleOptionViewItem panel = option;
+    initStyleOption(&panel, index);
+    panel.text.clear();
+    panel.rect.adjust(0, m_rowMetrics.marginTop, 0, -m_rowMetrics.marginBottom);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, widget);
+
+    QStyleOptionViewItem narrowed = option;
+    narrowed.rect.setRight(option.rect.right() - kMarkerRoom);
+    kit::TwoLineRowDelegate::paint(painter, narrowed, index);
+
+    const QRect marker(option.rect.right() - kMarkerRoom + (kMarkerRoom - kMarkerSize) / 2,
+                       option.rect.top() + (option.rect.height() - kMarkerSize) / 2, kMarkerSize, kMarkerSize);
+    markerIcon(severity, style).paint(painter, marker);
+}
+
+} // namespace vantorix::cashbox
