@@ -5,11 +5,9 @@
 // settings. Pages reach the window's indicator and dialogs through vantorix::waitLayoutOf / ShowDialog.
 #pragma once
 
-#include <QHash>
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class QFrame;
 class QListWidget;
@@ -68,7 +66,6 @@ private:
     void FormCreate();
     void FormDestroy();
     void initialisePages();
-    template <class Page> void attachBackNavigation(Page* page);
     void updateNavBarHeader();
     QWidget* ensurePage(PageSlot slot);
     QWidget* createPage(PageSlot slot);
@@ -91,7 +88,4 @@ private:
     QWidget* tiLang = nullptr;
     TAboutPage* tiAbout = nullptr;
     std::array<QWidget*, PageSlotCount> m_pages{};
-
-    QHash<QWidget*, std::function<bool()>> m_goBack;
-    QHash<QWidget*, bool> m_backAvailable;
 };

@@ -1,17 +1,11 @@
 #include "pages/cashboxes/cashboxsettingstab.h"
 
 #include "model/kkmobject.h"
-#include "pages/cashboxes/cashboxfields.h"
-#include "pages/cashboxes/cashboxrows.h"
 #include "pages/cashboxes/cashboxtext.h"
-#include "service/cashcorecalls.h"
 #include "ui/dialoglayout.h"
 #include "ui/stylebook.h"
 
-#include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -25,13 +19,7 @@ CashBoxSettingsTab::CashBoxSettingsTab(QWidget* parent) : QWidget(parent) {
                             QStringLiteral("btnHelpKKMToken"), [this] { btnHelpKKMTokenClick(); });
     m_name = addTextEdit(layout, QStringLiteral("Наименование (необязательно)"), QStringLiteral("edKKMName"),
                          QStringLiteral("Придумайте наименование кассы"));
-    OptionFields options = addOptionFields(this, layout);
-    m_softwareVpn = options.softwareVpn;
-    m_autoWithdraw = options.autoWithdraw;
-    m_vatPrintable = options.vatPrintable;
-    m_vatSeries = options.vatSeries;
-    m_vatNumber = options.vatNumber;
-    m_advertising = options.advertising;
+    m_options = addOptionFields(this, layout);
 
     m_save = new QPushButton(QStringLiteral("Сохранить"), this);
     m_save->setObjectName(QStringLiteral("btnSaveCashBoxSettings"));
@@ -44,24 +32,13 @@ CashBoxSettingsTab::CashBoxSettingsTab(QWidget* parent) : QWidget(parent) {
 void CashBoxSettingsTab::fill(const TKKMObject& kkm) {
     m_token->setText(kkm.ofd_token == 0 ? QString() : QString::number(kkm.ofd_token));
     m_name->setText(kkm.local_name.isEmpty() ? QStringLiteral("Касса %1").arg(kkm.id) : kkm.local_name);
-    m_softwareVpn->setChecked(kkm.use_software_vpn);
-    m_autoWithdraw->setChecked(kkm.auto_withdraw_money);
-    m_vatPrintable->setChecked(kkm.vat_certificate.is_printable);
-    m_vatSeries->setText(kkm.vat_certificate.series);
-    m_vatNumber->setText(kkm.vat_certificate.number);
-    m_advertising->setPlainText(memoTextFromAdvertising(vantorix::calls::advertisingText(kkm)));
+    m_options.fill(kkm);
 }
 
 void CashBoxSettingsTab::applyTo(TKKMObject& kkm) const {
     kkm.ofd_token = quint32(parseInt32OrZero(m_token->text()));
     kkm.local_name = m_name->text();
-    kkm.auto_withdraw_money = m_autoWithdraw->isChecked();
-    kkm.use_software_vpn = m_softwareVpn->isChecked();
-    kkm.vat_certificate.series = m_vatSeries->text();
-    kkm.vat_certificate.number = m_vatNumber->text();
-    kkm.vat_certificate.is_printable = m_vatPrintable->isChecked();
-    // Saved also when empty, so that clearing the text on the page clears it at the cash core.
-    kkm.custom_data = vantorix::calls::advertisingCustomData(advertisingTextFromMemo(m_advertising->toPlainText()));
+    m_options.applyTo(kkm, OptionFields::EmptyAdvertising::Sent);
 }
 
 void CashBoxSettingsTab::btnHelpKKMTokenClick() {

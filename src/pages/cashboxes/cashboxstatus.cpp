@@ -5,7 +5,6 @@
 #include "ui/stylebook.h"
 
 #include <QApplication>
-#include <QListWidgetItem>
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
@@ -68,14 +67,15 @@ void CashBoxStatusLine::showStatus(const TKKMObject& kkm) {
     setVisible(status.severity != StatusSeverity::None);
 }
 
-void markStatus(QListWidgetItem& item, const TKKMObject& kkm) {
+QVariant statusMarkerData(const TKKMObject& kkm, int role) {
     const CashBoxStatus status = cashBoxStatus(kkm);
     if (status.severity == StatusSeverity::None)
-        return;
-    item.setData(StatusMarkerRole, static_cast<int>(status.severity));
-    const QString description = status.lines.join(u". "_s);
-    item.setData(Qt::AccessibleDescriptionRole, description);
-    item.setToolTip(description);
+        return {};
+    if (role == StatusMarkerRole)
+        return static_cast<int>(status.severity);
+    if (role == Qt::AccessibleDescriptionRole || role == Qt::ToolTipRole)
+        return status.lines.join(u". "_s);
+    return {};
 }
 
 StatusMarkerDelegate::StatusMarkerDelegate(kit::RowMetrics metrics, QObject* parent)

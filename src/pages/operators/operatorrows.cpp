@@ -6,9 +6,45 @@
 
 #include "model/jsonmapper.h"
 #include "model/kkmobject.h"
+#include "model/kkmoperator.h"
+#include "pages/operators/operatorfields.h"
 #include "ui/stylebook.h"
 
 namespace vantorix::operators {
+
+OperatorListModel::OperatorListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void OperatorListModel::setOperators(const std::vector<TKKMOperator>& operators) {
+    beginResetModel();
+    m_rows.clear();
+    m_rows.reserve(operators.size());
+    for (const TKKMOperator& op : operators)
+        m_rows.push_back({op.name, QStringLiteral("Код:%1·%2").arg(op.id).arg(roleName(op.role)),
+                          QString::fromUtf8(json::write(op, {.universalTime = true}))});
+    endResetModel();
+}
+
+int OperatorListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QVariant OperatorListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const Row& row = m_rows[static_cast<size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return row.name;
+    case DetailRole:
+        return row.detail;
+    case TagStringRole:
+        return row.json;
+    case Qt::AccessibleTextRole:
+        return QStringLiteral("%1, %2").arg(row.name, row.detail);
+    default:
+        return {};
+    }
+}
 
 CashBoxRowTexts cashBoxRowTexts(const TKKMObject& box) {
     CashBoxRowTexts row;

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -22,6 +22,7 @@
 #include "ui/dialoglayout.h"
 #include "ui/kit/breadcrumb.h"
 #include "ui/kit/pagestack.h"
+#include "ui/kit/rowfilter.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
 #include "ui/widgethelpers.h"
@@ -46,7 +47,7 @@ bool decodeRow(QWidget* owner, const QString& text, TKKMOperator& op) {
 
 } // namespace
 
-TOperatorsPage::TOperatorsPage(QWidget* parent) : QWidget(parent) {
+TOperatorsPage::TOperatorsPage(QWidget* parent) : ListDetailPage(parent) {
     setObjectName(QStringLiteral("tiOperators"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -66,22 +67,20 @@ TOperatorsPage::TOperatorsPage(QWidget* parent) : QWidget(parent) {
 
     buildHeader();
     layout->addWidget(layOperatorTabHeader);
-    layout->addWidget(BreadcrumbOperator);
+    layout->addWidget(m_crumbs.bar);
 
-    tsOperators = new vantorix::kit::PageStack(content);
+    auto* tsOperators = new vantorix::kit::PageStack(content);
     tsOperators->setObjectName(QStringLiteral("tsOperators"));
-    buildEmptyTab();
-    buildListTab();
-    buildInfoTab();
+    QWidget* emptyTab = buildEmptyTab(tsOperators);
+    QWidget* listTab = buildListTab(tsOperators);
+    QWidget* infoTab = buildInfoTab(tsOperators);
     m_settings = new OperatorSettingsTab(tsOperators);
-    tsOperators->addWidget(m_settings);
     connect(m_settings, &OperatorSettingsTab::saveRequested, this, &TOperatorsPage::btnSaveOperatorClick);
     layout->addWidget(tsOperators, 1);
     layout->addStretch(0);
-    connect(tsOperators, &QStackedWidget::currentChanged, this, &TOperatorsPage::tsOperatorsChange);
 
-    tsOperators->setCurrentIndex(EmptyTab);
-    tsOperatorsChange();
+    setUpTabs(tsOperators, {emptyTab, listTab, infoTab, m_settings},
+              {.addCommand = cbOperatorAddPageHeader, .settingsCommand = btnOperatorSettings, .crumbs = m_crumbs});
 }
 
 void TOperatorsPage::buildHeader() {
@@ -109,22 +108,16 @@ void TOperatorsPage::buildHeader() {
     header->addWidget(btnOperatorSettings, 0, Qt::AlignTop);
     connect(btnOperatorSettings, &QPushButton::clicked, this, &TOperatorsPage::btnOperatorSettingsClick);
 
-    const auto crumbs = vantorix::kit::buildBreadcrumb(
+    m_crumbs = vantorix::kit::buildBreadcrumb(
         this, {QStringLiteral("BreadcrumbOperator"), QStringLiteral("btnOperatorList"), kListTitle,
                QStringLiteral("btnOperatorInfo"), QStringLiteral("OperatorSettingsLayout")});
-    BreadcrumbOperator = crumbs.bar;
-    BreadcrumbOperator->layout()->setContentsMargins(24, 0, 24, 8);
-    btnOperatorList = crumbs.list;
-    btnOperatorList->setAccessibleName(QStringLiteral("К списку операторов ККМ"));
-    btnOperatorInfo = crumbs.item;
-    btnOperatorInfo->setAccessibleName(QStringLiteral("Сведения об операторе ККМ"));
-    OperatorSettingsLayout = crumbs.settings;
-    connect(btnOperatorList, &QPushButton::clicked, this, [this] { setTab(ListTab); });
-    connect(btnOperatorInfo, &QPushButton::clicked, this, [this] { setTab(InfoTab); });
+    m_crumbs.bar->layout()->setContentsMargins(24, 0, 24, 8);
+    m_crumbs.list->setAccessibleName(QStringLiteral("К списку операторов ККМ"));
+    m_crumbs.item->setAccessibleName(QStringLiteral("Сведения об операторе ККМ"));
 }
 
-void TOperatorsPage::buildEmptyTab() {
-    auto* tab = new QWidget(tsOperators);
+QWidget* TOperatorsPage::buildEmptyTab(QWidget* parent) {
+    auto* tab = new QWidget(parent);
     tab->setObjectName(QStringLiteral("tiOperatorsEmpty"));
     auto* layout = new QVBoxLayout(tab);
     layout->addStretch(1);
@@ -143,19 +136,23 @@ void TOperatorsPage::buildEmptyTab() {
     layout->addWidget(add, 0, Qt::AlignHCenter);
     layout->addStretch(1);
     connect(add, &QPushButton::clicked, this, &TOperatorsPage::actAddNewOperatorExecute);
-    tsOperators->addWidget(tab);
+    return tab;
 }
 
-void TOperatorsPage::buildListTab() {
-    auto* tab = new QWidget(tsOperators);
+QWidget* TOperatorsPage::buildListTab(QWidget* parent) {
+    auto* tab = new QWidget(parent);
     tab->setObjectName(QStringLiteral("tiOperatorList"));
     auto* layout = new QVBoxLayout(tab);
     layout->setContentsMargins(24, 8, 24, 24);
     sbOperatorList = searchBox(QStringLiteral("sbOperatorList"), QStringLiteral("btnOperatorListClear"),
                                QStringLiteral("Поиск по ФИО, коду или роли"), tab);
     layout->addWidget(sbOperatorList);
-    lbxOperatorList = new QListWidget(tab);
+    m_model = new OperatorListModel(this);
+    m_filter = new vantorix::kit::RowFilterModel(this);
+    m_filter->setSourceModel(m_model);
+    lbxOperatorList = new QListView(tab);
     lbxOperatorList->setObjectName(QStringLiteral("lbxOperatorList"));
+    lbxOperatorList->setModel(m_filter);
     lbxOperatorList->setAccessibleName(QStringLiteral("Список операторов ККМ"));
     lbxOperatorList->setItemDelegate(new vantorix::kit::TwoLineRowDelegate(
         {.contentHeight = 52, .marginTop = 2, .marginBottom = 2}, lbxOperatorList));
@@ -168,13 +165,13 @@ void TOperatorsPage::buildListTab() {
     m_notFound->setVisible(false);
     layout->addWidget(m_notFound);
     connect(sbOperatorList, &QLineEdit::textChanged, this, &TOperatorsPage::updateNotFound);
-    connect(lbxOperatorList, &QListWidget::itemClicked, this, &TOperatorsPage::lbxOperatorListItemClick);
-    connect(lbxOperatorList, &QListWidget::itemActivated, this, &TOperatorsPage::lbxOperatorListItemClick);
-    tsOperators->addWidget(tab);
+    connect(lbxOperatorList, &QListView::clicked, this, &TOperatorsPage::lbxOperatorListItemClick);
+    connect(lbxOperatorList, &QListView::activated, this, &TOperatorsPage::lbxOperatorListItemClick);
+    return tab;
 }
 
-void TOperatorsPage::buildInfoTab() {
-    auto* tab = new QWidget(tsOperators);
+QWidget* TOperatorsPage::buildInfoTab(QWidget* parent) {
+    auto* tab = new QWidget(parent);
     tab->setObjectName(QStringLiteral("tiOperatorInfo"));
     auto* layout = new QVBoxLayout(tab);
     layout->setContentsMargins(24, 8, 24, 24);
@@ -201,7 +198,7 @@ void TOperatorsPage::buildInfoTab() {
     layout->addWidget(btnDeleteOperator, 0, Qt::AlignLeft);
     layout->addStretch(1);
     connect(btnDeleteOperator, &QPushButton::clicked, this, &TOperatorsPage::btnDeleteOperatorClick);
-    tsOperators->addWidget(tab);
+    return tab;
 }
 
 void TOperatorsPage::RefreshOperatorList() {
@@ -211,82 +208,42 @@ void TOperatorsPage::RefreshOperatorList() {
 }
 
 void TOperatorsPage::fillOperatorList(const std::vector<TKKMOperator>& operators) {
-    lbxOperatorList->clear();
-    for (const TKKMOperator& op : operators) {
-        auto* item = new QListWidgetItem(op.name);
-        const QString detail = QStringLiteral("Код:%1·%2").arg(op.id).arg(roleName(op.role));
-        item->setData(DetailRole, detail);
-        item->setData(TagStringRole, QString::fromUtf8(vantorix::json::write(op, {.universalTime = true})));
-        item->setData(Qt::AccessibleTextRole, QStringLiteral("%1, %2").arg(op.name, detail));
-        lbxOperatorList->addItem(item);
-    }
+    m_model->setOperators(operators);
     updateNotFound();
-    setTab(lbxOperatorList->count() > 0 ? ListTab : EmptyTab);
+    showTab(m_model->rowCount() > 0 ? ListTab : EmptyTab);
 }
 
-void TOperatorsPage::setTab(Tab tab) {
-    if (tsOperators->currentIndex() == tab)
-        tsOperatorsChange();
-    else
-        tsOperators->setCurrentIndex(tab); // the tab-change handling runs from currentChanged
-}
-
-bool TOperatorsPage::goBack() {
-    switch (tsOperators->currentIndex()) {
-    case SettingsTab:
-        setTab(InfoTab);
-        return true;
-    case InfoTab:
-        setTab(ListTab);
-        return true;
-    default:
-        return false;
-    }
-}
-
-void TOperatorsPage::tsOperatorsChange() {
-    const int tab = tsOperators->currentIndex();
-    const bool detail = tab == InfoTab || tab == SettingsTab;
-    BreadcrumbOperator->setVisible(detail);
+void TOperatorsPage::tabChanged(Tab tab) {
     switch (tab) {
     case InfoTab:
-        btnOperatorInfo->setEnabled(false);
-        OperatorSettingsLayout->setVisible(false);
         // Coming back from the settings, the title names the operator again rather than "Настройки".
-        lbOperatorTabHeader->setText(btnOperatorInfo->text());
+        lbOperatorTabHeader->setText(m_crumbs.item->text());
         break;
     case SettingsTab:
         lbOperatorTabHeader->setText(QStringLiteral("Настройки"));
-        OperatorSettingsLayout->setVisible(true);
-        btnOperatorInfo->setEnabled(true);
         break;
-    default:
+    case EmptyTab:
+    case ListTab:
         lbOperatorTabHeader->setText(kListTitle);
         break;
     }
-    cbOperatorAddPageHeader->setVisible(tab == ListTab);
-    btnOperatorSettings->setVisible(tab == InfoTab);
-
     // The stack is as tall as the tab it shows (the settings with every cash box row), so the page scrolls as a
     // whole on the settings and not at all on a short list.
     m_scroll->verticalScrollBar()->setValue(0);
-    emit backAvailableChanged(detail);
 }
 
 void TOperatorsPage::updateNotFound() {
-    const int visible = applyRowFilter(lbxOperatorList, sbOperatorList->text());
-    m_notFound->setVisible(visible == 0);
+    m_filter->setNeedle(sbOperatorList->text());
+    m_notFound->setVisible(m_filter->rowCount() == 0);
 }
 
 QString TOperatorsPage::selectedOperatorJson() const {
-    const QList<QListWidgetItem*> selected = lbxOperatorList->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->data(TagStringRole).toString();
+    const QModelIndexList selected = lbxOperatorList->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? QString() : selected.first().data(TagStringRole).toString();
 }
 
-void TOperatorsPage::lbxOperatorListItemClick(QListWidgetItem* item) {
-    if (!item)
-        return;
-    const QString text = item->data(TagStringRole).toString();
+void TOperatorsPage::lbxOperatorListItemClick(const QModelIndex& index) {
+    const QString text = index.data(TagStringRole).toString();
     if (text.isEmpty())
         return;
     TKKMOperator op;
@@ -294,9 +251,9 @@ void TOperatorsPage::lbxOperatorListItemClick(QListWidgetItem* item) {
         return;
     lbOperatorCode->setText(QString::number(op.id));
     lbOperatorTabHeader->setText(op.name);
-    btnOperatorInfo->setText(op.name);
-    btnOperatorInfo->setAccessibleName(QStringLiteral("Оператор %1").arg(op.name));
-    setTab(InfoTab);
+    m_crumbs.item->setText(op.name);
+    m_crumbs.item->setAccessibleName(QStringLiteral("Оператор %1").arg(op.name));
+    showTab(InfoTab);
     lbOperatorRole->setText(roleName(op.role));
 }
 
@@ -312,7 +269,7 @@ void TOperatorsPage::btnOperatorSettingsClick() {
 
     vantorix::callService(this, vantorix::calls::kkmList(), [this, bindings](const vantorix::ServiceReply& reply) {
         m_settings->fillCashBoxes(vantorix::calls::decodeKKMList(reply), bindings);
-        setTab(SettingsTab);
+        showTab(SettingsTab);
     });
 }
 
