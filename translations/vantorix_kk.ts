@@ -183,6 +183,22 @@
         <source>Очистить поиск</source>
         <translation>Іздеуді тазалау</translation>
     </message>
+    <message>
+        <source>ФИО оператора</source>
+        <translation>Оператордың аты-жөні</translation>
+    </message>
+    <message>
+        <source>Очистить ФИО оператора</source>
+        <translation>Оператордың аты-жөнін тазалау</translation>
+    </message>
+    <message>
+        <source>Доступные кассы</source>
+        <translation>Қолжетімді кассалар</translation>
+    </message>
+    <message>
+        <source>Поиск по наименованию или ID кассы</source>
+        <translation>Касса атауы немесе ID бойынша іздеу</translation>
+    </message>
 </context>
 <context>
     <name>OperatorRows</name>
@@ -1102,16 +1118,8 @@
         <translation>БКМ операторын қосу</translation>
     </message>
     <message>
-        <source>ФИО оператора</source>
-        <translation>Оператордың аты-жөні</translation>
-    </message>
-    <message>
         <source>Иванов Иван Иванович</source>
         <translation>Иванов Иван Иванұлы</translation>
-    </message>
-    <message>
-        <source>Очистить ФИО оператора</source>
-        <translation>Оператордың аты-жөнін тазалау</translation>
     </message>
     <message>
         <source>Роль оператора</source>
@@ -1136,14 +1144,6 @@
     <message>
         <source>Придумайте ПИН-код</source>
         <translation>ПИН-код ойлап табыңыз</translation>
-    </message>
-    <message>
-        <source>Доступные кассы</source>
-        <translation>Қолжетімді кассалар</translation>
-    </message>
-    <message>
-        <source>Поиск по наименованию или ID кассы</source>
-        <translation>Касса атауы немесе ID бойынша іздеу</translation>
     </message>
     <message>
         <source>Добавить</source>
@@ -1430,14 +1430,6 @@
 <context>
     <name>vantorix::operators::OperatorSettingsTab</name>
     <message>
-        <source>ФИО оператора</source>
-        <translation>Оператордың аты-жөні</translation>
-    </message>
-    <message>
-        <source>Очистить ФИО оператора</source>
-        <translation>Оператордың аты-жөнін тазалау</translation>
-    </message>
-    <message>
         <source>Роль оператора</source>
         <translation>Оператордың рөлі</translation>
     </message>
@@ -1464,14 +1456,6 @@
     <message>
         <source>Придумайте ПИН-код</source>
         <translation>ПИН-код ойлап табыңыз</translation>
-    </message>
-    <message>
-        <source>Доступные кассы</source>
-        <translation>Қолжетімді кассалар</translation>
-    </message>
-    <message>
-        <source>Поиск по наименованию или ID кассы</source>
-        <translation>Касса атауы немесе ID бойынша іздеу</translation>
     </message>
     <message>
         <source>Сохранить</source>

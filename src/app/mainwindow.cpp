@@ -12,6 +12,7 @@
 #include "pages/cashops/reportspage.h"
 #include "pages/operators/operatorspage.h"
 #include "pages/receipts/ticketpage.h"
+#include "ui/kit/listdetailpage.h"
 #include "ui/stylebook.h"
 #include "ui/translation.h"
 #include "ui/waitlayout.h"
@@ -155,14 +156,6 @@ void TfmMain::FormDestroy() {
     delete findChild<TWaitLayout*>(u"WaitLayout"_s, Qt::FindDirectChildrenOnly);
 }
 
-template <class Page> void TfmMain::attachBackNavigation(Page* page) {
-    m_goBack.insert(page, [page] { return page->goBack(); });
-    connect(page, &Page::backAvailableChanged, this, [this, page](bool available) {
-        m_backAvailable.insert(page, available);
-        updateNavBarHeader();
-    });
-}
-
 void TfmMain::initialisePages() {
     NavBarHeader->hide();
     tcMain->setCurrentWidget(tiConnection);
@@ -176,13 +169,9 @@ QWidget* TfmMain::createPage(PageSlot slot) {
     case ConnectionSlot:
         return tiConnection = new TConnectionPage(tcMain);
     case CashBoxSlot:
-        tiCashBox = new TCashBoxPage(tcMain);
-        attachBackNavigation(tiCashBox);
-        return tiCashBox;
+        return tiCashBox = new TCashBoxPage(tcMain);
     case OperatorsSlot:
-        tiOperators = new TOperatorsPage(tcMain);
-        attachBackNavigation(tiOperators);
-        return tiOperators;
+        return tiOperators = new TOperatorsPage(tcMain);
     case ReportsSlot:
         return tiReports = new TReportsPage(tcMain);
     case MoneyPlacementSlot:
@@ -210,6 +199,9 @@ QWidget* TfmMain::ensurePage(PageSlot slot) {
             ++index;
     tcMain->insertWidget(index, created);
     m_pages[slot] = created;
+    // A list/detail page shows the back button while it has a step to go back.
+    if (auto* listDetail = qobject_cast<vantorix::kit::ListDetailPage*>(created))
+        connect(listDetail, &vantorix::kit::ListDetailPage::backAvailableChanged, this, &TfmMain::updateNavBarHeader);
     return created;
 }
 
@@ -336,14 +328,13 @@ void TfmMain::showPage(PageSlot slot) {
 }
 
 void TfmMain::btnNavBarBackClick() {
-    const auto goBack = m_goBack.value(tcMain->currentWidget());
-    if (goBack)
-        goBack();
+    if (auto* listDetail = qobject_cast<vantorix::kit::ListDetailPage*>(tcMain->currentWidget()))
+        listDetail->goBack();
 }
 
 void TfmMain::updateNavBarHeader() {
-    QWidget* page = tcMain->currentWidget();
-    NavBarHeader->setVisible(m_goBack.contains(page) && m_backAvailable.value(page, false));
+    const auto* listDetail = qobject_cast<const vantorix::kit::ListDetailPage*>(tcMain->currentWidget());
+    NavBarHeader->setVisible(listDetail && listDetail->backAvailable());
 }
 
 // Keyboard users open the entry under the cursor with Enter or Space, as a click would.

@@ -5,11 +5,9 @@
 // settings. Pages reach the window's indicator and dialogs through vantorix::waitLayoutOf / ShowDialog.
 #pragma once
 
-#include <QHash>
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class QFrame;
 class QListWidget;
@@ -70,7 +68,6 @@ private:
     void FormCreate();
     void FormDestroy();
     void initialisePages();
-    template <class Page> void attachBackNavigation(Page* page);
     void updateNavBarHeader();
     void retranslateNavigation();
     QWidget* ensurePage(PageSlot slot);
@@ -94,7 +91,4 @@ private:
     QWidget* tiLang = nullptr;
     TAboutPage* tiAbout = nullptr;
     std::array<QWidget*, PageSlotCount> m_pages{};
-
-    QHash<QWidget*, std::function<bool()>> m_goBack;
-    QHash<QWidget*, bool> m_backAvailable;
 };

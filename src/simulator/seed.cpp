@@ -170,7 +170,7 @@ void seed(Service& service, Database& db, SeedKind kind) {
             blocked.startNonNullable = blocked.nonNullable;
             blocked.printedDocumentNumber = 2310;
             blocked.isBlocked = true;
-            blocked.blockedInfo = "Касса заблокирована ОФД: не передано 34 документа за 72 часа";
+            blocked.blockedInfo = "ОФД: не передано 34 документа за 72 часа";
             store.insertCashBox(blocked);
 
             CashBox field;

@@ -13,6 +13,7 @@
 #include "service/errortable.h"
 #include "support/simprocess.h"
 #include "support/uitexts.h"
+#include "support/widgetkit.h"
 #include "ui/dialoglayout.h"
 #include "ui/stylebook.h"
 #include "ui/translation.h"
@@ -26,6 +27,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -112,9 +114,7 @@ private:
         QTRY_VERIFY(!busy());
     }
     void clickRow(const QString& listName, int row) {
-        auto* list = child<QListWidget>(listName);
-        QVERIFY(list && list->count() > row);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        vantorix::test::clickRow(child<QListView>(listName), row);
         QTRY_VERIFY(!busy());
     }
     // As a user does it: the language entry, then the radio button.
@@ -197,7 +197,7 @@ private slots:
     void switchingKeepsWhatTheUserDid() {
         clickEntry(2);
         clickRow(u"lbxCashBoxList"_s, 1);
-        const QString chosen = child<QListWidget>(u"lbxCashBoxList"_s)->currentItem()->text();
+        const QString chosen = child<QListView>(u"lbxCashBoxList"_s)->currentIndex().data().toString();
         auto* pin = child<QLineEdit>(u"edAccessPin"_s);
         pin->setText(u"1234"_s);
         const UiTexts russian = vantorix::test::uiTexts(m_window.get());
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(pin->text(), u"1234"_s);
         QCOMPARE(stack->currentWidget()->objectName(), u"tiCashBox"_s);
         QCOMPARE(child<QStackedWidget>(u"tcCashBox"_s)->currentWidget()->objectName(), cashBoxTab);
-        QCOMPARE(child<QListWidget>(u"lbxCashBoxList"_s)->currentRow(), 1);
+        QCOMPARE(child<QListView>(u"lbxCashBoxList"_s)->currentIndex().row(), 1);
         QVERIFY(m_window->navigationItem(10)->isSelected());
 
         chooseLanguage(u"rbLangRussian"_s);
@@ -223,7 +223,7 @@ private slots:
         for (auto it = russian.cbegin(); it != russian.cend(); ++it)
             QVERIFY2(again.value(it.key()).text == it->text, qPrintable(it->where));
         QCOMPARE(pin->text(), u"1234"_s);
-        QCOMPARE(child<QListWidget>(u"lbxCashBoxList"_s)->currentItem()->text(), chosen);
+        QCOMPARE(child<QListView>(u"lbxCashBoxList"_s)->currentIndex().data().toString(), chosen);
         pin->setText(QString::fromLatin1(SimProcess::kAdminPin));
     }
 

@@ -1,7 +1,8 @@
 // The main window against the simulator (and, for answers the simulator never gives, a loopback server of the
 // test's own): first start, the connect button's rule, connecting in each role, refused and failed checks, the
 // About page, the selection rules of the two lists, the settings file and the scratch folder.
-#include "ui/localhttpserver.h"
+#include "support/localhttpserver.h"
+#include "support/widgetkit.h"
 
 #include "app/mainwindow.h"
 #include "app/settings/settings.h"
@@ -49,24 +50,9 @@ private:
             qWarning("no child %s", qPrintable(name));
         return widget;
     }
-    static QStringList texts(const QListWidget* list) {
-        QStringList out;
-        for (int row = 0; row < list->count(); ++row)
-            out << list->item(row)->text();
-        return out;
-    }
-    QStringList mainEntries() const { return texts(child<QListWidget>(u"lbxNavBar"_s)); }
-    QStringList footerEntries() const { return texts(child<QListWidget>(u"lbxNavBarFooter"_s)); }
+    QStringList mainEntries() const { return vantorix::test::rowTexts(child<QListWidget>(u"lbxNavBar"_s)); }
+    QStringList footerEntries() const { return vantorix::test::rowTexts(child<QListWidget>(u"lbxNavBarFooter"_s)); }
     QString currentPage() const { return child<QStackedWidget>(u"tcMain"_s)->currentWidget()->objectName(); }
-    QString dialogTitle() const {
-        auto* dialog = vantorix::dialogLayoutOf(m_window.get());
-        return dialog && dialog->isVisible() ? child<QLabel>(u"DialogLayoutLabelTitle"_s)->text() : QString();
-    }
-    QString dialogText() const { return child<QLabel>(u"DialogLayoutLabelText"_s)->text(); }
-    void closeDialog() {
-        auto* dialog = vantorix::dialogLayoutOf(m_window.get());
-        QTest::mouseClick(dialog->buttons().first(), Qt::LeftButton);
-    }
     TWaitLayout* busy() const { return child<TWaitLayout>(u"WaitLayout"_s); }
     QString settingsFileText() const {
         QFile file(AppPath + u"settings.config"_s);
@@ -75,15 +61,9 @@ private:
     QJsonObject settingsFile() const { return QJsonDocument::fromJson(settingsFileText().toUtf8()).object(); }
 
     void clickEntry(const QString& text) {
-        for (auto* list : {child<QListWidget>(u"lbxNavBar"_s), child<QListWidget>(u"lbxNavBarFooter"_s)}) {
-            const auto found = list->findItems(text, Qt::MatchExactly);
-            if (!found.isEmpty()) {
-                const QRect box = list->visualItemRect(found.first());
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
-                return;
-            }
-        }
-        QFAIL(qPrintable(u"no navigation entry "_s + text));
+        const bool found = vantorix::test::clickRowWithText(
+            {child<QListWidget>(u"lbxNavBar"_s), child<QListWidget>(u"lbxNavBarFooter"_s)}, text);
+        QVERIFY2(found, qPrintable(u"no navigation entry "_s + text));
     }
     void fillConnection(int port, const QString& pin) {
         child<QComboBox>(u"cbHTTPScheme"_s)->setCurrentText(u"http://"_s);
@@ -189,8 +169,8 @@ private slots:
         QFETCH(int, role);
         QFETCH(QStringList, entries);
         connectWith(m_sim.port(), u"  "_s + pin + u" "_s);
-        QCOMPARE(dialogTitle(), u"Соединение установлено"_s);
-        QCOMPARE(dialogText(), u"Соединение с сервером успешно установлено"_s);
+        QCOMPARE(vantorix::test::dialogTitle(m_window.get()), u"Соединение установлено"_s);
+        QCOMPARE(vantorix::test::dialogText(m_window.get()), u"Соединение с сервером успешно установлено"_s);
         QCOMPARE(int(CurrentOperator.role), role);
         QVERIFY(CurrentOperator.id != 0);
         QCOMPARE(Settings->PinCode(), pin); // trimmed, in memory only
@@ -204,8 +184,8 @@ private slots:
         const auto expected = m_sim.post("GetOperatorList", nlohmann::ordered_json::object(), "0000");
         QVERIFY(expected.code() > 0);
         connectWith(m_sim.port(), u"0000"_s);
-        QCOMPARE(dialogTitle(), u"Ошибка"_s);
-        QCOMPARE(dialogText(), GetErrorTextByCode(expected.code()));
+        QCOMPARE(vantorix::test::dialogTitle(m_window.get()), u"Ошибка"_s);
+        QCOMPARE(vantorix::test::dialogText(m_window.get()), GetErrorTextByCode(expected.code()));
         QVERIFY(Settings->PinCode().isEmpty());
         QCOMPARE(CurrentOperator.id, 0);
         QCOMPARE(mainEntries(), QStringList{u"Подключение"_s});
@@ -218,8 +198,8 @@ private slots:
         sim.kill(); // how it went away does not matter here, only that nothing answers any more
         QVERIFY(!sim.isRunning());
         connectWith(port, QString::fromLatin1(SimProcess::kAdminPin));
-        QCOMPARE(dialogTitle(), u"Ошибка соединения"_s);
-        QCOMPARE(dialogText(), u"Не удается установить соединение с сервером"_s);
+        QCOMPARE(vantorix::test::dialogTitle(m_window.get()), u"Ошибка соединения"_s);
+        QCOMPARE(vantorix::test::dialogText(m_window.get()), u"Не удается установить соединение с сервером"_s);
         QTRY_VERIFY(!busy()->isVisible());
         QVERIFY(Settings->PinCode().isEmpty());
     }
@@ -257,9 +237,10 @@ private slots:
                       status == 200 && body.startsWith(u'<') ? "text/html" : "application/json");
         connectWith(server.port(), u"6183"_s);
         QCOMPARE(server.requestCount(), size_t(1));
-        QCOMPARE(dialogTitle(), title);
+        QCOMPARE(vantorix::test::dialogTitle(m_window.get()), title);
         if (!text.isEmpty())
-            QVERIFY2(dialogText().startsWith(text), qPrintable(dialogText()));
+            QVERIFY2(vantorix::test::dialogText(m_window.get()).startsWith(text),
+                     qPrintable(vantorix::test::dialogText(m_window.get())));
         QVERIFY(Settings->PinCode().isEmpty());
         QCOMPARE(CurrentOperator.id, 0);
         QCOMPARE(mainEntries(), QStringList{u"Подключение"_s});
@@ -270,7 +251,7 @@ private slots:
         LocalHttpServer server;
         server.answer(200, R"({"response_code":0,"response_data":[]})");
         connectWith(server.port(), u"4321"_s);
-        QCOMPARE(dialogTitle(), u"Соединение установлено"_s);
+        QCOMPARE(vantorix::test::dialogTitle(m_window.get()), u"Соединение установлено"_s);
         QCOMPARE(Settings->PinCode(), u"4321"_s);
         QCOMPARE(CurrentOperator.id, 0);
     }
@@ -288,18 +269,18 @@ private slots:
 
         clickEntry(u"Подключение"_s);
         connectWith(m_sim.port(), QString::fromLatin1(SimProcess::kAdminPin));
-        closeDialog();
+        vantorix::test::pressDialogButton(m_window.get(), 0);
         const auto version = m_sim.post("GetVersionInfo", nlohmann::ordered_json::object(), {}, false);
         const QString expected = QString::fromStdString(version.data()["current"]["versionName"].get<std::string>());
         clickEntry(u"О приложении"_s);
         QTRY_COMPARE(child<QLabel>(u"lbVantorixVer"_s)->text(), expected);
         QTRY_VERIFY(!busy()->busy());
-        QCOMPARE(dialogTitle(), QString());
+        QCOMPARE(vantorix::test::dialogTitle(m_window.get()), QString());
     }
 
     void onlyOneEntryOfBothListsIsSelected() {
         connectWith(m_sim.port(), QString::fromLatin1(SimProcess::kAdminPin));
-        closeDialog();
+        vantorix::test::pressDialogButton(m_window.get(), 0);
         auto* main = child<QListWidget>(u"lbxNavBar"_s);
         auto* footer = child<QListWidget>(u"lbxNavBarFooter"_s);
         clickEntry(u"О приложении"_s);
@@ -402,8 +383,8 @@ private slots:
         auto* help = child<QPushButton>(button);
         QCOMPARE(vantorix::styleLookup(help), u"HelpButtonStyle"_s);
         QTest::mouseClick(help, Qt::LeftButton);
-        QCOMPARE(dialogTitle(), title);
-        QCOMPARE(dialogText(), text);
+        QCOMPARE(vantorix::test::dialogTitle(m_window.get()), title);
+        QCOMPARE(vantorix::test::dialogText(m_window.get()), text);
         QCOMPARE(vantorix::dialogLayoutOf(m_window.get())->buttons().size(), 1);
     }
 

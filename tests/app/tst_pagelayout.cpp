@@ -8,6 +8,7 @@
 #include "core/fonts.h"
 #include "support/layoutcheck.h"
 #include "support/simprocess.h"
+#include "support/widgetkit.h"
 #include "ui/dialoglayout.h"
 #include "ui/kit/picklist.h"
 #include "ui/stylebook.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,7 +53,7 @@ private:
             qWarning("no child %s", qPrintable(name));
         return widget;
     }
-    bool busy() const { return vantorix::waitLayoutOf(m_window.get())->busy(); }
+    bool busy() const { return vantorix::test::busy(m_window.get()); }
 
     // By the entry's number, which is the same in every language.
     void clickEntry(int id) {
@@ -62,10 +64,7 @@ private:
         QTRY_VERIFY(!busy());
     }
     void clickRow(const QString& listName, int row) {
-        auto* list = child<QListWidget>(listName);
-        QVERIFY(list && list->count() > row);
-        list->scrollToItem(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        vantorix::test::clickRow(child<QListView>(listName), row);
         QTRY_VERIFY(!busy());
     }
     void click(const QString& name) {
@@ -75,9 +74,8 @@ private:
         QTRY_VERIFY(!busy());
     }
     void closeDialogIfShown() {
-        auto* dialog = vantorix::dialogLayoutOf(m_window.get());
-        if (dialog && dialog->isVisible())
-            QTest::mouseClick(dialog->buttons().first(), Qt::LeftButton);
+        if (vantorix::test::dialogShown(m_window.get()))
+            vantorix::test::pressDialogButton(m_window.get(), 0);
     }
 
     // The window at both sizes, with what it shows now; `what` names the state in the failure.
@@ -96,7 +94,7 @@ private:
     void checkDialog(QDialog* dialog, const QString& what) {
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->isVisible());
-        QTRY_VERIFY(!vantorix::waitLayoutOf(dialog)->busy());
+        QTRY_VERIFY(!vantorix::test::busy(dialog));
         for (const QSize size : {QSize(800, 600), QSize(1280, 800)}) {
             m_window->resize(size);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -215,10 +213,9 @@ private slots:
         checkBothSizes(u"reports"_s);
         // The Z confirmation over the page.
         QTest::mouseClick(child<QPushButton>(u"btnBuildReport"_s), Qt::LeftButton);
-        auto* dialog = vantorix::dialogLayoutOf(m_window.get());
-        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(vantorix::test::dialogShown(m_window.get()));
         checkBothSizes(u"reports-close-shift"_s);
-        QTest::mouseClick(dialog->buttons().first(), Qt::LeftButton);
+        vantorix::test::pressDialogButton(m_window.get(), 0);
         QTRY_VERIFY(!busy());
 
         clickEntry(6);

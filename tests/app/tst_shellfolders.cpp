@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "app/settings/settings.h"
 #include "app/shellglobals.h"
+#include "support/widgetkit.h"
 
 #include <QDir>
 #include <QFile>
@@ -198,10 +199,8 @@ private slots:
             window.resize(size);
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            auto* footer = window.findChild<QListWidget*>(u"lbxNavBarFooter"_s);
-            const auto items = footer->findItems(u"О приложении"_s, Qt::MatchExactly);
-            QCOMPARE(items.size(), 1);
-            QTest::mouseClick(footer->viewport(), Qt::LeftButton, {}, footer->visualItemRect(items.first()).center());
+            QVERIFY(vantorix::test::clickRowWithText({window.findChild<QListWidget*>(u"lbxNavBarFooter"_s)},
+                                                     u"О приложении"_s));
             auto* page = window.findChild<QWidget*>(u"tiAbout"_s);
             QTRY_VERIFY(page->isVisible());
             auto* button = window.findChild<QPushButton*>(u"btnOpenSettingsFolder"_s);

@@ -1,6 +1,7 @@
 #include "docsupport.h"
 #include "documents/bandengine.h"
 #include "documents/bitmapexport.h"
+#include "support/utf8list.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -42,16 +43,16 @@ struct Line {
 // A title, a table of lines whose amount line collapses at zero, and a closing band with a rule.
 ReportTemplate listTemplate() {
     ReportTemplate tpl;
-    tpl.sections.emplace_back(band("Title", 40, {text(0, 0, 312, 40, "[title]")}));
+    tpl.sections.emplace_back(band(u"Title"_s, 40, {text(0, 0, 312, 40, u"[title]"_s)}));
     DataGroup group;
-    group.dataSet = "lines";
-    group.header.push_back(band("Head", 20, {}));
-    group.rows.push_back(band("Line", 30, {text(0, 4, 312, 22, "[name]")}));
+    group.dataSet = u"lines"_s;
+    group.header.push_back(band(u"Head"_s, 20, {}));
+    group.rows.push_back(band(u"Line"_s, 30, {text(0, 4, 312, 22, u"[name]"_s)}));
     group.rows.push_back(
-        band("Amount", 30, {text(0, 4, 312, 22, "[amount:2] ₸")}, {Condition::Kind::NonZero, "amount"}));
-    group.footer.push_back(band("Foot", 10, {}));
+        band(u"Amount"_s, 30, {text(0, 4, 312, 22, u"[amount:2] ₸"_s)}, {Condition::Kind::NonZero, u"amount"_s}));
+    group.footer.push_back(band(u"Foot"_s, 10, {}));
     tpl.sections.emplace_back(std::move(group));
-    Band closing = band("Closing", 50, {});
+    Band closing = band(u"Closing"_s, 50, {});
     closing.separators = {25};
     tpl.sections.emplace_back(std::move(closing));
     return tpl;
@@ -59,8 +60,8 @@ ReportTemplate listTemplate() {
 
 ReportData listData(const std::vector<Line>& lines) {
     ReportData data;
-    data.variables["title"] = "Заголовок";
-    data.dataSets.push_back({"lines", int(lines.size()), [lines](int row, QStringView field) -> QVariant {
+    data.variables[u"title"_s] = u"Заголовок"_s;
+    data.dataSets.push_back({u"lines"_s, int(lines.size()), [lines](int row, QStringView field) -> QVariant {
                                  if (field == u"name")
                                      return lines[size_t(row)].name;
                                  if (field == u"amount")
@@ -78,28 +79,28 @@ QStringList bandNames(const std::vector<BandEngine::PlacedBand>& bands) {
 }
 
 TEST(TextTemplate, SplitsLiteralsAndFormattedFields) {
-    const auto parts = parseText("Смена №[shift]: [sum:2] ₸ / [qty:g] [unterminated");
+    const auto parts = parseText(u"Смена №[shift]: [sum:2] ₸ / [qty:g] [unterminated"_s);
     ASSERT_EQ(parts.size(), 7u);
-    EXPECT_EQ(parts[0].literal, "Смена №");
-    EXPECT_EQ(parts[1].name, "shift");
+    EXPECT_EQ(parts[0].literal, u"Смена №"_s);
+    EXPECT_EQ(parts[1].name, u"shift"_s);
     EXPECT_EQ(parts[1].format, TextPart::Format::Plain);
-    EXPECT_EQ(parts[3].name, "sum");
+    EXPECT_EQ(parts[3].name, u"sum"_s);
     EXPECT_EQ(parts[3].format, TextPart::Format::Fixed2);
-    EXPECT_EQ(parts[5].name, "qty");
+    EXPECT_EQ(parts[5].name, u"qty"_s);
     EXPECT_EQ(parts[5].format, TextPart::Format::General);
-    EXPECT_EQ(parts[6].literal, " [unterminated");
+    EXPECT_EQ(parts[6].literal, u" [unterminated"_s);
 }
 
 TEST(BandLayout, StacksBandsAndCollapsesConditionalOnes) {
     struct Case {
         const char* label;
         std::vector<Line> lines;
-        QStringList expected;
+        vantorix::test::Utf8List expected;
     };
     const Case cases[] = {
         {"no rows: the group's heading and closing bands are left out", {}, {"Title", "Closing"}},
         {"a zero amount collapses its line",
-         {{"a", 1.5}, {"b", 0.0}},
+         {{u"a"_s, 1.5}, {u"b"_s, 0.0}},
          {"Title", "Head", "Line", "Amount", "Line", "Foot", "Closing"}},
     };
     for (const Case& c : cases) {
@@ -117,12 +118,13 @@ TEST(BandLayout, StacksBandsAndCollapsesConditionalOnes) {
 }
 
 TEST(BandLayout, GrowingTextStretchesItsBandAndCutTextDoesNot) {
-    const QString longName = QString("Очень длинное наименование товара ").repeated(6);
+    const QString longName = u"Очень длинное наименование товара "_s.repeated(6);
     for (bool grow : {false, true}) {
         ReportTemplate tpl;
-        tpl.sections.emplace_back(band("Row", 30, {text(0, 4, 150, 22, "[name]", grow), text(0, 26, 150, 4, "x")}));
+        tpl.sections.emplace_back(
+            band(u"Row"_s, 30, {text(0, 4, 150, 22, u"[name]"_s, grow), text(0, 26, 150, 4, u"x"_s)}));
         ReportData data;
-        data.variables["name"] = longName;
+        data.variables[u"name"_s] = longName;
         std::vector<BandEngine::PlacedBand> bands;
         BandEngine().render(tpl, data, &bands);
         ASSERT_EQ(bands.size(), 1u);
@@ -184,7 +186,7 @@ TEST(BandLayout, BoxesUnderAGrowingBoxMoveDownByAllThatGrewAboveThem) {
 }
 
 TEST(BandRendering, PaintsAt150DpiOnAWhitePageOfReceiptWidth) {
-    const QImage image = BandEngine().render(listTemplate(), listData({{"a", 2}}));
+    const QImage image = BandEngine().render(listTemplate(), listData({{u"a"_s, 2}}));
     EXPECT_EQ(image.width(), 563); // 360 px at 96 dpi
     EXPECT_EQ(image.dotsPerMeterX(), 5906);
     EXPECT_EQ(image.dotsPerMeterY(), 5906);
@@ -210,19 +212,19 @@ TEST(BandRendering, PaintsAt150DpiOnAWhitePageOfReceiptWidth) {
 
 TEST(BandRendering, QrCodeInItsAreaScansBackExactly) {
     const QString payload =
-        "http://consumer.oofd.kz?i=1234567890&f=010101012345&s=15443.72&t=20240908T192800&extra=%D0%BA%D0%B0%D1%81";
+        u"http://consumer.oofd.kz?i=1234567890&f=010101012345&s=15443.72&t=20240908T192800&extra=%D0%BA%D0%B0%D1%81"_s;
     ReportTemplate tpl;
-    Band footer = band("Footer", 128, {text(0, 24, 232, 40, "ФДО/ОФД [ofd]")});
-    footer.qrCodes.push_back({232, 24, 80, 80, "qr"});
+    Band footer = band(u"Footer"_s, 128, {text(0, 24, 232, 40, u"ФДО/ОФД [ofd]"_s)});
+    footer.qrCodes.push_back({232, 24, 80, 80, u"qr"_s});
     tpl.sections.emplace_back(std::move(footer));
     ReportData data;
-    data.variables["qr"] = payload;
-    data.variables["ofd"] = "АО «Казахтелеком»";
+    data.variables[u"qr"_s] = payload;
+    data.variables[u"ofd"_s] = u"АО «Казахтелеком»"_s;
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString file = documentFileName(dir.path(), QDateTime(QDate(2024, 9, 8), QTime(19, 28, 5)));
-    EXPECT_TRUE(file.endsWith("/20240908192805.bmp"));
+    EXPECT_TRUE(file.endsWith(u"/20240908192805.bmp"_s));
     ASSERT_TRUE(exportBitmap(BandEngine().render(tpl, data), file));
 
     QFile bmp(file);
@@ -243,11 +245,11 @@ TEST(BandRendering, QrCodeInItsAreaScansBackExactly) {
 TEST(BandRendering, QrModulesCoverWholeDevicePixels) {
     // 80 template px are 125 device px at 150 dpi: every module must still be a whole number of pixels.
     ReportTemplate tpl;
-    Band footer = band("Footer", 80, {});
-    footer.qrCodes.push_back({232, 0, 80, 80, "qr"});
+    Band footer = band(u"Footer"_s, 80, {});
+    footer.qrCodes.push_back({232, 0, 80, 80, u"qr"_s});
     tpl.sections.emplace_back(std::move(footer));
     ReportData data;
-    data.variables["qr"] = "HELLO";
+    data.variables[u"qr"_s] = u"HELLO"_s;
     const QImage image = BandEngine().render(tpl, data);
     // Find the symbol's bounding box and check that its side divides evenly by the 21 modules of version 1.
     int left = image.width(), right = -1, top = image.height(), bottom = -1;

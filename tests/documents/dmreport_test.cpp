@@ -1,6 +1,7 @@
 #include "docsupport.h"
 #include "documents/dmreport.h"
 #include "support/paths.h"
+#include "support/utf8list.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +76,9 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Locales, DataModule,
                          ::testing::Values(QLocale(QLocale::Russian, QLocale::Kazakhstan), QLocale(QLocale::English)),
-                         [](const auto& info) { return info.param.decimalPoint() == u"," ? "Comma" : "Point"; });
+                         [](const auto& testCase) {
+                             return testCase.param.decimalPoint() == u"," ? "Comma" : "Point";
+                         });
 
 TEST_P(DataModule, PositionsTakeTheirModifiersUnitsAndFirstTax) {
     TdmReport report(m_dir.path());
@@ -112,18 +115,18 @@ TEST_P(DataModule, PositionsTakeTheirModifiersUnitsAndFirstTax) {
     }
     // Lines whose amount is zero collapse: one discount, one markup, and a tax line only where a tax was paid.
     const QStringList bands = bandNames(report);
-    EXPECT_EQ(bands.count("childSum"), 3);
-    EXPECT_EQ(bands.count("childDiscount"), 1);
-    EXPECT_EQ(bands.count("childMarkup"), 1);
-    EXPECT_EQ(bands.count("childTax"), 2);
-    EXPECT_EQ(bands.indexOf("childDiscount"), bands.indexOf("mdTicket") + 1) << "the discount follows position 1";
+    EXPECT_EQ(bands.count(u"childSum"_s), 3);
+    EXPECT_EQ(bands.count(u"childDiscount"_s), 1);
+    EXPECT_EQ(bands.count(u"childMarkup"_s), 1);
+    EXPECT_EQ(bands.count(u"childTax"_s), 2);
+    EXPECT_EQ(bands.indexOf(u"childDiscount"_s), bands.indexOf(u"mdTicket"_s) + 1) << "the discount follows position 1";
 }
 
 TEST_P(DataModule, TotalsListNonZeroAmountsInTheirOrder) {
     struct Case {
         const char* label;
         std::function<void(Json&)> edit;
-        QStringList rows; // caption=amount, amounts with '.' as written for the point locale
+        vantorix::test::Utf8List rows; // caption=amount, amounts with '.' as written for the point locale
     };
     const Case cases[] = {
         {"cash uses the money taken; zero card and credit give no row",
@@ -212,12 +215,12 @@ TEST_P(DataModule, BuyerAndAdvertisingBlocksShowOnlyWithText) {
         TdmReport report(m_dir.path());
         buildTicket(report, {}, c.clientId, c.advertising);
         const QStringList bands = bandNames(report);
-        EXPECT_EQ(bands.contains("PageHeader1"), c.advertisingShown);
+        EXPECT_EQ(bands.contains(u"PageHeader1"_s), c.advertisingShown);
         if (!c.advertisingShown) {
-            EXPECT_EQ(bands.indexOf("Header2"), bands.indexOf("ReportTitle1") + 1);
+            EXPECT_EQ(bands.indexOf(u"Header2"_s), bands.indexOf(u"ReportTitle1"_s) + 1);
         }
-        EXPECT_DOUBLE_EQ(bandHeight(report, "Footer"), c.footerHeight);
-        EXPECT_EQ(bands.last(), "PageFooter1");
+        EXPECT_DOUBLE_EQ(bandHeight(report, u"Footer"_s), c.footerHeight);
+        EXPECT_EQ(bands.last(), u"PageFooter1"_s);
     }
 }
 
@@ -237,7 +240,7 @@ TEST_P(DataModule, ReceiptBitmapIsReceiptWideAt150DpiAndItsQrScans) {
     const auto decoded = vantorix::test::decodeQr(file);
     if (!decoded)
         GTEST_SKIP() << "zbarimg is not installed";
-    EXPECT_EQ(*decoded, "http://consumer.test-ofd.kz?i=3817465920&f=010102030405&s=1150.00&t=20240908T192800");
+    EXPECT_EQ(*decoded, u"http://consumer.test-ofd.kz?i=3817465920&f=010102030405&s=1150.00&t=20240908T192800"_s);
 }
 
 TEST_P(DataModule, ImpossibleDateEndsTheBuildWithoutAFile) {
@@ -268,9 +271,9 @@ QStringList sectionNames(const TdmReport& report) {
 TEST_P(DataModule, SectionRowsMergeConsecutiveCodes) {
     struct Case {
         const char* label;
-        QStringList codes;
+        vantorix::test::Utf8List codes;
         int reportType;
-        QStringList names;
+        vantorix::test::Utf8List names;
     };
     const Case cases[] = {
         {"1, 1, 2", {"1", "1", "2"}, REPORT_SECTIONS, {"1", "2"}},
@@ -306,7 +309,7 @@ TEST_P(DataModule, ZReportFillsSectionsTaxesPaymentsAndShiftLines) {
 
     ASSERT_EQ(report.mtSection.size(), 3u);
     const SectionRow& first = report.mtSection[0];
-    EXPECT_EQ(first.Name, "[5] Иванова") << "cashier labels change only in the cashier report";
+    EXPECT_EQ(first.Name, u"[5] Иванова"_s) << "cashier labels change only in the cashier report";
     EXPECT_EQ(first.SellCount, 3);
     EXPECT_DOUBLE_EQ(first.SellSum, 900);
     EXPECT_EQ(first.BuyCount, 1);
@@ -325,11 +328,11 @@ TEST_P(DataModule, ZReportFillsSectionsTaxesPaymentsAndShiftLines) {
     EXPECT_DOUBLE_EQ(report.mtTaxList[2].SellReturnSum, 0.75);
 
     ASSERT_EQ(report.mtPaymentsList.size(), 2u) << "an entry without receipts gives no row";
-    EXPECT_EQ(report.mtPaymentsList[0].OperationName, "Сатылым/Продажи");
+    EXPECT_EQ(report.mtPaymentsList[0].OperationName, u"Сатылым/Продажи"_s);
     EXPECT_EQ(report.mtPaymentsList[0].CashCount, 2);
     EXPECT_DOUBLE_EQ(report.mtPaymentsList[0].CardSum, 300);
     EXPECT_DOUBLE_EQ(report.mtPaymentsList[0].MobileSum, 20.5);
-    EXPECT_EQ(report.mtPaymentsList[1].OperationName, "Сатуды қайтару/Возврат продажи");
+    EXPECT_EQ(report.mtPaymentsList[1].OperationName, u"Сатуды қайтару/Возврат продажи"_s);
 
     auto lines = [](const std::vector<CaptionValueRow>& rows) {
         QStringList out;
@@ -343,11 +346,11 @@ TEST_P(DataModule, ZReportFillsSectionsTaxesPaymentsAndShiftLines) {
               QStringList({local(u"Сатылым/Продажа=920.50 ₸"_s), local(u"Сатуды қайтару/Возврат продаж=7.00 ₸"_s)}));
     EXPECT_EQ(lines(report.mtEndShift), QStringList({local(u"Сатылым/Продажа=100920.50 ₸"_s)}));
 
-    EXPECT_EQ(report.variable("report_title"), "Z-есебі/Z-отчет");
-    EXPECT_EQ(report.variable("cash_sum"), local(u"0.00 ₸"_s));
-    EXPECT_EQ(report.variable("revenue_sum"), local(u"-10.50 ₸"_s));
-    EXPECT_EQ(report.variable("date_time"), "08.09.2024 23:05");
-    EXPECT_EQ(report.variable("shift_number"), "12");
+    EXPECT_EQ(report.variable(u"report_title"_s), u"Z-есебі/Z-отчет"_s);
+    EXPECT_EQ(report.variable(u"cash_sum"_s), local(u"0.00 ₸"_s));
+    EXPECT_EQ(report.variable(u"revenue_sum"_s), local(u"-10.50 ₸"_s));
+    EXPECT_EQ(report.variable(u"date_time"_s), u"08.09.2024 23:05"_s);
+    EXPECT_EQ(report.variable(u"shift_number"_s), u"12"_s);
 }
 
 TEST_P(DataModule, ReportBandsFollowTheirTables) {
@@ -355,8 +358,8 @@ TEST_P(DataModule, ReportBandsFollowTheirTables) {
         const char* label;
         int reportType;
         std::function<void(Json&)> edit;
-        QStringList present;
-        QStringList absent;
+        vantorix::test::Utf8List present;
+        vantorix::test::Utf8List absent;
     };
     const auto salesOnly = [](Json& b) {
         b["sectionsList"] = Json::parse(R"([{"section_code":"1","operationsList":[
@@ -402,8 +405,8 @@ TEST_P(DataModule, ReportBandsFollowTheirTables) {
     // The per-section document shows every line of a section, zeros included.
     TdmReport sections(m_dir.path());
     sections.BuildCustomReport(zxBody(salesOnly), m_regInfo, REPORT_SECTIONS);
-    EXPECT_EQ(sections.variable("report_title"), "Секциялар бойынша есеп/Отчет по секциям");
-    EXPECT_DOUBLE_EQ(bandHeight(sections, "MasterData1"), 678);
+    EXPECT_EQ(sections.variable(u"report_title"_s), u"Секциялар бойынша есеп/Отчет по секциям"_s);
+    EXPECT_DOUBLE_EQ(bandHeight(sections, u"MasterData1"_s), 678);
 }
 
 TEST_P(DataModule, MoneyPlacementDocument) {
@@ -419,11 +422,11 @@ TEST_P(DataModule, MoneyPlacementDocument) {
         TdmReport report(m_dir.path());
         const QString file = report.BuildMoneyPlacementReport(body, regInfo, c.operation);
         EXPECT_TRUE(QFile::exists(file));
-        EXPECT_EQ(report.variable("report_title"), QString::fromUtf8(c.title));
-        EXPECT_EQ(report.variable("sum"), local(u"1234.50 ₸"_s));
-        EXPECT_EQ(report.variable("shift_document_number"), "42") << "no padding on this document";
-        EXPECT_EQ(report.variable("date_time"), "02.01.2024 09:05");
-        EXPECT_EQ(report.variable("operator_name"), "Иванова А.");
+        EXPECT_EQ(report.variable(u"report_title"_s), QString::fromUtf8(c.title));
+        EXPECT_EQ(report.variable(u"sum"_s), local(u"1234.50 ₸"_s));
+        EXPECT_EQ(report.variable(u"shift_document_number"_s), u"42"_s) << "no padding on this document";
+        EXPECT_EQ(report.variable(u"date_time"_s), u"02.01.2024 09:05"_s);
+        EXPECT_EQ(report.variable(u"operator_name"_s), u"Иванова А."_s);
         EXPECT_EQ(report.image().width(), 563);
     }
 }

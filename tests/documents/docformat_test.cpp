@@ -49,6 +49,8 @@ TEST_P(DocumentNumbers, UseOnlyTheLocaleDecimalSeparator) {
 
 INSTANTIATE_TEST_SUITE_P(Locales, DocumentNumbers,
                          ::testing::Values(QLocale(QLocale::Russian, QLocale::Kazakhstan), QLocale(QLocale::English)),
-                         [](const auto& info) { return info.param.decimalPoint() == u"," ? "Comma" : "Point"; });
+                         [](const auto& testCase) {
+                             return testCase.param.decimalPoint() == u"," ? "Comma" : "Point";
+                         });
 
 } // namespace

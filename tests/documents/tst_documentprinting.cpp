@@ -96,7 +96,7 @@ private slots:
                                                    QFileDevice::WriteOther | QFileDevice::ExeOther);
         QFile config(kConfigFile);
         QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        config.write(("Out " + m_output.path() + "\nAnonDirName " + m_output.path() + "\n").toUtf8());
+        config.write((u"Out "_s + m_output.path() + u"\nAnonDirName "_s + m_output.path() + u"\n"_s).toUtf8());
         config.close();
         const Run added = run(u"lpadmin"_s, {u"-p"_s, kQueue, u"-E"_s, u"-v"_s, u"cups-pdf:/"_s + kDeviceName, u"-m"_s,
                                              u"lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"_s});

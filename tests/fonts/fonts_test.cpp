@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DesignFace,
                                            FaceCase{"IBM Plex Mono SemiBold", "IBM Plex Mono", QFont::DemiBold},
                                            FaceCase{"IBM Plex Sans", "IBM Plex Sans", QFont::Normal},
                                            FaceCase{"IBM Plex Sans SemiBold", "IBM Plex Sans", QFont::DemiBold}),
-                         [](const auto& info) {
-                             std::string name = info.param.designName;
+                         [](const auto& testCase) {
+                             std::string name = testCase.param.designName;
                              std::erase(name, ' ');
                              return name;
                          });

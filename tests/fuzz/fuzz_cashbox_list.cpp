@@ -17,12 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (answer.is_object() && !answer.contains("response_data"))
             answer = json::Json::array({answer});
         reply.envelope = answer.is_array() ? json::Json{{"response_code", 0}, {"response_data", answer}} : answer;
-        auto boxes = calls::decodeKKMList(reply);
-        for (auto& kkm : boxes) {
-            (void)operators::cashBoxRowTexts(*kkm);
-            cashbox::CashBoxListItem row(std::move(kkm));
-            (void)calls::advertisingText(*row.cashBox());
-            fuzz::checkRoundTrip(*row.cashBox(), "a cash box reads back as it was written");
+        cashbox::CashBoxListModel rows;
+        rows.setCashBoxes(calls::decodeKKMList(reply));
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const TKKMObject& kkm = *rows.cashBox(row);
+            (void)operators::cashBoxRowTexts(kkm);
+            (void)rows.data(rows.index(row), Qt::AccessibleTextRole);
+            (void)calls::advertisingText(kkm);
+            fuzz::checkRoundTrip(kkm, "a cash box reads back as it was written");
         }
     } catch (const std::exception&) {
         // Refused answers end in the page's error dialog; only crashes and broken round trips count.

@@ -2,9 +2,10 @@
 // record kept in the row's tag read back.
 #include "fuzzsupport.h"
 #include "model/kkmoperator.h"
-#include "pages/operators/operatorfields.h"
+#include "pages/operators/operatorrows.h"
 
 #include <exception>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vantorix;
@@ -14,11 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             answer = answer.contains("response_data") ? answer["response_data"] : json::Json::array({answer});
         if (!answer.is_array())
             return 0;
-        for (const auto& element : answer) {
-            const auto op = json::decode<TKKMOperator>(element);
-            const QString detail = QStringLiteral("Код:%1·%2").arg(op.id).arg(operators::roleName(op.role));
-            VANTORIX_FUZZ_CHECK(!detail.isEmpty(), "an operator row has a detail line");
-            const QByteArray tag = json::write(op, {.universalTime = true});
+        std::vector<TKKMOperator> decoded;
+        for (const auto& element : answer)
+            decoded.push_back(json::decode<TKKMOperator>(element));
+        operators::OperatorListModel rows;
+        rows.setOperators(decoded);
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const QModelIndex index = rows.index(row);
+            VANTORIX_FUZZ_CHECK(!index.data(kit::DetailRole).toString().isEmpty(), "an operator row has a detail line");
+            const QByteArray tag = index.data(operators::TagStringRole).toString().toUtf8();
             const auto kept = json::decode<TKKMOperator>(tag);
             VANTORIX_FUZZ_CHECK(json::write(kept, {.universalTime = true}) == tag,
                                 "the operator kept in a row reads back as it was");

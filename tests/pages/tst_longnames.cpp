@@ -1,6 +1,7 @@
 // A name of any length shows in the lists as its beginning cut with "…": neither a blank row nor a list scrolled
-// sideways. Rows are put in directly, as a refresh would leave them.
+// sideways. Rows are put into the lists' models directly, as a refresh would leave them.
 #include "model/kkmobject.h"
+#include "model/kkmoperator.h"
 #include "pages/cashboxes/cashboxpage.h"
 #include "pages/cashboxes/cashboxrows.h"
 #include "pages/operators/operatorrows.h"
@@ -8,7 +9,7 @@
 #include "ui/stylebook.h"
 
 #include <QImage>
-#include <QListWidget>
+#include <QListView>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
@@ -20,9 +21,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Pixels of the row that differ clearly from the row's own background (its right edge, which no text reaches).
-int inkIn(QListWidget* list, int row) {
+int inkIn(QListView* list, int row) {
     const QImage image = list->viewport()->grab().toImage();
-    const QRect rect = list->visualItemRect(list->item(row)).intersected(image.rect());
+    const QRect rect = list->visualRect(list->model()->index(row, 0)).intersected(image.rect());
     const QColor background = image.pixelColor(rect.right() - 2, rect.center().y());
     int ink = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y)
@@ -49,10 +50,12 @@ private slots:
     void cashBoxListElidesAHugeName() {
         TCashBoxPage page;
         page.resize(800, 600);
-        auto* list = page.findChild<QListWidget*>(u"lbxCashBoxList"_s);
+        auto* list = page.findChild<QListView*>(u"lbxCashBoxList"_s);
         auto kkm = std::make_unique<TKKMObject>();
         kkm->local_name = hugeName();
-        list->addItem(new vantorix::cashbox::CashBoxListItem(std::move(kkm)));
+        std::vector<std::unique_ptr<TKKMObject>> cashBoxes;
+        cashBoxes.push_back(std::move(kkm));
+        page.findChild<vantorix::cashbox::CashBoxListModel*>()->setCashBoxes(std::move(cashBoxes));
         page.findChild<QStackedWidget*>(u"tcCashBox"_s)->setCurrentIndex(1);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -63,10 +66,12 @@ private slots:
     void operatorListElidesAHugeName() {
         TOperatorsPage page;
         page.resize(800, 600);
-        auto* list = page.findChild<QListWidget*>(u"lbxOperatorList"_s);
-        auto* item = new QListWidgetItem(hugeName());
-        item->setData(vantorix::operators::DetailRole, u"Код:7·Кассир"_s);
-        list->addItem(item);
+        auto* list = page.findChild<QListView*>(u"lbxOperatorList"_s);
+        TKKMOperator op;
+        op.id = 7;
+        op.name = hugeName();
+        op.role = lrCashier;
+        page.findChild<vantorix::operators::OperatorListModel*>()->setOperators({op});
         page.findChild<QStackedWidget*>(u"tsOperators"_s)->setCurrentIndex(1);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));

@@ -29,6 +29,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurlLibrary,
                          testing::Values(LoadCase{"TheRuntimeLibrary", "libcurl.so.4", true, ""},
                                          LoadCase{"MissingFile", "libno-such-curl.so.4", false, "libno-such-curl.so.4"},
                                          LoadCase{"ALibraryThatIsNotCurl", "libz.so.1", false, "curl_global_init"}),
-                         [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LoadCase>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 } // namespace

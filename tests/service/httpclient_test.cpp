@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral(R"({"name":"Касса ₸"})"),
                   {{QStringLiteral("uid"), QStringLiteral("ОФД")}},
                   R"({"name":"Касса ₸","uid":"ОФД"})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 QString freeLoopbackPortUrl() {
     QTcpServer probe;
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{
             "ColonInHeaderName",
             [](TMyHTTPClient& c) { c.RequestHeaders.insert(QStringLiteral("X-Injected: yes"), QStringLiteral("b")); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(HttpClientTest, ProgressCallbackCanCancel) {
     TMyHTTPClient client(server.url("http", "GetKKMList"));
@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrustCase{"WrongPinRefusedEvenWithTrustedFile", true,
                   [](const QByteArray& d) { return QString::fromLatin1(otherDigest(d).toBase64()); }, 0},
         TrustCase{"PinThatIsNoDigestIsRefused", false, [](const QByteArray&) { return QStringLiteral("abcd"); }, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(HttpsTest, MissingTrustedCertificateFileIsAFailureNotASilentFallback) {
     TMyHTTPClient client(server->url("https", "GetKKMList"));

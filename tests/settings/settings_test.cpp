@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {},
                  kToken}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SettingsFile, OperationsPagesAreOfferedOnlyWhenTheFileSaysTrue) {
     const struct {

@@ -1,5 +1,6 @@
 // The overlay dialog and the busy indicator on a bare form: buttons, styles and results of every dialog kind,
 // clicks beside a dialog, replacement, sizing, and the indicator's show/fade-out/cancel behaviour.
+#include "support/widgetkit.h"
 #include "ui/dialoglayout.h"
 #include "ui/stylebook.h"
 #include "ui/waitlayout.h"
@@ -22,12 +23,7 @@ private:
     QPushButton* m_beneath = nullptr;
 
     TDialogLayout* dialog() const { return vantorix::dialogLayoutOf(m_form.get()); }
-    QStringList captions() const {
-        QStringList out;
-        for (QPushButton* button : dialog()->buttons())
-            out << button->text();
-        return out;
-    }
+    QStringList captions() const { return vantorix::test::dialogButtons(m_form.get()); }
     QStringList styles() const {
         QStringList out;
         for (QPushButton* button : dialog()->buttons())
@@ -138,8 +134,8 @@ private slots:
         ShowDialog(m_form.get(), u"Второй"_s, u"два"_s, 0, [&](int r) { second << r; });
         QCOMPARE(dialog(), layout); // one per form, reused
         QCOMPARE(m_form->findChildren<TDialogLayout*>().size(), 1);
-        QCOMPARE(m_form->findChild<QLabel*>(u"DialogLayoutLabelTitle"_s)->text(), u"Второй"_s);
-        QCOMPARE(m_form->findChild<QLabel*>(u"DialogLayoutLabelText"_s)->text(), u"два"_s);
+        QCOMPARE(vantorix::test::dialogTitle(m_form.get()), u"Второй"_s);
+        QCOMPARE(vantorix::test::dialogText(m_form.get()), u"два"_s);
         QCOMPARE(captions(), QStringList{u"\u041E\u041A"_s});
         QTest::mouseClick(dialog()->buttons().first(), Qt::LeftButton);
         QVERIFY(first.isEmpty());
@@ -172,7 +168,7 @@ private slots:
 
     void formatArgumentsAndDefaults() {
         ShowDialog(m_form.get(), u"t"_s, u"Касса %s: %d%%"_s, QStringList{u"Главная"_s, u"5"_s}, 0);
-        QCOMPARE(m_form->findChild<QLabel*>(u"DialogLayoutLabelText"_s)->text(), u"Касса Главная: 5%"_s);
+        QCOMPARE(vantorix::test::dialogText(m_form.get()), u"Касса Главная: 5%"_s);
         ShowDialogLayout(m_form.get(), u"t"_s, u"x"_s, 0, {}, {}, {});
         QCOMPARE(captions(), QStringList{u"OK"_s}); // the builder's own default is the Latin caption
         QCOMPARE(styles(), QStringList{u"ButtonstyleSecondary"_s});

@@ -1,6 +1,7 @@
 // The service call helper against a loopback server: what goes on the wire, how every kind of answer ends (dialog,
 // silence or success), that the busy indicator always goes away, and that a closed form's completion is dropped.
-#include "localhttpserver.h"
+#include "support/localhttpserver.h"
+#include "support/widgetkit.h"
 
 #include "app/settings/settings.h"
 #include "app/shellglobals.h"
@@ -34,13 +35,6 @@ private:
     std::unique_ptr<QWidget> m_form;
     QWidget* m_page = nullptr;
 
-    QString dialogTitle() const {
-        auto* dialog = vantorix::dialogLayoutOf(m_form.get());
-        if (!dialog || !dialog->isVisible())
-            return {};
-        return m_form->findChild<QLabel*>(u"DialogLayoutLabelTitle"_s)->text();
-    }
-    QString dialogText() const { return m_form->findChild<QLabel*>(u"DialogLayoutLabelText"_s)->text(); }
     TWaitLayout* wait() const { return vantorix::waitLayoutOf(m_form.get()); }
 
     // Runs one call and waits until it has completed, either way.
@@ -123,9 +117,9 @@ private slots:
         bool succeeded = false;
         run(request, &succeeded);
         QCOMPARE(succeeded, success);
-        QCOMPARE(dialogTitle(), title);
+        QCOMPARE(vantorix::test::dialogTitle(m_form.get()), title);
         if (!title.isEmpty())
-            QCOMPARE(dialogText(), text);
+            QCOMPARE(vantorix::test::dialogText(m_form.get()), text);
         QTRY_VERIFY(!wait()->isVisible());
     }
 
@@ -139,8 +133,8 @@ private slots:
         request.method = u"GetKKMList"_s;
         run(request, &succeeded);
         QVERIFY(!succeeded);
-        QCOMPARE(dialogTitle(), u"Ошибка соединения"_s);
-        QCOMPARE(dialogText(), u"Не удается установить соединение с сервером"_s);
+        QCOMPARE(vantorix::test::dialogTitle(m_form.get()), u"Ошибка соединения"_s);
+        QCOMPARE(vantorix::test::dialogText(m_form.get()), u"Не удается установить соединение с сервером"_s);
         QTRY_VERIFY(!wait()->isVisible());
     }
 
@@ -229,8 +223,8 @@ private slots:
         QCOMPARE(succeeded, success);
         QVERIFY(!wait()->isVisible()); // at once, no fade-out
         if (!success) {
-            QCOMPARE(dialogTitle(), u"Ошибка"_s);
-            QCOMPARE(dialogText(), text);
+            QCOMPARE(vantorix::test::dialogTitle(m_form.get()), u"Ошибка"_s);
+            QCOMPARE(vantorix::test::dialogText(m_form.get()), text);
         }
     }
 
@@ -244,8 +238,8 @@ private slots:
             throw std::runtime_error("поле id: ожидалось число");
         });
         QTRY_VERIFY(ran);
-        QCOMPARE(dialogTitle(), u"Ошибка"_s);
-        QVERIFY(dialogText().contains(u"поле id"_s));
+        QCOMPARE(vantorix::test::dialogTitle(m_form.get()), u"Ошибка"_s);
+        QVERIFY(vantorix::test::dialogText(m_form.get()).contains(u"поле id"_s));
         QTRY_VERIFY(!wait()->isVisible());
     }
 
@@ -265,7 +259,7 @@ private slots:
         m_server->release();
         QVERIFY(hidden.wait(5000));
         QVERIFY(!called);
-        QCOMPARE(dialogTitle(), QString());
+        QCOMPARE(vantorix::test::dialogTitle(m_form.get()), QString());
     }
 
     void closedFormDropsEverything() {

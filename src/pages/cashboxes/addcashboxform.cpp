@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -43,14 +42,8 @@ TfmAddCashBox::TfmAddCashBox(QWidget* parent) : QDialog(parent) {
     m_name = addTextEdit(
         layout, [] { return tr("Наименование (необязательно)"); }, QStringLiteral("edKKMName"),
         [] { return tr("Придумайте наименование кассы"); });
-    const OptionFields options = addOptionFields(this, layout);
-    m_softwareVpn = options.softwareVpn;
-    m_autoWithdraw = options.autoWithdraw;
-    m_vatPrintable = options.vatPrintable;
-    m_vatSeries = options.vatSeries;
-    m_vatNumber = options.vatNumber;
-    m_advertising = options.advertising;
-    m_softwareVpn->setEnabled(false);
+    m_options = addOptionFields(this, layout);
+    m_options.softwareVpn->setEnabled(false);
 
     m_save = new QPushButton(this);
     m_save->setObjectName(QStringLiteral("btnSaveKKM"));
@@ -78,8 +71,8 @@ void TfmAddCashBox::showEvent(QShowEvent* event) {
 }
 
 void TfmAddCashBox::cbOfdListChange() {
-    m_softwareVpn->setEnabled(chosenOfdUid(m_ofdList) == QLatin1String(kSoftwareVpnOfdUid));
-    m_softwareVpn->setChecked(false);
+    m_options.softwareVpn->setEnabled(chosenOfdUid(m_ofdList) == QLatin1String(kSoftwareVpnOfdUid));
+    m_options.softwareVpn->setChecked(false);
     validate();
 }
 
@@ -95,15 +88,7 @@ void TfmAddCashBox::btnSaveKKMClick() {
         kkm.ofd_id = quint32(parseInt32OrZero(m_kkmId->text()));
         kkm.ofd_token = quint32(parseInt32OrZero(m_token->text()));
         kkm.local_name = m_name->text();
-        kkm.auto_withdraw_money = m_autoWithdraw->isChecked();
-        kkm.use_software_vpn = m_softwareVpn->isChecked();
-        kkm.vat_certificate.series = m_vatSeries->text();
-        kkm.vat_certificate.number = m_vatNumber->text();
-        kkm.vat_certificate.is_printable = m_vatPrintable->isChecked();
-        // A new cash box without advertising keeps custom_data absent.
-        const QString advertising = advertisingTextFromMemo(m_advertising->toPlainText());
-        if (!advertising.isEmpty())
-            kkm.custom_data = vantorix::calls::advertisingCustomData(advertising);
+        m_options.applyTo(kkm, OptionFields::EmptyAdvertising::Absent);
         request = vantorix::calls::saveKKM(kkm);
     } catch (const std::exception& error) {
         ShowDialog(this, vantorix::errorTitle(), tr("Произошла ошибка при подготовке данных ККМ: %s"),

@@ -3,12 +3,12 @@
 // "Добавить существующую кассу": a cash box the fiscal data operator already knows is stored at the cash core with
 // its identifier, token and settings. Closes with QDialog::Accepted once the cash core has stored it.
 
+#include "pages/cashboxes/cashboxfields.h"
+
 #include <QDialog>
 
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 class TfmAddCashBox : public QDialog {
@@ -28,12 +28,7 @@ private:
     QLineEdit* m_kkmId;
     QLineEdit* m_token;
     QLineEdit* m_name;
-    QCheckBox* m_softwareVpn;
-    QCheckBox* m_autoWithdraw;
-    QCheckBox* m_vatPrintable;
-    QLineEdit* m_vatSeries;
-    QLineEdit* m_vatNumber;
-    QPlainTextEdit* m_advertising;
+    vantorix::cashbox::OptionFields m_options;
     QPushButton* m_save;
     bool m_shown = false;
 };

@@ -1,6 +1,9 @@
 #include "pages/cashboxes/cashboxfields.h"
 
+#include "model/kkmobject.h"
+#include "pages/cashboxes/cashboxtext.h"
 #include "pages/cashboxes/ofdlist.h"
+#include "service/cashcorecalls.h"
 #include "ui/dialoglayout.h"
 #include "ui/kit/caption.h"
 #include "ui/kit/formframe.h"
@@ -110,6 +113,26 @@ OptionFields addOptionFields(QWidget* owner, QBoxLayout* layout) {
     fields.advertising->setTabChangesFocus(true);
     layout->addWidget(fields.advertising);
     return fields;
+}
+
+void OptionFields::fill(const TKKMObject& kkm) const {
+    softwareVpn->setChecked(kkm.use_software_vpn);
+    autoWithdraw->setChecked(kkm.auto_withdraw_money);
+    vatPrintable->setChecked(kkm.vat_certificate.is_printable);
+    vatSeries->setText(kkm.vat_certificate.series);
+    vatNumber->setText(kkm.vat_certificate.number);
+    advertising->setPlainText(memoTextFromAdvertising(calls::advertisingText(kkm)));
+}
+
+void OptionFields::applyTo(TKKMObject& kkm, EmptyAdvertising emptyAdvertising) const {
+    kkm.auto_withdraw_money = autoWithdraw->isChecked();
+    kkm.use_software_vpn = softwareVpn->isChecked();
+    kkm.vat_certificate.series = vatSeries->text();
+    kkm.vat_certificate.number = vatNumber->text();
+    kkm.vat_certificate.is_printable = vatPrintable->isChecked();
+    const QString text = advertisingTextFromMemo(advertising->toPlainText());
+    if (!text.isEmpty() || emptyAdvertising == EmptyAdvertising::Sent)
+        kkm.custom_data = calls::advertisingCustomData(text);
 }
 
 kit::FormFrame setUpForm(QDialog* form, TextFn caption, TextFn title) {

@@ -21,6 +21,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
+class TKKMObject;
 
 namespace vantorix::cashbox {
 
@@ -33,15 +34,24 @@ QLineEdit* addDigitsEdit(QBoxLayout* layout, const TextFn& caption, const QStrin
                          std::function<void()> onHelp, bool required = false, const TextFn& prompt = {});
 QLineEdit* addTextEdit(QBoxLayout* layout, const TextFn& caption, const QString& name, const TextFn& prompt);
 
+// The options of a cash box ("Прочее", "Настройка НДС" and "Настройки рекламы"), as the settings tab and the
+// add-existing window show them: one fill and one apply for both.
 struct OptionFields {
-    QCheckBox* softwareVpn;
-    QCheckBox* autoWithdraw;
-    QCheckBox* vatPrintable;
-    QLineEdit* vatSeries;
-    QLineEdit* vatNumber;
-    QPlainTextEdit* advertising;
+    QCheckBox* softwareVpn = nullptr;
+    QCheckBox* autoWithdraw = nullptr;
+    QCheckBox* vatPrintable = nullptr;
+    QLineEdit* vatSeries = nullptr;
+    QLineEdit* vatNumber = nullptr;
+    QPlainTextEdit* advertising = nullptr;
+
+    // What an empty advertising text becomes: a cash box being saved again sends it (so clearing the text clears
+    // it at the cash core), a new one leaves custom_data absent.
+    enum class EmptyAdvertising { Sent, Absent };
+
+    void fill(const TKKMObject& kkm) const;
+    // Writes only the options; every other member of `kkm` stays as it is.
+    void applyTo(TKKMObject& kkm, EmptyAdvertising emptyAdvertising) const;
 };
-// "Прочее", "Настройка НДС" and "Настройки рекламы".
 OptionFields addOptionFields(QWidget* owner, QBoxLayout* layout);
 
 // The frame of a registration window: caption, title line, its own busy indicator, the fields' scrolling area and

@@ -21,7 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -53,7 +53,7 @@ QPushButton* makeButton(vantorix::TextFn text, const QString& name, const QStrin
 
 } // namespace
 
-TCashBoxPage::TCashBoxPage(QWidget* parent) : QWidget(parent) {
+TCashBoxPage::TCashBoxPage(QWidget* parent) : ListDetailPage(parent) {
     setObjectName(QStringLiteral("tiCashBox"));
 
     // The page scrolls as a whole: the details and settings are taller than the smallest window.
@@ -72,27 +72,22 @@ TCashBoxPage::TCashBoxPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(buildHeader());
     layout->addWidget(buildBreadcrumb());
 
-    m_tabs = new vantorix::kit::PageStack(content);
-    m_tabs->setObjectName(QStringLiteral("tcCashBox"));
+    auto* tabs = new vantorix::kit::PageStack(content);
+    tabs->setObjectName(QStringLiteral("tcCashBox"));
     m_emptyTab = buildEmptyTab();
     m_listTab = buildListTab();
-    m_infoTab = new CashBoxInfoTab(m_tabs);
-    m_settingsTab = new CashBoxSettingsTab(m_tabs);
-    m_tabs->addWidget(m_emptyTab);
-    m_tabs->addWidget(m_listTab);
-    m_tabs->addWidget(m_infoTab);
-    m_tabs->addWidget(m_settingsTab);
-    layout->addWidget(m_tabs, 1);
+    m_infoTab = new CashBoxInfoTab(tabs);
+    m_settingsTab = new CashBoxSettingsTab(tabs);
+    layout->addWidget(tabs, 1);
     scroll->setWidget(content);
 
-    connect(m_tabs, &QStackedWidget::currentChanged, this, &TCashBoxPage::tcCashBoxChange);
     connect(m_infoTab->deleteButton(), &QPushButton::clicked, this, &TCashBoxPage::btnDeleteCashBoxClick);
     connect(m_settingsTab->saveButton(), &QPushButton::clicked, this, &TCashBoxPage::btnSaveCashBoxSettingsClick);
 
-    m_tabs->setCurrentWidget(m_emptyTab);
-    tcCashBoxChange();
+    setUpTabs(tabs, {m_emptyTab, m_listTab, m_infoTab, m_settingsTab},
+              {.addCommand = m_addPageHeader, .settingsCommand = m_settingsButton, .crumbs = m_crumbs});
     // The header names the tab shown, in the interface language.
-    vantorix::retranslate(this, [this] { tcCashBoxChange(); });
+    vantorix::retranslate(this, [this] { tabChanged(currentTab()); });
 }
 
 QWidget* TCashBoxPage::buildHeader() {
@@ -115,20 +110,14 @@ QWidget* TCashBoxPage::buildHeader() {
 }
 
 QWidget* TCashBoxPage::buildBreadcrumb() {
-    const auto crumbs = vantorix::kit::buildBreadcrumb(
+    m_crumbs = vantorix::kit::buildBreadcrumb(
         this, {QStringLiteral("BreadcrumbCashBox"), QStringLiteral("btnCashBoxList"), cashBoxesTitle,
                QStringLiteral("btnCashBoxInfo"), QStringLiteral("CashBoxSettingsLayout")});
-    m_breadcrumb = crumbs.bar;
-    m_crumbList = crumbs.list;
-    m_crumbInfo = crumbs.item;
-    m_crumbSettings = crumbs.settings;
-    vantorix::retranslate(m_breadcrumb, [this] {
-        m_crumbList->setAccessibleName(tr("К списку касс"));
-        m_crumbInfo->setAccessibleName(tr("Сведения о кассе"));
+    vantorix::retranslate(m_crumbs.bar, [this] {
+        m_crumbs.list->setAccessibleName(tr("К списку касс"));
+        m_crumbs.item->setAccessibleName(tr("Сведения о кассе"));
     });
-    connect(m_crumbList, &QPushButton::clicked, this, [this] { showTab(m_listTab); });
-    connect(m_crumbInfo, &QPushButton::clicked, this, [this] { showTab(m_infoTab); });
-    return m_breadcrumb;
+    return m_crumbs.bar;
 }
 
 QComboBox* TCashBoxPage::buildAddDropDown(const QString& name) {
@@ -177,8 +166,12 @@ QWidget* TCashBoxPage::buildListTab() {
     vantorix::addClearAction(m_search, QStringLiteral("btnCashBoxListClear"), [] { return tr("Очистить поиск"); });
     layout->addWidget(m_search);
 
-    m_list = new QListWidget(tab);
+    m_model = new CashBoxListModel(this);
+    m_filter = new vantorix::kit::RowFilterModel(this);
+    m_filter->setSourceModel(m_model);
+    m_list = new QListView(tab);
     m_list->setObjectName(QStringLiteral("lbxCashBoxList"));
+    m_list->setModel(m_filter);
     m_list->setItemDelegate(newRowDelegate(m_list));
     vantorix::setStyleLookup(m_list, QStringLiteral("CashBoxListBoxItemStyle"));
     layout->addWidget(m_list, 1);
@@ -189,9 +182,8 @@ QWidget* TCashBoxPage::buildListTab() {
         m_search->setPlaceholderText(tr("Поиск"));
         m_list->setAccessibleName(tr("Список касс"));
         m_notFound->setText(tr("Ничего не найдено"));
-        for (int i = 0; i < m_list->count(); ++i)
-            if (auto* row = dynamic_cast<CashBoxListItem*>(m_list->item(i)))
-                row->retranslate();
+        // The rows' second lines and spoken texts are read from the model, in the language of the moment.
+        m_model->languageChanged();
     });
     m_notFound->setObjectName(QStringLiteral("NotFoundLayout"));
     m_notFound->setAlignment(Qt::AlignCenter);
@@ -199,60 +191,24 @@ QWidget* TCashBoxPage::buildListTab() {
     updateNotFound();
 
     connect(m_search, &QLineEdit::textChanged, this, &TCashBoxPage::applySearch);
-    connect(m_list, &QListWidget::itemClicked, this, &TCashBoxPage::lbxCashBoxListItemClick);
-    connect(m_list, &QListWidget::itemActivated, this, &TCashBoxPage::lbxCashBoxListItemClick);
+    connect(m_list, &QListView::clicked, this, &TCashBoxPage::lbxCashBoxListItemClick);
+    connect(m_list, &QListView::activated, this, &TCashBoxPage::lbxCashBoxListItemClick);
     return tab;
 }
 
 void TCashBoxPage::RefreshKKMList() {
     vantorix::callService(this, vantorix::calls::kkmList(), [this](const vantorix::ServiceReply& reply) {
         // Decode everything first: an answer that cannot be read leaves the list and the tab as they were.
-        auto cashBoxes = vantorix::calls::decodeKKMList(reply);
-        m_list->clear();
-        for (auto& kkm : cashBoxes)
-            m_list->addItem(new CashBoxListItem(std::move(kkm)));
+        m_model->setCashBoxes(vantorix::calls::decodeKKMList(reply));
         applySearch();
-        showTab(m_list->count() > 0 ? m_listTab : m_emptyTab);
+        showTab(m_model->rowCount() > 0 ? ListTab : EmptyTab);
     });
 }
 
-bool TCashBoxPage::goBack() {
-    if (m_tabs->currentWidget() == m_settingsTab) {
-        showTab(m_infoTab);
-        return true;
-    }
-    if (m_tabs->currentWidget() == m_infoTab) {
-        showTab(m_listTab);
-        return true;
-    }
-    return false;
-}
-
-void TCashBoxPage::showTab(QWidget* tab) {
-    if (m_tabs->currentWidget() == tab)
-        tcCashBoxChange(); // the handling runs after every activation, also of the tab already shown
-    else
-        m_tabs->setCurrentWidget(tab);
-}
-
-void TCashBoxPage::tcCashBoxChange() {
-    QWidget* tab = m_tabs->currentWidget();
-    const bool onDetails = tab == m_infoTab;
-    const bool onSettings = tab == m_settingsTab;
-    m_breadcrumb->setVisible(onDetails || onSettings);
-    m_crumbInfo->setEnabled(onSettings);
-    m_crumbSettings->setVisible(onSettings);
+void TCashBoxPage::tabChanged(Tab tab) {
     // The details keep the page's own title; only the settings name themselves.
-    m_headerTitle->setText(onSettings ? settingsTitle() : cashBoxesTitle());
-    m_addPageHeader->setVisible(tab == m_listTab);
-    m_settingsButton->setVisible(onDetails);
+    m_headerTitle->setText(tab == SettingsTab ? settingsTitle() : cashBoxesTitle());
     updateHeaderHeight();
-
-    const bool backAvailable = onDetails || onSettings;
-    if (backAvailable != m_backAvailable) {
-        m_backAvailable = backAvailable;
-        emit backAvailableChanged(backAvailable);
-    }
 }
 
 void TCashBoxPage::updateHeaderHeight() {
@@ -261,28 +217,26 @@ void TCashBoxPage::updateHeaderHeight() {
 }
 
 void TCashBoxPage::applySearch() {
-    vantorix::kit::applyRowFilter(m_list, m_search->text());
+    m_filter->setNeedle(m_search->text());
     updateNotFound();
 }
 
 void TCashBoxPage::updateNotFound() {
-    bool anyShown = false;
-    for (int i = 0; i < m_list->count() && !anyShown; ++i)
-        anyShown = !m_list->item(i)->isHidden();
-    m_notFound->setVisible(!anyShown);
+    m_notFound->setVisible(m_filter->rowCount() == 0);
 }
 
-TKKMObject* TCashBoxPage::selectedCashBox() const {
-    auto* item = dynamic_cast<CashBoxListItem*>(m_list->currentItem());
-    return item ? item->cashBox() : nullptr;
+const TKKMObject* TCashBoxPage::selectedCashBox() const {
+    const QModelIndex current = m_filter->mapToSource(m_list->currentIndex());
+    return current.isValid() ? m_model->cashBox(current.row()) : nullptr;
 }
 
-void TCashBoxPage::lbxCashBoxListItemClick(QListWidgetItem* item) {
-    auto* row = dynamic_cast<CashBoxListItem*>(item);
-    if (!row)
+void TCashBoxPage::lbxCashBoxListItemClick(const QModelIndex& index) {
+    const QModelIndex row = m_filter->mapToSource(index);
+    const TKKMObject* chosen = row.isValid() ? m_model->cashBox(row.row()) : nullptr;
+    if (!chosen)
         return;
-    m_list->setCurrentItem(row);
-    const TKKMObject& kkm = *row->cashBox();
+    m_list->setCurrentIndex(index);
+    const TKKMObject& kkm = *chosen;
     m_infoTab->fillState(kkm);
     if (!kkm.reg_info) {
         m_infoTab->clearRegistration();
@@ -290,8 +244,8 @@ void TCashBoxPage::lbxCashBoxListItemClick(QListWidgetItem* item) {
     }
     m_infoTab->fillRegistration(kkm);
     requestOfdName(kkm.ofd_uid);
-    m_crumbInfo->setText(row->text());
-    showTab(m_infoTab);
+    m_crumbs.item->setText(index.data().toString());
+    showTab(InfoTab);
 }
 
 void TCashBoxPage::requestOfdName(const QString& ofdUid) {
@@ -328,7 +282,7 @@ void TCashBoxPage::btnCashBoxSettingsClick() {
     if (!kkm)
         return;
     m_settingsTab->fill(*kkm);
-    showTab(m_settingsTab);
+    showTab(SettingsTab);
 }
 
 void TCashBoxPage::btnSaveCashBoxSettingsClick() {

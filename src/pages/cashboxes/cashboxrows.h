@@ -1,14 +1,12 @@
 #pragma once
 
-// How a cash box appears as a row: in the page's list (the row owns the decoded cash box) and in the pick lists of
-// other pages (the row keeps only the identifiers those pages need).
+// How a cash box appears as a row: in the page's list (the list's model owns the decoded cash boxes) and in the pick
+// lists of other pages (the row keeps only the identifiers those pages need).
 
-#include <QListWidgetItem>
+#include <QAbstractListModel>
 #include <QString>
 
 #include "ui/kit/rowdelegate.h"
-
-#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <vector>
@@ -25,18 +23,29 @@ QString rowText(const TKKMObject& kkm);
 // "ID:<ofd_id> РНМ:<fns_kkm_id>" for a registered cash box, empty otherwise.
 QString rowDetail(const TKKMObject& kkm);
 
-// A row of the page's list. The row owns its cash box and frees it with itself, so clearing the list frees them all.
-class CashBoxListItem : public QListWidgetItem {
+// The rows of the page's list, one per cash box of the last GetKKMList answer in the answer's order. The model owns
+// the decoded cash boxes; replacing the list frees the previous ones.
+//
+//     model->setCashBoxes(vantorix::calls::decodeKKMList(reply));
+//     const TKKMObject* kkm = model->cashBox(row);
+class CashBoxListModel : public QAbstractListModel {
+    Q_OBJECT
 public:
-    explicit CashBoxListItem(std::unique_ptr<TKKMObject> kkm);
-    ~CashBoxListItem() override;
+    explicit CashBoxListModel(QObject* parent = nullptr);
+    ~CashBoxListModel() override;
 
-    TKKMObject* cashBox() const { return m_kkm.get(); }
-    // Sets the detail line and the spoken texts again in the interface language.
-    void retranslate();
+    void setCashBoxes(std::vector<std::unique_ptr<TKKMObject>> cashBoxes);
+    // The cash box of a row; null for a row that does not exist.
+    const TKKMObject* cashBox(int row) const;
+    // Every row's texts are read again (they are made in the interface language when asked for).
+    void languageChanged();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    // Qt::DisplayRole: rowText; DetailRole: rowDetail, absent when empty; Qt::AccessibleTextRole: both.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    std::unique_ptr<TKKMObject> m_kkm;
+    std::vector<std::unique_ptr<TKKMObject>> m_cashBoxes;
 };
 
 // The row as the list and the pick lists draw it: text over detail line, 4 px above and below.

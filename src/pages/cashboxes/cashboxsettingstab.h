@@ -2,11 +2,11 @@
 
 // The settings tab of the cash box page: token, name, switches, VAT certificate and advertising text.
 
+#include "pages/cashboxes/cashboxfields.h"
+
 #include <QWidget>
 
-class QCheckBox;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class TKKMObject;
 
@@ -28,12 +28,7 @@ private:
 
     QLineEdit* m_token;
     QLineEdit* m_name;
-    QCheckBox* m_softwareVpn;
-    QCheckBox* m_autoWithdraw;
-    QCheckBox* m_vatPrintable;
-    QLineEdit* m_vatSeries;
-    QLineEdit* m_vatNumber;
-    QPlainTextEdit* m_advertising;
+    OptionFields m_options;
     QPushButton* m_save;
 };
 

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QListWidgetItem>
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
@@ -88,14 +87,15 @@ void CashBoxStatusLine::render() {
     setVisible(status.severity != StatusSeverity::None);
 }
 
-void markStatus(QListWidgetItem& item, const TKKMObject& kkm) {
+QVariant statusMarkerData(const TKKMObject& kkm, int role) {
     const CashBoxStatus status = cashBoxStatus(kkm);
     if (status.severity == StatusSeverity::None)
-        return;
-    item.setData(StatusMarkerRole, static_cast<int>(status.severity));
-    const QString description = status.lines.join(u". "_s);
-    item.setData(Qt::AccessibleDescriptionRole, description);
-    item.setToolTip(description);
+        return {};
+    if (role == StatusMarkerRole)
+        return static_cast<int>(status.severity);
+    if (role == Qt::AccessibleDescriptionRole || role == Qt::ToolTipRole)
+        return status.lines.join(u". "_s);
+    return {};
 }
 
 StatusMarkerDelegate::StatusMarkerDelegate(kit::RowMetrics metrics, QObject* parent)

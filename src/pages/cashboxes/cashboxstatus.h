@@ -3,7 +3,7 @@
 //
 //     auto* line = new vantorix::cashbox::CashBoxStatusLine(tab);   // hidden while the cash box is fine
 //     line->showStatus(kkm);
-//     vantorix::cashbox::markStatus(*item, kkm);                      // icon and accessible description on the row
+//     return vantorix::cashbox::statusMarkerData(kkm, role);         // a list model's marker and its description
 //     list->setItemDelegate(new vantorix::cashbox::StatusMarkerDelegate(list));
 #pragma once
 
@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QStringList>
 
-class QListWidgetItem;
 class TKKMObject;
 
 namespace vantorix::cashbox {
@@ -60,8 +59,9 @@ private:
 // Item data of a list row: the severity of its marker (an int of StatusSeverity), absent for a fine cash box.
 inline constexpr int StatusMarkerRole = Qt::UserRole + 20;
 
-// Puts the marker and its spoken description on a row; a fine cash box's row is left as it is.
-void markStatus(QListWidgetItem& item, const TKKMObject& kkm);
+// What a list row shows of the state: StatusMarkerRole (the severity as an int), Qt::AccessibleDescriptionRole and
+// Qt::ToolTipRole (the spoken description); none of them for a fine cash box.
+QVariant statusMarkerData(const TKKMObject& kkm, int role);
 
 // The cash box row (text over detail line) with the marker, when the row carries one, at its right end.
 class StatusMarkerDelegate : public kit::TwoLineRowDelegate {

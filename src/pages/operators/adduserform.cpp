@@ -43,47 +43,31 @@ TfmAddUser::TfmAddUser(QWidget* parent) : QDialog(parent) {
     layout->addWidget(heading);
     layout->addSpacing(12);
 
-    edOperatorName = new QLineEdit(content);
-    edOperatorName->setObjectName(QStringLiteral("edOperatorName"));
-    vantorix::retranslate(edOperatorName, [this] { edOperatorName->setAccessibleName(tr("ФИО оператора")); });
-    vantorix::retranslate(edOperatorName, [this] { edOperatorName->setPlaceholderText(tr("Иванов Иван Иванович")); });
-    vantorix::addClearAction(edOperatorName, QStringLiteral("btnOperatorNameClear"),
-                             [] { return tr("Очистить ФИО оператора"); });
-    layout->addWidget(vantorix::kit::fieldCaption([] { return tr("ФИО оператора"); }, true, content));
-    layout->addWidget(edOperatorName);
+    m_fields.name = addNameField(layout, content);
+    vantorix::retranslate(m_fields.name, [this] { m_fields.name->setPlaceholderText(tr("Иванов Иван Иванович")); });
     layout->addSpacing(12);
 
     auto* roleHelp = vantorix::createHelpButton(
         content, [] { return tr("Роль оператора"); },
         [] { return tr("Выберите роль оператора кассы, определяющую его доступ и полномочия"); },
         QStringLiteral("Button6"));
-    cbOperatorRole = roleCombo(QStringLiteral("cbOperatorRole"), content);
-    cbOperatorRole->setCurrentIndex(0);
+    m_fields.role = roleCombo(QStringLiteral("cbOperatorRole"), content);
+    m_fields.role->setCurrentIndex(0);
     layout->addWidget(vantorix::kit::fieldCaption([] { return tr("Роль оператора"); }, true, content, roleHelp));
-    layout->addWidget(cbOperatorRole);
+    layout->addWidget(m_fields.role);
     layout->addSpacing(12);
 
     auto* pinHelp = vantorix::createHelpButton(
         content, [] { return tr("ПИН-код"); },
         [] { return tr("Введите ПИН-код для подтверждения выполнения текущей операции"); }, QStringLiteral("Button9"));
-    edOperatorPin = pinEdit(QStringLiteral("edOperatorPin"), content);
-    vantorix::retranslate(edOperatorPin, [this] { edOperatorPin->setAccessibleName(tr("ПИН-код оператора")); });
-    edOperatorPin->setPlaceholderText(QStringLiteral("1234"));
+    m_fields.pin = pinEdit(QStringLiteral("edOperatorPin"), content);
+    vantorix::retranslate(m_fields.pin, [this] { m_fields.pin->setAccessibleName(tr("ПИН-код оператора")); });
+    m_fields.pin->setPlaceholderText(QStringLiteral("1234"));
     layout->addWidget(vantorix::kit::fieldCaption([] { return tr("Придумайте ПИН-код"); }, true, content, pinHelp));
-    layout->addWidget(edOperatorPin);
+    layout->addWidget(m_fields.pin);
     layout->addSpacing(12);
 
-    layout->addWidget(vantorix::kit::fieldCaption([] { return tr("Доступные кассы"); }, false, content));
-    sbCashBox = searchBox(
-        QStringLiteral("sbCashBox"), QStringLiteral("btnCashBoxClear"),
-        [] { return tr("Поиск по наименованию или ID кассы"); }, content);
-    layout->addWidget(sbCashBox);
-    lbxCheckCashBoxForOperator = new CashBoxCheckList(content);
-    lbxCheckCashBoxForOperator->setObjectName(QStringLiteral("lbxCheckCashBoxForOperator"));
-    vantorix::retranslate(lbxCheckCashBoxForOperator,
-                          [this] { lbxCheckCashBoxForOperator->setAccessibleName(tr("Доступные кассы")); });
-    layout->addWidget(lbxCheckCashBoxForOperator);
-    connect(sbCashBox, &QLineEdit::textChanged, lbxCheckCashBoxForOperator, &CashBoxCheckList::setFilterText);
+    addCashBoxChoice(layout, m_fields, QStringLiteral("sbCashBox"), QStringLiteral("btnCashBoxClear"), content);
     layout->addSpacing(12);
 
     btnSaveOperator = new QPushButton(this);
@@ -95,9 +79,9 @@ TfmAddUser::TfmAddUser(QWidget* parent) : QDialog(parent) {
     frame.footer->addWidget(btnSaveOperator, 0, Qt::AlignLeft);
     layout->addStretch(1);
 
-    connect(edOperatorName, &QLineEdit::textChanged, this, &TfmAddUser::validate);
-    connect(edOperatorPin, &QLineEdit::textChanged, this, &TfmAddUser::validate);
-    connect(cbOperatorRole, &QComboBox::currentIndexChanged, this, &TfmAddUser::validate);
+    connect(m_fields.name, &QLineEdit::textChanged, this, &TfmAddUser::validate);
+    connect(m_fields.pin, &QLineEdit::textChanged, this, &TfmAddUser::validate);
+    connect(m_fields.role, &QComboBox::currentIndexChanged, this, &TfmAddUser::validate);
     connect(btnSaveOperator, &QPushButton::clicked, this, &TfmAddUser::btnSaveOperatorClick);
 
     // A dialog presses its first button on Enter; here that would open a help text or add half-typed input.
@@ -118,24 +102,17 @@ void TfmAddUser::showEvent(QShowEvent* event) {
 }
 
 void TfmAddUser::validate() {
-    btnSaveOperator->setEnabled(!edOperatorName->text().isEmpty() && cbOperatorRole->currentIndex() >= 0 &&
-                                !edOperatorPin->text().isEmpty());
+    btnSaveOperator->setEnabled(!m_fields.name->text().isEmpty() && m_fields.role->currentIndex() >= 0 &&
+                                !m_fields.pin->text().isEmpty());
 }
 
 TKKMOperator TfmAddUser::readOperator() const {
-    TKKMOperator op;
-    op.id = 0;
-    op.name = edOperatorName->text();
-    op.access_pin = edOperatorPin->text();
-    op.role = static_cast<TKKMOperatorRole>(qMax(0, cbOperatorRole->currentIndex()));
-    for (qint64 id : lbxCheckCashBoxForOperator->tickedIds())
-        vantorix::addUnique(op.bindings, id);
-    return op;
+    return m_fields.read(0); // the cash core gives the new operator its code
 }
 
 void TfmAddUser::FormShow() {
     vantorix::callService(this, vantorix::calls::kkmList(), [this](const vantorix::ServiceReply& reply) {
-        lbxCheckCashBoxForOperator->fill(vantorix::calls::decodeKKMList(reply));
+        m_fields.cashBoxes->fill(vantorix::calls::decodeKKMList(reply));
     });
 }
 

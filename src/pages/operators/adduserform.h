@@ -18,14 +18,11 @@
 
 #include "model/identifiers.h"
 #include "model/kkmoperator.h"
+#include "pages/operators/operatorfields.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-
-namespace vantorix::operators {
-class CashBoxCheckList;
-}
 
 class TfmAddUser : public QDialog {
     Q_OBJECT
@@ -43,11 +40,8 @@ private:
     void validate();
     void btnSaveOperatorClick();
 
-    QLineEdit* edOperatorName = nullptr;
-    QComboBox* cbOperatorRole = nullptr;
-    QLineEdit* edOperatorPin = nullptr;
-    QLineEdit* sbCashBox = nullptr;
-    vantorix::operators::CashBoxCheckList* lbxCheckCashBoxForOperator = nullptr;
+    // edOperatorName, cbOperatorRole, edOperatorPin, sbCashBox, lbxCheckCashBoxForOperator
+    vantorix::operators::OperatorFields m_fields;
     QPushButton* btnSaveOperator = nullptr;
     bool m_shown = false;
 };

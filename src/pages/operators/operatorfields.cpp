@@ -8,7 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "model/identifiers.h"
+#include "pages/operators/operatorrows.h"
 #include "reference/roles.h"
+#include "ui/kit/caption.h"
 #include "ui/stylebook.h"
 #include "ui/translation.h"
 #include "ui/widgethelpers.h"
@@ -68,6 +71,54 @@ QLineEdit* searchBox(const QString& editName, const QString& clearName, const Te
     });
     addClearAction(edit, clearName, [] { return QCoreApplication::translate("OperatorFields", "Очистить поиск"); });
     return edit;
+}
+
+void OperatorFields::fill(const TKKMOperator& op) const {
+    name->setText(op.name);
+    role->setCurrentIndex(static_cast<int>(op.role));
+    pin->setText(op.access_pin);
+    maskPassword(pin);
+}
+
+TKKMOperator OperatorFields::read(qint32 id) const {
+    TKKMOperator op;
+    op.id = id;
+    op.name = name->text();
+    op.access_pin = pin->text();
+    op.role = static_cast<TKKMOperatorRole>(qMax(0, role->currentIndex()));
+    for (qint64 boxId : cashBoxes->tickedIds())
+        addUnique(op.bindings, boxId);
+    return op;
+}
+
+QLineEdit* addNameField(QBoxLayout* layout, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QStringLiteral("edOperatorName"));
+    retranslate(edit,
+                [edit] { edit->setAccessibleName(QCoreApplication::translate("OperatorFields", "ФИО оператора")); });
+    addClearAction(edit, QStringLiteral("btnOperatorNameClear"),
+                   [] { return QCoreApplication::translate("OperatorFields", "Очистить ФИО оператора"); });
+    layout->addWidget(
+        kit::fieldCaption([] { return QCoreApplication::translate("OperatorFields", "ФИО оператора"); }, true, parent));
+    layout->addWidget(edit);
+    return edit;
+}
+
+void addCashBoxChoice(QBoxLayout* layout, OperatorFields& fields, const QString& searchName, const QString& clearName,
+                      QWidget* parent) {
+    layout->addWidget(kit::fieldCaption([] { return QCoreApplication::translate("OperatorFields", "Доступные кассы"); },
+                                        false, parent));
+    fields.search = searchBox(
+        searchName, clearName,
+        [] { return QCoreApplication::translate("OperatorFields", "Поиск по наименованию или ID кассы"); }, parent);
+    layout->addWidget(fields.search);
+    fields.cashBoxes = new CashBoxCheckList(parent);
+    fields.cashBoxes->setObjectName(QStringLiteral("lbxCheckCashBoxForOperator"));
+    CashBoxCheckList* list = fields.cashBoxes;
+    retranslate(list,
+                [list] { list->setAccessibleName(QCoreApplication::translate("OperatorFields", "Доступные кассы")); });
+    layout->addWidget(fields.cashBoxes);
+    QObject::connect(fields.search, &QLineEdit::textChanged, fields.cashBoxes, &CashBoxCheckList::setFilterText);
 }
 
 } // namespace vantorix::operators

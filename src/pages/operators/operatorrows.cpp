@@ -7,10 +7,56 @@
 
 #include "model/jsonmapper.h"
 #include "model/kkmobject.h"
+#include "model/kkmoperator.h"
+#include "pages/operators/operatorfields.h"
 #include "ui/stylebook.h"
 #include "ui/translation.h"
 
 namespace vantorix::operators {
+
+OperatorListModel::OperatorListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void OperatorListModel::setOperators(const std::vector<TKKMOperator>& operators) {
+    beginResetModel();
+    m_rows.clear();
+    m_rows.reserve(operators.size());
+    for (const TKKMOperator& op : operators)
+        m_rows.push_back(
+            {op.name, op.id, static_cast<int>(op.role), QString::fromUtf8(json::write(op, {.universalTime = true}))});
+    endResetModel();
+}
+
+void OperatorListModel::languageChanged() {
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1));
+}
+
+// "Код:<id>·<role>", the role named in the interface language.
+QString OperatorListModel::Row::detail() const {
+    return QCoreApplication::translate("TOperatorsPage", "Код:%1·%2").arg(id).arg(roleName(role));
+}
+
+int OperatorListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QVariant OperatorListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const Row& row = m_rows[static_cast<size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return row.name;
+    case DetailRole:
+        return row.detail();
+    case TagStringRole:
+        return row.json;
+    case Qt::AccessibleTextRole:
+        return QStringLiteral("%1, %2").arg(row.name, row.detail());
+    default:
+        return {};
+    }
+}
 
 CashBoxRowTexts cashBoxRowTexts(const TKKMObject& box) {
     CashBoxRowTexts row;

@@ -1,8 +1,10 @@
 #pragma once
 
-// Row machinery shared by the operator page and the add-operator window: a two-line row (text + detail line),
-// the list's own case-insensitive filter, and the list of cash boxes an operator may be bound to.
+// Row machinery shared by the operator page and the add-operator window: the operator list's model, a two-line row
+// (text + detail line), the list's own case-insensitive filter, and the list of cash boxes an operator may be bound
+// to.
 
+#include <QAbstractListModel>
 #include <QListWidget>
 
 #include "ui/kit/rowdelegate.h"
@@ -13,6 +15,7 @@
 #include <vector>
 
 class TKKMObject;
+struct TKKMOperator;
 
 namespace vantorix::operators {
 
@@ -26,6 +29,34 @@ enum RowRole : int {
 };
 
 using kit::applyRowFilter;
+
+// The rows of the operator list, one per operator of the last GetOperatorList answer in the answer's order: the name
+// over "Код:%d·<role>". Each row keeps its operator only as the JSON text a save or a deletion sends back
+// (TagStringRole); the page decodes it afresh whenever it opens the operator.
+class OperatorListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit OperatorListModel(QObject* parent = nullptr);
+
+    void setOperators(const std::vector<TKKMOperator>& operators);
+    // The rows' second lines are read again (they are made in the interface language when asked for).
+    void languageChanged();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    // Qt::DisplayRole: the name; DetailRole: the detail line; TagStringRole: the record's JSON text;
+    // Qt::AccessibleTextRole: name and detail line.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    struct Row {
+        QString name;
+        qint32 id;
+        int role;
+        QString json;
+        QString detail() const;
+    };
+    std::vector<Row> m_rows;
+};
 
 // Row text of a cash box: its own name, else its serial number; detail "ID:%d·РНМ:%s" only with registration data.
 struct CashBoxRowTexts {

@@ -24,13 +24,7 @@ OperatorSettingsTab::OperatorSettingsTab(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(24, 8, 24, 24);
     layout->setSpacing(6);
 
-    edOperatorName = new QLineEdit(this);
-    edOperatorName->setObjectName(QStringLiteral("edOperatorName"));
-    vantorix::retranslate(edOperatorName, [this] { edOperatorName->setAccessibleName(tr("ФИО оператора")); });
-    vantorix::addClearAction(edOperatorName, QStringLiteral("btnOperatorNameClear"),
-                             [] { return tr("Очистить ФИО оператора"); });
-    layout->addWidget(vantorix::kit::fieldCaption([] { return tr("ФИО оператора"); }, true, this));
-    layout->addWidget(edOperatorName);
+    m_fields.name = addNameField(layout, this);
     layout->addSpacing(12);
 
     auto* roleHelp = vantorix::createHelpButton(
@@ -40,9 +34,9 @@ OperatorSettingsTab::OperatorSettingsTab(QWidget* parent) : QWidget(parent) {
                       "формирует отчеты. У Администратора имеется полный доступ");
         },
         QStringLiteral("Button6"));
-    cbOperatorRole = roleCombo(QStringLiteral("cbOperatorRole"), this);
+    m_fields.role = roleCombo(QStringLiteral("cbOperatorRole"), this);
     layout->addWidget(vantorix::kit::fieldCaption([] { return tr("Роль оператора"); }, true, this, roleHelp));
-    layout->addWidget(cbOperatorRole);
+    layout->addWidget(m_fields.role);
     layout->addSpacing(12);
 
     auto* codeHelp = vantorix::createHelpButton(
@@ -62,24 +56,14 @@ OperatorSettingsTab::OperatorSettingsTab(QWidget* parent) : QWidget(parent) {
         this, [] { return tr("ПИН-код"); },
         [] { return tr("Введите уникальный код, который используется для идентификации оператора"); },
         QStringLiteral("Button9"));
-    edOperatorPinCode = pinEdit(QStringLiteral("edOperatorPinCode"), this);
-    vantorix::retranslate(edOperatorPinCode, [this] { edOperatorPinCode->setAccessibleName(tr("ПИН-код оператора")); });
+    m_fields.pin = pinEdit(QStringLiteral("edOperatorPinCode"), this);
+    vantorix::retranslate(m_fields.pin, [this] { m_fields.pin->setAccessibleName(tr("ПИН-код оператора")); });
     layout->addWidget(vantorix::kit::fieldCaption([] { return tr("Придумайте ПИН-код"); }, true, this, pinHelp));
-    layout->addWidget(edOperatorPinCode);
+    layout->addWidget(m_fields.pin);
     layout->addSpacing(12);
 
-    layout->addWidget(vantorix::kit::fieldCaption([] { return tr("Доступные кассы"); }, false, this));
-    edSearchCashBoxForOperator = searchBox(
-        QStringLiteral("edSearchCashBoxForOperator"), QStringLiteral("btnSearchCashBoxForOperatorClear"),
-        [] { return tr("Поиск по наименованию или ID кассы"); }, this);
-    layout->addWidget(edSearchCashBoxForOperator);
-    lbxCheckCashBoxForOperator = new CashBoxCheckList(this);
-    lbxCheckCashBoxForOperator->setObjectName(QStringLiteral("lbxCheckCashBoxForOperator"));
-    vantorix::retranslate(lbxCheckCashBoxForOperator,
-                          [this] { lbxCheckCashBoxForOperator->setAccessibleName(tr("Доступные кассы")); });
-    layout->addWidget(lbxCheckCashBoxForOperator);
-    connect(edSearchCashBoxForOperator, &QLineEdit::textChanged, lbxCheckCashBoxForOperator,
-            &CashBoxCheckList::setFilterText);
+    addCashBoxChoice(layout, m_fields, QStringLiteral("edSearchCashBoxForOperator"),
+                     QStringLiteral("btnSearchCashBoxForOperatorClear"), this);
     layout->addSpacing(12);
 
     btnSaveOperator = new QPushButton(this);
@@ -93,34 +77,23 @@ OperatorSettingsTab::OperatorSettingsTab(QWidget* parent) : QWidget(parent) {
 }
 
 void OperatorSettingsTab::load(const TKKMOperator& op) {
-    edOperatorName->setText(op.name);
-    cbOperatorRole->setCurrentIndex(static_cast<int>(op.role));
+    m_fields.fill(op);
     edOperatorCode->setText(QString::number(op.id));
-    edOperatorPinCode->setText(op.access_pin);
-    // Another operator's PIN, or the same one opened again, is never shown in clear by a reveal left on.
-    vantorix::maskPassword(edOperatorPinCode);
 }
 
 void OperatorSettingsTab::fillCashBoxes(const std::vector<std::unique_ptr<TKKMObject>>& cashBoxes,
                                         const QVector<qint64>& bindings) {
-    lbxCheckCashBoxForOperator->fill(cashBoxes, bindings);
+    m_fields.cashBoxes->fill(cashBoxes, bindings);
 }
 
 TKKMOperator OperatorSettingsTab::readOperator() const {
-    TKKMOperator op;
     bool ok = false;
     const qint32 id = edOperatorCode->text().toInt(&ok);
-    op.id = ok ? id : 0;
-    op.name = edOperatorName->text();
-    op.access_pin = edOperatorPinCode->text();
-    op.role = static_cast<TKKMOperatorRole>(qMax(0, cbOperatorRole->currentIndex()));
-    for (qint64 boxId : lbxCheckCashBoxForOperator->tickedIds())
-        vantorix::addUnique(op.bindings, boxId);
-    return op;
+    return m_fields.read(ok ? id : 0);
 }
 
 int OperatorSettingsTab::cashBoxListHeight() const {
-    return lbxCheckCashBoxForOperator->height();
+    return m_fields.cashBoxes->height();
 }
 
 } // namespace vantorix::operators

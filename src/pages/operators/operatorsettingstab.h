@@ -12,14 +12,13 @@ class TKKMObject;
 
 #include "model/identifiers.h"
 #include "model/kkmoperator.h"
+#include "pages/operators/operatorfields.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
 namespace vantorix::operators {
-
-class CashBoxCheckList;
 
 class OperatorSettingsTab : public QWidget {
     Q_OBJECT
@@ -38,12 +37,9 @@ signals:
     void saveRequested();
 
 private:
-    QLineEdit* edOperatorName = nullptr;
-    QComboBox* cbOperatorRole = nullptr;
+    // edOperatorName, cbOperatorRole, edOperatorPinCode, edSearchCashBoxForOperator, lbxCheckCashBoxForOperator
+    OperatorFields m_fields;
     QLineEdit* edOperatorCode = nullptr;
-    QLineEdit* edOperatorPinCode = nullptr;
-    QLineEdit* edSearchCashBoxForOperator = nullptr;
-    CashBoxCheckList* lbxCheckCashBoxForOperator = nullptr;
     QPushButton* btnSaveOperator = nullptr;
 };
 

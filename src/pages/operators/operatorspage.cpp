@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -22,6 +22,7 @@
 #include "ui/dialoglayout.h"
 #include "ui/kit/breadcrumb.h"
 #include "ui/kit/pagestack.h"
+#include "ui/kit/rowfilter.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
 #include "ui/translation.h"
@@ -49,7 +50,7 @@ bool decodeRow(QWidget* owner, const QString& text, TKKMOperator& op) {
 
 } // namespace
 
-TOperatorsPage::TOperatorsPage(QWidget* parent) : QWidget(parent) {
+TOperatorsPage::TOperatorsPage(QWidget* parent) : ListDetailPage(parent) {
     setObjectName(QStringLiteral("tiOperators"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -69,22 +70,20 @@ TOperatorsPage::TOperatorsPage(QWidget* parent) : QWidget(parent) {
 
     buildHeader();
     layout->addWidget(layOperatorTabHeader);
-    layout->addWidget(BreadcrumbOperator);
+    layout->addWidget(m_crumbs.bar);
 
-    tsOperators = new vantorix::kit::PageStack(content);
+    auto* tsOperators = new vantorix::kit::PageStack(content);
     tsOperators->setObjectName(QStringLiteral("tsOperators"));
-    buildEmptyTab();
-    buildListTab();
-    buildInfoTab();
+    QWidget* emptyTab = buildEmptyTab(tsOperators);
+    QWidget* listTab = buildListTab(tsOperators);
+    QWidget* infoTab = buildInfoTab(tsOperators);
     m_settings = new OperatorSettingsTab(tsOperators);
-    tsOperators->addWidget(m_settings);
     connect(m_settings, &OperatorSettingsTab::saveRequested, this, &TOperatorsPage::btnSaveOperatorClick);
     layout->addWidget(tsOperators, 1);
     layout->addStretch(0);
-    connect(tsOperators, &QStackedWidget::currentChanged, this, &TOperatorsPage::tsOperatorsChange);
 
-    tsOperators->setCurrentIndex(EmptyTab);
-    tsOperatorsChange();
+    setUpTabs(tsOperators, {emptyTab, listTab, infoTab, m_settings},
+              {.addCommand = cbOperatorAddPageHeader, .settingsCommand = btnOperatorSettings, .crumbs = m_crumbs});
 }
 
 void TOperatorsPage::buildHeader() {
@@ -110,34 +109,23 @@ void TOperatorsPage::buildHeader() {
     header->addWidget(btnOperatorSettings, 0, Qt::AlignTop);
     connect(btnOperatorSettings, &QPushButton::clicked, this, &TOperatorsPage::btnOperatorSettingsClick);
 
-    const auto crumbs = vantorix::kit::buildBreadcrumb(
+    m_crumbs = vantorix::kit::buildBreadcrumb(
         this, {QStringLiteral("BreadcrumbOperator"), QStringLiteral("btnOperatorList"), listTitle,
                QStringLiteral("btnOperatorInfo"), QStringLiteral("OperatorSettingsLayout")});
-    BreadcrumbOperator = crumbs.bar;
-    BreadcrumbOperator->layout()->setContentsMargins(24, 0, 24, 8);
-    btnOperatorList = crumbs.list;
-    btnOperatorInfo = crumbs.item;
-    OperatorSettingsLayout = crumbs.settings;
+    m_crumbs.bar->layout()->setContentsMargins(24, 0, 24, 8);
     vantorix::retranslate(layOperatorTabHeader, [this] {
         cbOperatorAddPageHeader->setText(tr("Добавить"));
         cbOperatorAddPageHeader->setAccessibleName(tr("Добавить оператора ККМ"));
         btnOperatorSettings->setText(tr("Настройки"));
         btnOperatorSettings->setAccessibleName(tr("Настройки оператора ККМ"));
-        btnOperatorList->setAccessibleName(tr("К списку операторов ККМ"));
-        btnOperatorInfo->setAccessibleName(m_shownOperator.isEmpty() ? tr("Сведения об операторе ККМ")
-                                                                     : tr("Оператор %1").arg(m_shownOperator));
-        // The header names the list or the settings in words of the interface; an operator's name stays.
-        if (tsOperators && tsOperators->currentIndex() == SettingsTab)
-            lbOperatorTabHeader->setText(tr("Настройки"));
-        else if (!tsOperators || tsOperators->currentIndex() != InfoTab)
-            lbOperatorTabHeader->setText(listTitle());
+        m_crumbs.list->setAccessibleName(tr("К списку операторов ККМ"));
+        m_crumbs.item->setAccessibleName(m_shownOperator.isEmpty() ? tr("Сведения об операторе ККМ")
+                                                                   : tr("Оператор %1").arg(m_shownOperator));
     });
-    connect(btnOperatorList, &QPushButton::clicked, this, [this] { setTab(ListTab); });
-    connect(btnOperatorInfo, &QPushButton::clicked, this, [this] { setTab(InfoTab); });
 }
 
-void TOperatorsPage::buildEmptyTab() {
-    auto* tab = new QWidget(tsOperators);
+QWidget* TOperatorsPage::buildEmptyTab(QWidget* parent) {
+    auto* tab = new QWidget(parent);
     tab->setObjectName(QStringLiteral("tiOperatorsEmpty"));
     auto* layout = new QVBoxLayout(tab);
     layout->addStretch(1);
@@ -158,11 +146,11 @@ void TOperatorsPage::buildEmptyTab() {
     layout->addWidget(add, 0, Qt::AlignHCenter);
     layout->addStretch(1);
     connect(add, &QPushButton::clicked, this, &TOperatorsPage::actAddNewOperatorExecute);
-    tsOperators->addWidget(tab);
+    return tab;
 }
 
-void TOperatorsPage::buildListTab() {
-    auto* tab = new QWidget(tsOperators);
+QWidget* TOperatorsPage::buildListTab(QWidget* parent) {
+    auto* tab = new QWidget(parent);
     tab->setObjectName(QStringLiteral("tiOperatorList"));
     auto* layout = new QVBoxLayout(tab);
     layout->setContentsMargins(24, 8, 24, 24);
@@ -170,8 +158,12 @@ void TOperatorsPage::buildListTab() {
         QStringLiteral("sbOperatorList"), QStringLiteral("btnOperatorListClear"),
         [] { return tr("Поиск по ФИО, коду или роли"); }, tab);
     layout->addWidget(sbOperatorList);
-    lbxOperatorList = new QListWidget(tab);
+    m_model = new OperatorListModel(this);
+    m_filter = new vantorix::kit::RowFilterModel(this);
+    m_filter->setSourceModel(m_model);
+    lbxOperatorList = new QListView(tab);
     lbxOperatorList->setObjectName(QStringLiteral("lbxOperatorList"));
+    lbxOperatorList->setModel(m_filter);
     lbxOperatorList->setItemDelegate(new vantorix::kit::TwoLineRowDelegate(
         {.contentHeight = 52, .marginTop = 2, .marginBottom = 2}, lbxOperatorList));
     setStyleLookup(lbxOperatorList, QStringLiteral("OperatorListBoxItemStyle"));
@@ -180,8 +172,7 @@ void TOperatorsPage::buildListTab() {
     vantorix::retranslate(tab, [this] {
         lbxOperatorList->setAccessibleName(tr("Список операторов ККМ"));
         m_notFound->setText(tr("Ничего не найдено"));
-        for (int i = 0; i < lbxOperatorList->count(); ++i)
-            describeRow(lbxOperatorList->item(i));
+        m_model->languageChanged();
     });
     m_notFound->setObjectName(QStringLiteral("NotFoundLayout"));
     m_notFound->setAlignment(Qt::AlignCenter);
@@ -189,13 +180,13 @@ void TOperatorsPage::buildListTab() {
     m_notFound->setVisible(false);
     layout->addWidget(m_notFound);
     connect(sbOperatorList, &QLineEdit::textChanged, this, &TOperatorsPage::updateNotFound);
-    connect(lbxOperatorList, &QListWidget::itemClicked, this, &TOperatorsPage::lbxOperatorListItemClick);
-    connect(lbxOperatorList, &QListWidget::itemActivated, this, &TOperatorsPage::lbxOperatorListItemClick);
-    tsOperators->addWidget(tab);
+    connect(lbxOperatorList, &QListView::clicked, this, &TOperatorsPage::lbxOperatorListItemClick);
+    connect(lbxOperatorList, &QListView::activated, this, &TOperatorsPage::lbxOperatorListItemClick);
+    return tab;
 }
 
-void TOperatorsPage::buildInfoTab() {
-    auto* tab = new QWidget(tsOperators);
+QWidget* TOperatorsPage::buildInfoTab(QWidget* parent) {
+    auto* tab = new QWidget(parent);
     tab->setObjectName(QStringLiteral("tiOperatorInfo"));
     auto* layout = new QVBoxLayout(tab);
     layout->setContentsMargins(24, 8, 24, 24);
@@ -228,7 +219,7 @@ void TOperatorsPage::buildInfoTab() {
     layout->addWidget(btnDeleteOperator, 0, Qt::AlignLeft);
     layout->addStretch(1);
     connect(btnDeleteOperator, &QPushButton::clicked, this, &TOperatorsPage::btnDeleteOperatorClick);
-    tsOperators->addWidget(tab);
+    return tab;
 }
 
 void TOperatorsPage::RefreshOperatorList() {
@@ -238,93 +229,42 @@ void TOperatorsPage::RefreshOperatorList() {
 }
 
 void TOperatorsPage::fillOperatorList(const std::vector<TKKMOperator>& operators) {
-    lbxOperatorList->clear();
-    for (const TKKMOperator& op : operators) {
-        auto* item = new QListWidgetItem(op.name);
-        item->setData(TagStringRole, QString::fromUtf8(vantorix::json::write(op, {.universalTime = true})));
-        describeRow(item);
-        lbxOperatorList->addItem(item);
-    }
+    m_model->setOperators(operators);
     updateNotFound();
-    setTab(lbxOperatorList->count() > 0 ? ListTab : EmptyTab);
+    showTab(m_model->rowCount() > 0 ? ListTab : EmptyTab);
 }
 
-// The row's second line and spoken text, in the interface language.
-void TOperatorsPage::describeRow(QListWidgetItem* item) {
-    TKKMOperator op;
-    try {
-        vantorix::json::read(item->data(TagStringRole).toString().toUtf8(), op);
-    } catch (const std::exception&) {
-        return; // a row this page did not write keeps what it shows
-    }
-    const QString detail = tr("Код:%1·%2").arg(op.id).arg(roleName(op.role));
-    item->setData(DetailRole, detail);
-    item->setData(Qt::AccessibleTextRole, QStringLiteral("%1, %2").arg(item->text(), detail));
-}
-
-void TOperatorsPage::setTab(Tab tab) {
-    if (tsOperators->currentIndex() == tab)
-        tsOperatorsChange();
-    else
-        tsOperators->setCurrentIndex(tab); // the tab-change handling runs from currentChanged
-}
-
-bool TOperatorsPage::goBack() {
-    switch (tsOperators->currentIndex()) {
-    case SettingsTab:
-        setTab(InfoTab);
-        return true;
-    case InfoTab:
-        setTab(ListTab);
-        return true;
-    default:
-        return false;
-    }
-}
-
-void TOperatorsPage::tsOperatorsChange() {
-    const int tab = tsOperators->currentIndex();
-    const bool detail = tab == InfoTab || tab == SettingsTab;
-    BreadcrumbOperator->setVisible(detail);
+void TOperatorsPage::tabChanged(Tab tab) {
     switch (tab) {
     case InfoTab:
-        btnOperatorInfo->setEnabled(false);
-        OperatorSettingsLayout->setVisible(false);
         // Coming back from the settings, the title names the operator again rather than "Настройки".
-        lbOperatorTabHeader->setText(btnOperatorInfo->text());
+        lbOperatorTabHeader->setText(m_crumbs.item->text());
         break;
     case SettingsTab:
         lbOperatorTabHeader->setText(tr("Настройки"));
-        OperatorSettingsLayout->setVisible(true);
-        btnOperatorInfo->setEnabled(true);
         break;
-    default:
+    case EmptyTab:
+    case ListTab:
         lbOperatorTabHeader->setText(listTitle());
         break;
     }
-    cbOperatorAddPageHeader->setVisible(tab == ListTab);
-    btnOperatorSettings->setVisible(tab == InfoTab);
-
     // The stack is as tall as the tab it shows (the settings with every cash box row), so the page scrolls as a
     // whole on the settings and not at all on a short list.
     m_scroll->verticalScrollBar()->setValue(0);
-    emit backAvailableChanged(detail);
 }
 
 void TOperatorsPage::updateNotFound() {
-    const int visible = applyRowFilter(lbxOperatorList, sbOperatorList->text());
-    m_notFound->setVisible(visible == 0);
+    m_filter->setNeedle(sbOperatorList->text());
+    m_notFound->setVisible(m_filter->rowCount() == 0);
 }
 
 QString TOperatorsPage::selectedOperatorJson() const {
-    const QList<QListWidgetItem*> selected = lbxOperatorList->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->data(TagStringRole).toString();
+    const QModelIndexList selected = lbxOperatorList->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? QString() : selected.first().data(TagStringRole).toString();
 }
 
-void TOperatorsPage::lbxOperatorListItemClick(QListWidgetItem* item) {
-    if (!item)
-        return;
-    const QString text = item->data(TagStringRole).toString();
+void TOperatorsPage::lbxOperatorListItemClick(const QModelIndex& index) {
+    const QString text = index.data(TagStringRole).toString();
     if (text.isEmpty())
         return;
     TKKMOperator op;
@@ -332,10 +272,10 @@ void TOperatorsPage::lbxOperatorListItemClick(QListWidgetItem* item) {
         return;
     lbOperatorCode->setText(QString::number(op.id));
     lbOperatorTabHeader->setText(op.name);
-    btnOperatorInfo->setText(op.name);
+    m_crumbs.item->setText(op.name);
     m_shownOperator = op.name;
-    btnOperatorInfo->setAccessibleName(tr("Оператор %1").arg(op.name));
-    setTab(InfoTab);
+    m_crumbs.item->setAccessibleName(tr("Оператор %1").arg(op.name));
+    showTab(InfoTab);
     const int role = op.role;
     vantorix::showText(lbOperatorRole, [role] { return roleName(role); });
 }
@@ -352,7 +292,7 @@ void TOperatorsPage::btnOperatorSettingsClick() {
 
     vantorix::callService(this, vantorix::calls::kkmList(), [this, bindings](const vantorix::ServiceReply& reply) {
         m_settings->fillCashBoxes(vantorix::calls::decodeKKMList(reply), bindings);
-        setTab(SettingsTab);
+        showTab(SettingsTab);
     });
 }
 

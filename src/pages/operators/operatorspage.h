@@ -5,13 +5,12 @@
 //
 //     auto* page = new TOperatorsPage(stack);      // objectName "tiOperators"
 //     page->RefreshOperatorList();                 // when the navigation entry is chosen
-//     connect(page, &TOperatorsPage::backAvailableChanged, header, &QWidget::setVisible);
-//     backButton -> page->goBack();                // settings -> details -> list
+//     backButton -> page->goBack();                // settings -> details -> list (ui/kit/listdetailpage.h)
 //
-// Operators live on the page only as their JSON text in the rows of `lbxOperatorList` (item data
+// Operators live on the page only as their JSON text in the rows of `lbxOperatorList` (model data
 // vantorix::operators::TagStringRole); every opening of the details or the settings decodes the selected row anew.
 
-#include <QWidget>
+#include "ui/kit/listdetailpage.h"
 
 #include <vector>
 
@@ -19,45 +18,40 @@ struct TKKMOperator;
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
+class QModelIndex;
 class QPushButton;
 class QScrollArea;
-class QStackedWidget;
 class TWaitLayout;
 
 namespace vantorix::operators {
+class OperatorListModel;
 class OperatorSettingsTab;
-}
+} // namespace vantorix::operators
+namespace vantorix::kit {
+class RowFilterModel;
+} // namespace vantorix::kit
 
-class TOperatorsPage : public QWidget {
+class TOperatorsPage : public vantorix::kit::ListDetailPage {
     Q_OBJECT
 public:
-    enum Tab { EmptyTab = 0, ListTab = 1, InfoTab = 2, SettingsTab = 3 };
-
     explicit TOperatorsPage(QWidget* parent = nullptr);
 
     void RefreshOperatorList();
-    // One step back: settings -> details -> list. False when there is nothing to step back to.
-    bool goBack();
 
-signals:
-    void backAvailableChanged(bool visible);
+protected:
+    void tabChanged(Tab tab) override;
 
 private:
     void buildHeader();
-    void buildEmptyTab();
-    void buildListTab();
-    void buildInfoTab();
+    QWidget* buildEmptyTab(QWidget* parent);
+    QWidget* buildListTab(QWidget* parent);
+    QWidget* buildInfoTab(QWidget* parent);
 
     void fillOperatorList(const std::vector<TKKMOperator>& operators);
-    void setTab(Tab tab);
-    void tsOperatorsChange();
-    void updateHeaderHeight();
-    void describeRow(QListWidgetItem* item);
     void updateNotFound();
 
-    void lbxOperatorListItemClick(QListWidgetItem* item);
+    void lbxOperatorListItemClick(const QModelIndex& index);
     void btnOperatorSettingsClick();
     void btnSaveOperatorClick();
     void btnDeleteOperatorClick();
@@ -70,12 +64,12 @@ private:
     QLabel* lbOperatorTabHeader = nullptr;
     QPushButton* cbOperatorAddPageHeader = nullptr;
     QPushButton* btnOperatorSettings = nullptr;
-    QWidget* BreadcrumbOperator = nullptr;
-    QPushButton* btnOperatorList = nullptr;
-    QPushButton* btnOperatorInfo = nullptr;
-    QWidget* OperatorSettingsLayout = nullptr;
-    QStackedWidget* tsOperators = nullptr;
-    QListWidget* lbxOperatorList = nullptr;
+    vantorix::kit::Breadcrumb
+        m_crumbs{}; // BreadcrumbOperator: btnOperatorList, btnOperatorInfo, OperatorSettingsLayout
+    // lbxOperatorList shows the rows of the model that the search leaves.
+    QListView* lbxOperatorList = nullptr;
+    vantorix::operators::OperatorListModel* m_model = nullptr;
+    vantorix::kit::RowFilterModel* m_filter = nullptr;
     QLineEdit* sbOperatorList = nullptr;
     QLabel* m_notFound = nullptr;
     QString m_shownOperator; // the name on the details, for the crumb's spoken text

@@ -6,9 +6,13 @@
 
 namespace vantorix::kit {
 
+bool rowMatches(const QString& text, const QString& detail, const QString& needle) {
+    return needle.isEmpty() || text.contains(needle, Qt::CaseInsensitive) ||
+           detail.contains(needle, Qt::CaseInsensitive);
+}
+
 bool rowMatches(const QListWidgetItem* item, const QString& needle) {
-    return needle.isEmpty() || item->text().contains(needle, Qt::CaseInsensitive) ||
-           item->data(DetailRole).toString().contains(needle, Qt::CaseInsensitive);
+    return rowMatches(item->text(), item->data(DetailRole).toString(), needle);
 }
 
 int applyRowFilter(QListWidget* list, const QString& needle) {
@@ -20,6 +24,20 @@ int applyRowFilter(QListWidget* list, const QString& needle) {
         visible += match ? 1 : 0;
     }
     return visible;
+}
+
+RowFilterModel::RowFilterModel(QObject* parent) : QSortFilterProxyModel(parent) {}
+
+void RowFilterModel::setNeedle(const QString& needle) {
+    if (needle == m_needle)
+        return;
+    m_needle = needle;
+    invalidateRowsFilter();
+}
+
+bool RowFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    const QModelIndex row = sourceModel()->index(sourceRow, 0, sourceParent);
+    return rowMatches(row.data(Qt::DisplayRole).toString(), row.data(DetailRole).toString(), m_needle);
 }
 
 } // namespace vantorix::kit

@@ -13,8 +13,7 @@
 #include <QPlainTextEdit>
 
 using vantorix::json::Json;
-using vantorix::test::CashBoxFixture;
-using vantorix::test::SimProcess;
+using namespace vantorix::test;
 
 namespace {
 
@@ -51,8 +50,8 @@ private slots:
         auto* id = form->findChild<QLineEdit*>(QStringLiteral("edKKMId"));
         auto* token = form->findChild<QLineEdit*>(QStringLiteral("edKKMToken"));
         auto* save = form->findChild<QPushButton*>(QStringLiteral("btnSaveKKM"));
-        CASHBOX_WAIT_COMPARE(ofd->count(), 3);
-        CASHBOX_WAIT(!f.busy(form));
+        VANTORIX_WAIT_COMPARE(ofd->count(), 3);
+        VANTORIX_WAIT(!busy(form));
         QCOMPARE(ofd->currentIndex(), -1);
         QVERIFY(!vpn->isEnabled());
         QVERIFY(!save->isEnabled());
@@ -82,10 +81,10 @@ private slots:
         form->findChild<QLineEdit*>(QStringLiteral("edKKMName"))->setText(QStringLiteral("Касса у окна"));
 
         QTest::mouseClick(save, Qt::LeftButton);
-        CASHBOX_WAIT(!f.window()->findChild<TfmAddCashBox*>());
-        CASHBOX_WAIT(f.row(QStringLiteral("Касса у окна")));
-        CASHBOX_WAIT(!f.busy());
-        QCOMPARE(f.list()->count(), 6);
+        VANTORIX_WAIT(!f.window()->findChild<TfmAddCashBox*>());
+        VANTORIX_WAIT(f.row(QStringLiteral("Касса у окна")) >= 0);
+        VANTORIX_WAIT(!busy(f.window()));
+        QCOMPARE(rowCount(f.list()), 6);
         QCOMPARE(f.currentTab()->objectName(), QStringLiteral("tiCashBoxList"));
 
         const Json sent = f.sent("SaveKKM").at(0);
@@ -107,9 +106,9 @@ private slots:
         auto* form = f.window()->findChild<TfmAddCashBox*>();
         QVERIFY(form);
         auto* ofd = form->findChild<QComboBox*>(QStringLiteral("cbOfdList"));
-        CASHBOX_WAIT_COMPARE(ofd->count(), 3);
+        VANTORIX_WAIT_COMPARE(ofd->count(), 3);
         form->reject();
-        CASHBOX_WAIT(!f.window()->findChild<TfmAddCashBox*>());
+        VANTORIX_WAIT(!f.window()->findChild<TfmAddCashBox*>());
         QCOMPARE(f.sent("GetKKMList").size(), size_t(1));
         QVERIFY(f.sent("SaveKKM").empty());
     }
@@ -123,11 +122,11 @@ private slots:
         QVERIFY(select);
         auto* ofd = select->findChild<QComboBox*>(QStringLiteral("cbOfdList"));
         auto* getVendorId = select->findChild<QPushButton*>(QStringLiteral("btnGetVendorID"));
-        CASHBOX_WAIT_COMPARE(ofd->count(), 3);
+        VANTORIX_WAIT_COMPARE(ofd->count(), 3);
         QVERIFY(!getVendorId->isEnabled());
         chooseOfd(ofd, kOtherOfd);
         QVERIFY(getVendorId->isEnabled());
-        CASHBOX_WAIT(!f.busy(select));
+        VANTORIX_WAIT(!busy(select));
         QTest::mouseClick(getVendorId, Qt::LeftButton);
 
         auto* serial = select->findChild<TfmGetVendorID*>();
@@ -136,16 +135,16 @@ private slots:
         QCOMPARE(serial->findChild<QLabel*>(QStringLiteral("lbOfdName"))->text(), QStringLiteral("АО «Транстелеком»"));
         auto* vendorId = serial->findChild<QLabel*>(QStringLiteral("lbVendorID"));
         auto* year = serial->findChild<QLabel*>(QStringLiteral("lbYear"));
-        CASHBOX_WAIT(!vendorId->text().isEmpty());
-        CASHBOX_WAIT(!f.busy(serial));
+        VANTORIX_WAIT(!vendorId->text().isEmpty());
+        VANTORIX_WAIT(!busy(serial));
         const QString first = vendorId->text();
         QVERIFY(first.startsWith(QStringLiteral("TTC02")));
         QCOMPARE(year->text(), QString::number(QDate::currentDate().year()));
 
         year->clear(); // so that the second answer visibly writes it again
         QTest::mouseClick(serial->findChild<QPushButton*>(QStringLiteral("btnGetVendorID")), Qt::LeftButton);
-        CASHBOX_WAIT(vendorId->text() != first);
-        CASHBOX_WAIT_COMPARE(year->text(), QString::number(QDate::currentDate().year()));
+        VANTORIX_WAIT(vendorId->text() != first);
+        VANTORIX_WAIT_COMPARE(year->text(), QString::number(QDate::currentDate().year()));
         const auto asked = f.sent("GetVendorId");
         QCOMPARE(asked.size(), size_t(2));
         QVERIFY(asked[1].at("ofd_uid") == kOtherOfd.toStdString());

@@ -16,8 +16,7 @@
 #include <clocale>
 
 using vantorix::json::Json;
-using vantorix::test::CashBoxFixture;
-using vantorix::test::SimProcess;
+using namespace vantorix::test;
 
 namespace {
 
@@ -50,8 +49,8 @@ private slots:
 
         const Json answer = f.listAnswer();
         const QString unnamedSerial = QString::fromStdString(boxWithOfdId(answer, 100103).at("vendor_id"));
-        QListWidget* list = f.list();
-        QCOMPARE(list->count(), 5);
+        QListView* list = f.list();
+        QCOMPARE(rowCount(list), 5);
         const struct {
             QString text;
             QVariant detail;
@@ -63,8 +62,8 @@ private slots:
             {kOffline, QStringLiteral("ID:100105 РНМ:600300777002")},
         };
         for (int i = 0; i < 5; ++i) {
-            QCOMPARE(list->item(i)->text(), expected[i].text);
-            QCOMPARE(list->item(i)->data(vantorix::cashbox::DetailRole), expected[i].detail);
+            QCOMPARE(rowValue(list, i).toString(), expected[i].text);
+            QCOMPARE(rowValue(list, i, vantorix::cashbox::DetailRole), expected[i].detail);
         }
     }
 
@@ -77,13 +76,6 @@ private slots:
         QVERIFY(clear);
         QVERIFY(!clear->isVisible());
         auto* notFound = f.find<QWidget>(QStringLiteral("NotFoundLayout"));
-        const auto visibleRows = [&] {
-            QStringList rows;
-            for (int i = 0; i < f.list()->count(); ++i)
-                if (!f.list()->item(i)->isHidden())
-                    rows << f.list()->item(i)->text();
-            return rows;
-        };
 
         const struct {
             QString typed;
@@ -97,14 +89,14 @@ private slots:
         for (const auto& c : cases) {
             search->clear();
             search->insert(c.typed); // as typed; keyClicks takes Latin-1 only
-            QCOMPARE(visibleRows(), c.rows);
+            QCOMPARE(visibleTexts(f.list()), c.rows);
             QCOMPARE(notFound->isVisible(), c.rows.isEmpty());
             QVERIFY(clear->isVisible());
         }
         clear->trigger();
         QVERIFY(search->text().isEmpty());
         QVERIFY(!clear->isVisible());
-        QCOMPARE(visibleRows().size(), 5);
+        QCOMPARE(visibleTexts(f.list()).size(), 5);
         QVERIFY(!notFound->isVisible());
     }
 
@@ -135,7 +127,7 @@ private slots:
         const Json closedBox = boxWithOfdId(f.listAnswer(), 100102);
         f.refresh();
         QSignalSpy back(f.page(), &TCashBoxPage::backAvailableChanged);
-        f.clickRow(f.row(kStore));
+        clickRow(f.list(), f.row(kStore));
         QCOMPARE(f.currentTab()->objectName(), QStringLiteral("tiCashBoxInfo"));
         QCOMPARE(back.count(), 1);
         QCOMPARE(back.first().first().toBool(), true);
@@ -156,7 +148,7 @@ private slots:
         QCOMPARE(f.label(QStringLiteral("lbFnsKkmId")), QStringLiteral("600300654321"));
         QCOMPARE(f.label(QStringLiteral("lbKKMOrgID")), QStringLiteral("180540012345"));
         QCOMPARE(f.label(QStringLiteral("lbKKMPosTitle")), QStringLiteral("Склад «Береке»"));
-        CASHBOX_WAIT_COMPARE(f.label(QStringLiteral("lbKKMOfdName")), QStringLiteral("АО «Транстелеком»"));
+        VANTORIX_WAIT_COMPARE(f.label(QStringLiteral("lbKKMOfdName")), QStringLiteral("АО «Транстелеком»"));
         QVERIFY(f.sent("GetOFDList").back().value("uid", "") == "3C1F0E7A9B2D4E6F8A1B2C3D4E5F6A7B");
         QCOMPARE(f.find<QPushButton>(QStringLiteral("btnCashBoxInfo"))->text(), kStore);
         QVERIFY(!f.find<QPushButton>(QStringLiteral("btnCashBoxInfo"))->isEnabled());
@@ -176,7 +168,7 @@ private slots:
         QCOMPARE(back.count(), 2);
         QVERIFY(!f.page()->goBack());
         f.refresh();
-        f.clickRow(f.row(kStore));
+        clickRow(f.list(), f.row(kStore));
         QCOMPARE(f.label(QStringLiteral("lbKKMCashSum")), QStringLiteral("1250.50 ₸"));
         QCOMPARE(f.label(QStringLiteral("lbKKMShiftState")),
                  QStringLiteral("Открыта, ") + dateText(openBox.at("shift_open_date")));
@@ -186,7 +178,7 @@ private slots:
         CashBoxFixture f;
         QVERIFY(f.start());
         f.refresh();
-        f.clickRow(f.list()->item(2));
+        clickRow(f.list(), 2);
         QCOMPARE(f.currentTab()->objectName(), QStringLiteral("tiCashBoxList"));
         QCOMPARE(f.label(QStringLiteral("lbFnsKkmId")), QStringLiteral("Нет данных"));
         QVERIFY(f.label(QStringLiteral("lbKKMOrgTitle")).isEmpty());
@@ -197,21 +189,21 @@ private slots:
         CashBoxFixture f;
         QVERIFY(f.start());
         f.refresh();
-        f.clickRow(f.row(kStore));
+        clickRow(f.list(), f.row(kStore));
         auto* remove = f.find<QPushButton>(QStringLiteral("btnDeleteCashBox"));
 
         QTest::mouseClick(remove, Qt::LeftButton);
-        QCOMPARE(f.dialogTitle(), QStringLiteral("Удалить кассу"));
-        f.pressDialogButton(0); // "Отмена"
-        QVERIFY(!f.dialog());
+        QCOMPARE(dialogTitle(f.window()), QStringLiteral("Удалить кассу"));
+        pressDialogButton(f.window(), 0); // "Отмена"
+        QVERIFY(!shownDialog(f.window()));
         QVERIFY(f.sent("DeleteKKM").empty());
         QCOMPARE(f.currentTab()->objectName(), QStringLiteral("tiCashBoxInfo"));
 
         QTest::mouseClick(remove, Qt::LeftButton);
-        f.pressDialogButton(1); // "Удалить"
-        CASHBOX_WAIT_COMPARE(f.list()->count(), 4);
-        CASHBOX_WAIT(!f.busy());
-        QVERIFY(!f.row(kStore));
+        pressDialogButton(f.window(), 1); // "Удалить"
+        VANTORIX_WAIT_COMPARE(rowCount(f.list()), 4);
+        VANTORIX_WAIT(!busy(f.window()));
+        QCOMPARE(f.row(kStore), -1);
         QCOMPARE(f.currentTab()->objectName(), QStringLiteral("tiCashBoxList"));
         // Sent to the settings' address like every other call, with the whole cash box as listed.
         const auto deleted = f.sent("DeleteKKM");
@@ -226,7 +218,7 @@ private slots:
         QVERIFY(f.start());
         const Json listed = boxWithOfdId(f.listAnswer(), 100101);
         f.refresh();
-        f.clickRow(f.row(kHall));
+        clickRow(f.list(), f.row(kHall));
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("btnCashBoxSettings")), Qt::LeftButton);
         QCOMPARE(f.currentTab()->objectName(), QStringLiteral("tiCashBoxSettings"));
         QCOMPARE(f.label(QStringLiteral("lbCashBoxTabHeader")), QStringLiteral("Настройки"));
@@ -246,7 +238,7 @@ private slots:
         memo->setPlainText(QStringLiteral("Строка \"1\"\nC:\\чек"));
 
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("btnSaveCashBoxSettings")), Qt::LeftButton);
-        CASHBOX_WAIT_COMPARE(f.dialogTitle(), QStringLiteral("Сохранено"));
+        VANTORIX_WAIT_COMPARE(dialogTitle(f.window()), QStringLiteral("Сохранено"));
         const Json saved = f.sent("SaveKKM").at(0);
         QVERIFY(saved.at("ofd_token") == 1234);
         QVERIFY(saved.at("local_name") == "Касса у входа");
@@ -278,11 +270,11 @@ private slots:
 
         // Closing the message reloads the list and returns to it.
         const size_t listCalls = f.sent("GetKKMList").size();
-        f.pressDialogButton(0);
-        CASHBOX_WAIT(f.sent("GetKKMList").size() > listCalls);
-        CASHBOX_WAIT(!f.busy());
+        pressDialogButton(f.window(), 0);
+        VANTORIX_WAIT(f.sent("GetKKMList").size() > listCalls);
+        VANTORIX_WAIT(!busy(f.window()));
         QCOMPARE(f.currentTab()->objectName(), QStringLiteral("tiCashBoxList"));
-        QVERIFY(f.row(QStringLiteral("Касса у входа")));
+        QVERIFY(f.row(QStringLiteral("Касса у входа")) >= 0);
     }
 
     void namelessCashBoxSavesItsShownNameNoTokenAndEmptyAdvertising() {
@@ -298,19 +290,19 @@ private slots:
         QVERIFY(listed.at("custom_data").is_null());
         const int id = listed.at("id").get<int>();
         f.refresh();
-        f.clickRow(f.row(QString::fromStdString(listed.at("vendor_id"))));
+        clickRow(f.list(), f.row(QString::fromStdString(listed.at("vendor_id"))));
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("btnCashBoxSettings")), Qt::LeftButton);
         QCOMPARE(f.find<QLineEdit>(QStringLiteral("edKKMName"))->text(), QStringLiteral("Касса %1").arg(id));
         QVERIFY(f.find<QPlainTextEdit>(QStringLiteral("memAdvertisingText"))->toPlainText().isEmpty());
         f.find<QLineEdit>(QStringLiteral("edKKMToken"))->clear();
 
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("btnSaveCashBoxSettings")), Qt::LeftButton);
-        CASHBOX_WAIT(!f.sent("SaveKKM").empty());
+        VANTORIX_WAIT(!f.sent("SaveKKM").empty());
         const Json saved = f.sent("SaveKKM").at(0);
         QVERIFY(saved.at("local_name") == QStringLiteral("Касса %1").arg(id).toStdString());
         QVERIFY(saved.at("ofd_token") == 0);
         QVERIFY(saved.at("custom_data") == Json({{"AdvertisingText", ""}}));
-        CASHBOX_WAIT(!f.busy());
+        VANTORIX_WAIT(!busy(f.window()));
     }
 
     void pickListPreselection_data() {
@@ -327,7 +319,7 @@ private slots:
         QVERIFY(f.start());
         auto* picker = new QComboBox(f.window());
         RefreshKKMList(picker, kkmID);
-        CASHBOX_WAIT_COMPARE(picker->count(), 5);
+        VANTORIX_WAIT_COMPARE(picker->count(), 5);
         QCOMPARE(picker->currentIndex(), selected);
         using namespace vantorix::cashbox;
         QCOMPARE(picker->itemText(0), kHall);

@@ -10,7 +10,7 @@ using vantorix::cashbox::CashBoxStatusLine;
 using vantorix::cashbox::StatusMarkerRole;
 using vantorix::cashbox::StatusSeverity;
 using vantorix::json::Json;
-using vantorix::test::CashBoxFixture;
+using namespace vantorix::test;
 
 class CashBoxStatusTest : public QObject {
     Q_OBJECT
@@ -100,13 +100,13 @@ private slots:
                  .arg(box(100105).at("offline_ticket_number").get<int>())},
         };
         for (const auto& c : cases) {
-            QListWidgetItem* item = f.row(c.row);
-            QVERIFY(item);
-            QCOMPARE(item->data(StatusMarkerRole).toInt(), static_cast<int>(c.severity));
-            QCOMPARE(item->data(Qt::AccessibleDescriptionRole).toString(), c.text);
+            const int row = f.row(c.row);
+            QVERIFY(row >= 0);
+            QCOMPARE(rowValue(f.list(), row, StatusMarkerRole).toInt(), static_cast<int>(c.severity));
+            QCOMPARE(rowValue(f.list(), row, Qt::AccessibleDescriptionRole).toString(), c.text);
 
-            f.clickRow(item);
-            CASHBOX_WAIT(f.currentTab()->objectName() == QStringLiteral("tiCashBoxInfo") && !f.busy());
+            clickRow(f.list(), row);
+            VANTORIX_WAIT(f.currentTab()->objectName() == QStringLiteral("tiCashBoxInfo") && !busy(f.window()));
             auto* line = f.find<QLabel>(QStringLiteral("lbKKMStatus"));
             QVERIFY(line);
             QCOMPARE(line->isVisible(), c.severity != StatusSeverity::None);
@@ -115,7 +115,7 @@ private slots:
                 QCOMPARE(vantorix::styleLookup(line), QStringLiteral("CashBoxStatusBlockedStyle"));
             grab(f, c.row);
             f.page()->goBack();
-            CASHBOX_WAIT(f.currentTab()->objectName() == QStringLiteral("tiCashBoxList"));
+            VANTORIX_WAIT(f.currentTab()->objectName() == QStringLiteral("tiCashBoxList"));
         }
         QVERIFY(!box(100105).at("offline_start_date").get<std::string>().starts_with("1899"));
         grab(f, QStringLiteral("list"));

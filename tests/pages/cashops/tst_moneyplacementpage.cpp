@@ -5,15 +5,15 @@
 #include "documents/docformat.h"
 #include "documents/viewer/fmdocumentimage.h"
 #include "service/errortable.h"
+#include "support/localhttpserver.h"
 #include "ui/kit/picklist.h"
-#include "ui/localhttpserver.h"
 
 #include <QLocale>
 #include <QRadioButton>
 #include <QSignalSpy>
 
 using vantorix::json::Json;
-using vantorix::test::CashOpsFixture;
+using namespace vantorix::test;
 using vantorix::test::SimProcess;
 using namespace Qt::StringLiterals;
 
@@ -89,7 +89,7 @@ private slots:
             p->edMoneyPlacementSum->setText(QString::fromLatin1(c.sum));
             QSignalSpy shown(p, &TMoneyPlacementPage::documentShown);
             QTest::mouseClick(p->btnMoneyPlacement, Qt::LeftButton);
-            CASHOPS_WAIT(shown.count() == 1);
+            VANTORIX_WAIT(shown.count() == 1);
 
             const auto bodies = f.sent("MoneyPlacement");
             QCOMPARE(bodies.size(), i + 1);
@@ -135,7 +135,7 @@ private slots:
         p->edMoneyPlacementSum->setText(u"5"_s);
         QSignalSpy shown(p, &TMoneyPlacementPage::documentShown);
         QTest::mouseClick(p->btnMoneyPlacement, Qt::LeftButton);
-        CASHOPS_WAIT(shown.count() == 1);
+        VANTORIX_WAIT(shown.count() == 1);
         QVERIFY(p->documentTexts().contains(u"Қолма-қол алу/Изъятие"_s));
         QVERIFY(!p->documentTexts().contains(u"Қолма-қол енгізу/Внесение"_s));
     }
@@ -148,22 +148,22 @@ private slots:
         p->rbMoneyPlacementWithDrawal->setChecked(true);
         p->edMoneyPlacementSum->setText(u"999999999"_s); // far above the drawer
         QTest::mouseClick(p->btnMoneyPlacement, Qt::LeftButton);
-        CASHOPS_WAIT(f.dialog() != nullptr);
-        QCOMPARE(f.dialogTitle(), u"Ошибка"_s);
-        QCOMPARE(f.dialogText(), GetErrorTextByCode(58));
+        VANTORIX_WAIT(shownDialog(f.window()) != nullptr);
+        QCOMPARE(dialogTitle(f.window()), u"Ошибка"_s);
+        QCOMPARE(dialogText(f.window()), GetErrorTextByCode(58));
         QVERIFY(!GetErrorTextByCode(58).isEmpty());
         QVERIFY(!p->documentViewer());
         QCOMPARE(p->edMoneyPlacementSum->text(), u"999999999"_s);
         QVERIFY(p->rbMoneyPlacementWithDrawal->isChecked());
-        f.pressDialogButton(0);
+        pressDialogButton(f.window(), 0);
 
         // Not a number is sent as 0, and the cash core refuses a sum of nothing.
         p->rbMoneyPlacementDeposit->setChecked(true);
         p->edMoneyPlacementSum->setText(u"1.2.3"_s);
         QTest::mouseClick(p->btnMoneyPlacement, Qt::LeftButton);
-        CASHOPS_WAIT(f.dialog() != nullptr);
+        VANTORIX_WAIT(shownDialog(f.window()) != nullptr);
         QCOMPARE(f.sent("MoneyPlacement").back()["sum"].get<double>(), 0.0);
-        QCOMPARE(f.dialogText(), GetErrorTextByCode(53));
+        QCOMPARE(dialogText(f.window()), GetErrorTextByCode(53));
     }
 
     void ignoredStatusShowsNothing() {
@@ -179,10 +179,10 @@ private slots:
         p->rbMoneyPlacementDeposit->setChecked(true);
         p->edMoneyPlacementSum->setText(u"10"_s);
         QTest::mouseClick(p->btnMoneyPlacement, Qt::LeftButton);
-        QVERIFY(f.busy());
-        CASHOPS_WAIT(!f.busy());
+        QVERIFY(busy(f.window()));
+        VANTORIX_WAIT(!busy(f.window()));
         QCOMPARE(server.requests().size(), size_t(1));
-        QVERIFY(!f.dialog());
+        QVERIFY(!shownDialog(f.window()));
         QVERIFY(!p->documentViewer());
     }
 };

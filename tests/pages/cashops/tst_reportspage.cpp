@@ -5,14 +5,14 @@
 
 #include "documents/docformat.h"
 #include "documents/viewer/fmdocumentimage.h"
-#include "ui/localhttpserver.h"
+#include "support/localhttpserver.h"
 
 #include <QLocale>
 #include <QRadioButton>
 #include <QSignalSpy>
 
 using vantorix::json::Json;
-using vantorix::test::CashOpsFixture;
+using namespace vantorix::test;
 using vantorix::test::SimProcess;
 using namespace Qt::StringLiterals;
 
@@ -51,10 +51,10 @@ class ReportsPageTest : public QObject {
         QSignalSpy shown(p, &TReportsPage::documentShown);
         QTest::mouseClick(p->btnBuildReport, Qt::LeftButton);
         if (type == p->rbReportTypeZ) {
-            QVERIFY(f.dialog());
-            f.pressDialogButton(1);
+            QVERIFY(shownDialog(f.window()));
+            pressDialogButton(f.window(), 1);
         }
-        CASHOPS_WAIT(shown.count() == 1);
+        VANTORIX_WAIT(shown.count() == 1);
         QVERIFY(p->documentViewer() && p->documentViewer()->isVisible());
         QCOMPARE(p->documentViewer()->windowTitle(), type->text());
     }
@@ -103,7 +103,7 @@ private slots:
                                                                                                     : u"300"_s);
             QSignalSpy shown(placement, &TMoneyPlacementPage::documentShown);
             QTest::mouseClick(placement->btnMoneyPlacement, Qt::LeftButton);
-            CASHOPS_WAIT(shown.count() == 1);
+            VANTORIX_WAIT(shown.count() == 1);
             placement->documentViewer()->close();
             QTRY_VERIFY(!placement->documentViewer());
         }
@@ -129,7 +129,7 @@ private slots:
         f.openReports();
         TReportsPage* p = f.reports();
         build(f, p->rbReportTypeX);
-        QVERIFY(!f.dialog()); // an X report asks nothing
+        QVERIFY(!shownDialog(f.window())); // an X report asks nothing
         QStringList texts = p->documentTexts();
         QVERIFY2(texts.contains(u"X-есебі/X-отчет"_s), qPrintable(texts.join(u" | "_s)));
         QVERIFY(texts.contains(u"Ауысым/Смена №14"_s));
@@ -172,12 +172,12 @@ private slots:
         TReportsPage* p = f.reports();
         p->rbReportTypeZ->setChecked(true);
         QTest::mouseClick(p->btnBuildReport, Qt::LeftButton);
-        QVERIFY(f.busy());
-        QCOMPARE(f.dialogTitle(), u"Закрыть смену"_s);
-        QCOMPARE(f.dialogText(), u"Вы действительно хотите закрыть смену?"_s);
-        QCOMPARE(f.dialogButtons(), QStringList({u"Отмена"_s, u"Закрыть"_s}));
-        f.pressDialogButton(0);
-        CASHOPS_WAIT(!f.busy());
+        QVERIFY(busy(f.window()));
+        QCOMPARE(dialogTitle(f.window()), u"Закрыть смену"_s);
+        QCOMPARE(dialogText(f.window()), u"Вы действительно хотите закрыть смену?"_s);
+        QCOMPARE(dialogButtons(f.window()), QStringList({u"Отмена"_s, u"Закрыть"_s}));
+        pressDialogButton(f.window(), 0);
+        VANTORIX_WAIT(!busy(f.window()));
         QVERIFY(f.sent("ZXReport").empty());
         QVERIFY(!p->documentViewer());
         QVERIFY(p->rbReportTypeZ->isChecked());
@@ -216,10 +216,10 @@ private slots:
             }
             c.asked->setChecked(true);
             QTest::mouseClick(p->btnBuildReport, Qt::LeftButton);
-            CASHOPS_WAIT(f.dialog() != nullptr);
-            QCOMPARE(f.dialogTitle(), u"Ошибка"_s);
-            QVERIFY2(f.dialogText().contains(u"неизвестного типа (7)"_s), qPrintable(f.dialogText()));
-            CASHOPS_WAIT(!f.busy()); // the indicator fades out
+            VANTORIX_WAIT(shownDialog(f.window()) != nullptr);
+            QCOMPARE(dialogTitle(f.window()), u"Ошибка"_s);
+            QVERIFY2(dialogText(f.window()).contains(u"неизвестного типа (7)"_s), qPrintable(dialogText(f.window())));
+            VANTORIX_WAIT(!busy(f.window())); // the indicator fades out
             QVERIFY(!p->documentViewer());
         }
     }

@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 
 using namespace vantorix::test::operators;
+using vantorix::operators::TagRole;
 using vantorix::test::SimProcess;
 
 namespace {
@@ -32,7 +33,7 @@ private:
             qWarning("no field %s", name);
         return widget;
     }
-    QListWidget* operatorList() const { return m_page->findChild<QListWidget*>(QStringLiteral("lbxOperatorList")); }
+    QListView* operatorList() const { return m_page->findChild<QListView*>(QStringLiteral("lbxOperatorList")); }
     QListWidget* cashBoxList() const { return field<QListWidget>("lbxCheckCashBoxForOperator"); }
     QPushButton* addButton() const { return field<QPushButton>("btnSaveOperator"); }
 
@@ -79,7 +80,7 @@ private slots:
     }
 
     void opensEmptyWithEveryCashBox() {
-        QVERIFY(tickedTags(cashBoxList()).isEmpty());
+        QVERIFY(rowData(cashBoxList(), TagRole, true).isEmpty());
         QCOMPARE(cashBoxList()->height(), vantorix::operators::CashBoxCheckList::DesignedHeight +
                                               vantorix::operators::CashBoxCheckList::RowHeight * kCashBoxCount);
         QCOMPARE(field<QComboBox>("cbOperatorRole")->currentIndex(), 0);
@@ -130,9 +131,9 @@ private slots:
     void tickUntickTickSendsTheCashBoxOnce() {
         fill(QStringLiteral("Жанна Омарова"), QStringLiteral("8102"), lrCashier);
         for (int i = 0; i < 3; ++i)
-            clickRow(cashBoxList(), rowOfTag(cashBoxList(), 2));
-        QCOMPARE(tickedTags(cashBoxList()), (QList<qint64>{2}));
-        QCOMPARE(rowTags(cashBoxList()).first(), 2);
+            clickRow(cashBoxList(), rowOfData(cashBoxList(), TagRole, 2));
+        QCOMPARE(rowData(cashBoxList(), TagRole, true), (QList<qint64>{2}));
+        QCOMPARE(rowData(cashBoxList(), TagRole).first(), 2);
         QCOMPARE(m_form->readOperator().bindings, (QList<qint64>{2}));
         addAndWaitForRefresh(QStringLiteral("Жанна Омарова"));
         const auto stored = m_env.storedOperatorNamed(QStringLiteral("Жанна Омарова"));
@@ -145,7 +146,7 @@ private slots:
         QSignalSpy finished(m_form.data(), &QDialog::finished);
         const int operators = m_env.storedOperators().size();
         fill(QStringLiteral("Дубль"), QString::fromLatin1(SimProcess::kSeniorPin), lrCashier);
-        clickRow(cashBoxList(), rowOfTag(cashBoxList(), 3));
+        clickRow(cashBoxList(), rowOfData(cashBoxList(), TagRole, 3));
         QTest::mouseClick(addButton(), Qt::LeftButton);
         QTRY_VERIFY(dialogShown(m_form));
         QCOMPARE(dialogTitle(m_form), QStringLiteral("Ошибка"));
@@ -155,19 +156,19 @@ private slots:
         QVERIFY(finished.isEmpty());
         QCOMPARE(field<QLineEdit>("edOperatorName")->text(), QStringLiteral("Дубль"));
         QCOMPARE(field<QLineEdit>("edOperatorPin")->text(), QString::fromLatin1(SimProcess::kSeniorPin));
-        QCOMPARE(tickedTags(cashBoxList()), (QList<qint64>{3}));
+        QCOMPARE(rowData(cashBoxList(), TagRole, true), (QList<qint64>{3}));
         QCOMPARE(m_env.storedOperators().size(), operators);
     }
 
     void closingWithoutAddingDoesNotRefresh() {
-        QListWidgetItem* firstRow = operatorList()->item(0);
+        QSignalSpy rebuilt(operatorList()->model(), &QAbstractItemModel::modelReset);
         fill(QStringLiteral("Не добавлен"), QStringLiteral("8103"), lrCashier);
         QSignalSpy finished(m_form.data(), &QDialog::finished);
         m_form->reject();
         QCOMPARE(finished.size(), 1);
         // A refresh would have shown the page's busy indicator at once and rebuilt its rows.
         QVERIFY(!busy(m_page.get()));
-        QCOMPARE(operatorList()->item(0), firstRow);
+        QCOMPARE(rebuilt.count(), 0);
         QTRY_VERIFY(!m_form); // freed
         QVERIFY(!m_env.storedOperatorNamed(QStringLiteral("Не добавлен")));
     }

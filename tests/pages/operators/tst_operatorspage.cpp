@@ -5,7 +5,7 @@
 #include "pages/operators/operatorfields.h"
 #include "pages/operators/operatorspage.h"
 #include "service/errortable.h"
-#include "support/acceptloop.h"
+#include "support/localhttpserver.h"
 #include "ui/servicecall.h"
 
 #include <QAction>
@@ -14,12 +14,9 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 
-#include <httplib.h>
-
-#include <thread>
-
 using namespace vantorix::test::operators;
 using vantorix::operators::DetailRole;
+using vantorix::operators::TagRole;
 using vantorix::operators::TagStringRole;
 using vantorix::test::SimProcess;
 
@@ -30,28 +27,6 @@ namespace {
 constexpr qint32 kSeniorId = 2;
 constexpr qint32 kCashierId = 3;
 constexpr int kCashBoxCount = 5;
-
-// Answers GetOperatorList with a fixed body on a free loopback port.
-class FixedAnswerServer {
-public:
-    explicit FixedAnswerServer(std::string body) {
-        m_server.Post("/GetOperatorList", [body](const httplib::Request&, httplib::Response& res) {
-            res.set_content(body, "application/json");
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = vantorix::test::startAcceptLoop(m_server);
-    }
-    ~FixedAnswerServer() {
-        m_server.stop();
-        m_thread.join();
-    }
-    int port() const { return m_port; }
-
-private:
-    httplib::Server m_server;
-    std::thread m_thread;
-    int m_port = 0;
-};
 
 } // namespace
 
@@ -68,12 +43,12 @@ private:
             qWarning("no child %s", name);
         return widget;
     }
-    QListWidget* operatorList() const { return child<QListWidget>("lbxOperatorList"); }
+    QListView* operatorList() const { return child<QListView>("lbxOperatorList"); }
     QListWidget* cashBoxList() const { return child<QListWidget>("lbxCheckCashBoxForOperator"); }
     QString currentTab() const { return child<QStackedWidget>("tsOperators")->currentWidget()->objectName(); }
     int rowOfOperator(qint32 id) const {
-        for (int row = 0; row < operatorList()->count(); ++row)
-            if (vantorix::json::decode<TKKMOperator>(operatorList()->item(row)->data(TagStringRole).toString().toUtf8())
+        for (int row = 0; row < operatorList()->model()->rowCount(); ++row)
+            if (vantorix::json::decode<TKKMOperator>(rowValue(operatorList(), row, TagStringRole).toString().toUtf8())
                     .id == id)
                 return row;
         return -1;
@@ -124,15 +99,15 @@ private slots:
         QCOMPARE(currentTab(), QStringLiteral("tiOperatorsEmpty"));
         refresh();
         const QList<TKKMOperator> stored = m_env.storedOperators();
-        QCOMPARE(operatorList()->count(), stored.size());
+        QCOMPARE(rowCount(operatorList()), stored.size());
         for (int row = 0; row < stored.size(); ++row) {
             const TKKMOperator& op = stored[row];
-            QListWidgetItem* item = operatorList()->item(row);
-            QCOMPARE(item->text(), op.name);
-            QCOMPARE(item->data(DetailRole).toString(),
+            QCOMPARE(rowValue(operatorList(), row).toString(), op.name);
+            QCOMPARE(rowValue(operatorList(), row, DetailRole).toString(),
                      QStringLiteral("Код:%1\u00B7%2").arg(op.id).arg(vantorix::operators::roleName(op.role)));
             // The row keeps the whole record, in the compact text form.
-            QCOMPARE(item->data(TagStringRole).toString().toUtf8(), vantorix::json::write(op, {.universalTime = true}));
+            QCOMPARE(rowValue(operatorList(), row, TagStringRole).toString().toUtf8(),
+                     vantorix::json::write(op, {.universalTime = true}));
         }
         QCOMPARE(child<QLabel>("lbOperatorTabHeader")->text(), QStringLiteral("Операторы ККМ"));
         QVERIFY(child<QWidget>("BreadcrumbOperator")->isHidden());
@@ -157,17 +132,18 @@ private slots:
         QFETCH(QString, tab);
         QFETCH(QString, error);
         refresh();
-        const int before = operatorList()->count();
-        FixedAnswerServer server(body.toStdString());
+        const int before = rowCount(operatorList());
+        vantorix::test::LocalHttpServer server;
+        server.answer(200, body.toStdString());
         Settings->setPort(server.port());
         m_page->RefreshOperatorList();
         QTRY_VERIFY(!busy(m_page.get()));
         QCOMPARE(currentTab(), tab);
         if (error.isEmpty()) {
-            QCOMPARE(operatorList()->count(), 0);
+            QCOMPARE(rowCount(operatorList()), 0);
             QVERIFY(!dialogShown(m_page.get()));
         } else {
-            QCOMPARE(operatorList()->count(), before);
+            QCOMPARE(rowCount(operatorList()), before);
             QVERIFY(dialogShown(m_page.get()));
             QCOMPARE(dialogTitle(m_page.get()), QStringLiteral("Ошибка"));
             QVERIFY(dialogText(m_page.get()).startsWith(error));
@@ -204,7 +180,7 @@ private slots:
 
         clear->trigger();
         QVERIFY(!clear->isVisible());
-        QCOMPARE(visibleTexts(operatorList()).size(), operatorList()->count());
+        QCOMPARE(visibleTexts(operatorList()).size(), rowCount(operatorList()));
         QVERIFY(!child<QLabel>("NotFoundLayout")->isVisible());
     }
 
@@ -241,7 +217,7 @@ private slots:
 
     void deletionCancelledThenConfirmed() {
         refresh();
-        const int count = operatorList()->count();
+        const int count = rowCount(operatorList());
         openDetails(kCashierId);
 
         QTest::mouseClick(child<QPushButton>("btnDeleteOperator"), Qt::LeftButton);
@@ -255,7 +231,7 @@ private slots:
 
         QTest::mouseClick(child<QPushButton>("btnDeleteOperator"), Qt::LeftButton);
         pressDialogButton(m_page.get(), 1); // "Удалить"
-        QTRY_COMPARE(operatorList()->count(), count - 1);
+        QTRY_COMPARE(rowCount(operatorList()), count - 1);
         QTRY_VERIFY(!busy(m_page.get()));
         QVERIFY(!dialogShown(m_page.get()));
         QVERIFY(!m_env.storedOperator(kCashierId));
@@ -284,7 +260,7 @@ private slots:
     void savedOperatorIsWhatThePageShowed() {
         refresh();
         openSettings(kSeniorId);
-        QCOMPARE(tickedTags(cashBoxList()), (QList<qint64>{1, 2}));
+        QCOMPARE(rowData(cashBoxList(), TagRole, true), (QList<qint64>{1, 2}));
 
         auto* name = child<QLineEdit>("edOperatorName");
         name->clear();
@@ -293,7 +269,7 @@ private slots:
         auto* pin = child<QLineEdit>("edOperatorPinCode");
         pin->clear();
         QTest::keyClicks(pin, QStringLiteral("4420"));
-        clickRow(cashBoxList(), rowOfTag(cashBoxList(), 1)); // untick 1, keep 2
+        clickRow(cashBoxList(), rowOfData(cashBoxList(), TagRole, 1)); // untick 1, keep 2
         saveAndConfirm();
 
         const TKKMOperator stored = *m_env.storedOperator(kSeniorId);
@@ -306,8 +282,8 @@ private slots:
         QVERIFY(stored.custom_data.is_null());
         // The refreshed row shows the stored record.
         const int row = rowOfOperator(kSeniorId);
-        QCOMPARE(operatorList()->item(row)->text(), stored.name);
-        QCOMPARE(operatorList()->item(row)->data(DetailRole).toString(),
+        QCOMPARE(rowValue(operatorList(), row).toString(), stored.name);
+        QCOMPARE(rowValue(operatorList(), row, DetailRole).toString(),
                  QStringLiteral("Код:%1\u00B7Кассир").arg(kSeniorId));
     }
 
@@ -315,14 +291,14 @@ private slots:
         refresh();
         openSettings(kCashierId); // bound to cash box 1
         auto* list = cashBoxList();
-        QCOMPARE(rowTags(list), (QList<qint64>{1, 2, 3, 4, 5}));
-        QCOMPARE(tickedTags(list), (QList<qint64>{1}));
+        QCOMPARE(rowData(list, TagRole), (QList<qint64>{1, 2, 3, 4, 5}));
+        QCOMPARE(rowData(list, TagRole, true), (QList<qint64>{1}));
 
-        clickRow(list, rowOfTag(list, 3)); // ticked: goes above every unticked row
-        QCOMPARE(rowTags(list), (QList<qint64>{1, 3, 2, 4, 5}));
-        clickRow(list, rowOfTag(list, 1)); // unticked: goes below every ticked row
-        QCOMPARE(rowTags(list), (QList<qint64>{3, 1, 2, 4, 5}));
-        QCOMPARE(tickedTags(list), (QList<qint64>{3}));
+        clickRow(list, rowOfData(list, TagRole, 3)); // ticked: goes above every unticked row
+        QCOMPARE(rowData(list, TagRole), (QList<qint64>{1, 3, 2, 4, 5}));
+        clickRow(list, rowOfData(list, TagRole, 1)); // unticked: goes below every ticked row
+        QCOMPARE(rowData(list, TagRole), (QList<qint64>{3, 1, 2, 4, 5}));
+        QCOMPARE(rowData(list, TagRole, true), (QList<qint64>{3}));
     }
 
     void bindingOfAVanishedCashBoxIsDropped() {
@@ -333,7 +309,7 @@ private slots:
         refresh();
         openSettings(id);
         QCOMPARE(cashBoxList()->count(), kCashBoxCount);
-        QCOMPARE(tickedTags(cashBoxList()), (QList<qint64>{1}));
+        QCOMPARE(rowData(cashBoxList(), TagRole, true), (QList<qint64>{1}));
         saveAndConfirm();
         QCOMPARE(m_env.storedOperator(id)->bindings, (QList<qint64>{1}));
     }

@@ -17,7 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#define RECEIPT_WAIT(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, 30000)
+#define RECEIPT_WAIT(expr) VANTORIX_WAIT(expr)
 
 namespace vantorix::test {
 
@@ -61,7 +61,7 @@ public:
     TTicketPage* page() const { return m_page; }
     QWidget* window() const { return m_window.get(); }
     QString folder() const { return m_dir.path(); }
-    bool busy() const { return waitLayoutOf(m_window.get())->busy(); }
+    bool busy() const { return vantorix::test::busy(m_window.get()); }
 
     std::vector<json::Json> sent(const std::string& method) const {
         std::vector<json::Json> bodies;
@@ -81,22 +81,16 @@ public:
                 m_page->cbTicketCashBoxList->findData(ofdId, vantorix::cashbox::OfdIdRole));
     }
 
-    TDialogLayout* dialog(QWidget* form = nullptr) const {
-        TDialogLayout* layout = dialogLayoutOf(form ? form : m_window.get());
-        return layout && layout->isVisible() ? layout : nullptr;
-    }
+    // The toolkit's dialog helpers (support/widgetkit.h), on the page's window unless another form is named.
+    TDialogLayout* dialog(QWidget* form = nullptr) const { return shownDialog(form ? form : m_window.get()); }
     QString dialogTitle(QWidget* form = nullptr) const {
-        TDialogLayout* layout = dialog(form);
-        return layout ? layout->findChild<QLabel*>(QStringLiteral("DialogLayoutLabelTitle"))->text() : QString();
+        return vantorix::test::dialogTitle(form ? form : m_window.get());
     }
     QString dialogText(QWidget* form = nullptr) const {
-        TDialogLayout* layout = dialog(form);
-        return layout ? layout->findChild<QLabel*>(QStringLiteral("DialogLayoutLabelText"))->text() : QString();
+        return vantorix::test::dialogText(form ? form : m_window.get());
     }
     void pressDialogButton(int index, QWidget* form = nullptr) const {
-        TDialogLayout* layout = dialog(form);
-        QVERIFY(layout);
-        QTest::mouseClick(layout->buttons().at(index), Qt::LeftButton);
+        vantorix::test::pressDialogButton(form ? form : m_window.get(), index);
     }
 
     struct Position {

@@ -12,8 +12,6 @@
 #include <QSignalSpy>
 #include <QUuid>
 
-using vantorix::dialogLayoutOf;
-using vantorix::waitLayoutOf;
 using vantorix::json::Json;
 using vantorix::test::ReceiptFixture;
 using vantorix::test::SimProcess;
@@ -111,7 +109,7 @@ public:
         m_window->show();
         m_page->RefreshKKMList();
         m_page->ClearTicket();
-        [&] { RECEIPT_WAIT(!waitLayoutOf(m_window.get())->busy() && m_page->cbTicketCashBoxList->count() > 0); }();
+        [&] { RECEIPT_WAIT(!vantorix::test::busy(m_window.get()) && m_page->cbTicketCashBoxList->count() > 0); }();
         m_page->cbTicketCashBoxList->setCurrentIndex(
             m_page->cbTicketCashBoxList->findData(100101, vantorix::cashbox::OfdIdRole));
         return m_page->cbTicketCashBoxList->currentIndex() >= 0;
@@ -142,18 +140,10 @@ public:
         QTest::mouseClick(e->btnAddTickect, Qt::LeftButton);
         QTRY_VERIFY(!m_page->positionEditor());
     }
-    TDialogLayout* dialog() const {
-        TDialogLayout* layout = dialogLayoutOf(m_window.get());
-        return layout && layout->isVisible() ? layout : nullptr;
-    }
-    QString dialogText() const {
-        TDialogLayout* layout = dialog();
-        return layout ? layout->findChild<QLabel*>(QStringLiteral("DialogLayoutLabelText"))->text() : QString();
-    }
+    TDialogLayout* dialog() const { return vantorix::test::shownDialog(m_window.get()); }
+    QString dialogText() const { return vantorix::test::dialogText(m_window.get()); }
     void closeDialog() const {
-        TDialogLayout* layout = dialog();
-        QVERIFY(layout);
-        QTest::mouseClick(layout->buttons().at(0), Qt::LeftButton);
+        vantorix::test::pressDialogButton(m_window.get(), 0);
         QTRY_VERIFY(!dialog());
     }
     // Sends the receipt and waits for the viewer or a dialog.

@@ -5,7 +5,7 @@
 #include "../../documents/docsupport.h"
 #include "documents/viewer/fmdocumentimage.h"
 #include "service/errortable.h"
-#include "ui/localhttpserver.h"
+#include "support/localhttpserver.h"
 
 #include <QFile>
 #include <QFileInfo>
