@@ -84,6 +84,8 @@ TOperatorsPage::TOperatorsPage(QWidget* parent) : ListDetailPage(parent) {
 
     setUpTabs(tsOperators, {emptyTab, listTab, infoTab, m_settings},
               {.addCommand = cbOperatorAddPageHeader, .settingsCommand = btnOperatorSettings, .crumbs = m_crumbs});
+    // The title names the list or the settings in the interface language (an operator's name stays as it is).
+    vantorix::retranslate(this, [this] { updateTitle(currentTab()); });
 }
 
 void TOperatorsPage::buildHeader() {
@@ -235,6 +237,13 @@ void TOperatorsPage::fillOperatorList(const std::vector<TKKMOperator>& operators
 }
 
 void TOperatorsPage::tabChanged(Tab tab) {
+    updateTitle(tab);
+    // The stack is as tall as the tab it shows (the settings with every cash box row), so the page scrolls as a
+    // whole on the settings and not at all on a short list.
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void TOperatorsPage::updateTitle(Tab tab) {
     switch (tab) {
     case InfoTab:
         // Coming back from the settings, the title names the operator again rather than "Настройки".
@@ -248,9 +257,6 @@ void TOperatorsPage::tabChanged(Tab tab) {
         lbOperatorTabHeader->setText(listTitle());
         break;
     }
-    // The stack is as tall as the tab it shows (the settings with every cash box row), so the page scrolls as a
-    // whole on the settings and not at all on a short list.
-    m_scroll->verticalScrollBar()->setValue(0);
 }
 
 void TOperatorsPage::updateNotFound() {

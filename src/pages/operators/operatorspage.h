@@ -41,6 +41,7 @@ public:
 
 protected:
     void tabChanged(Tab tab) override;
+    void updateTitle(Tab tab);
 
 private:
     void buildHeader();
