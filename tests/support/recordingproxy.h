@@ -19,6 +19,7 @@ public:
     struct Request {
         std::string path;
         std::string body;
+        std::string idempotencyKey; // empty when the request had none
     };
 
     // The socket is bound before the constructor returns, so requests sent at once queue until the loop runs.
@@ -26,12 +27,14 @@ public:
         m_server.Post(R"(/.*)", [this, simPort](const httplib::Request& request, httplib::Response& response) {
             {
                 std::lock_guard lock(m_mutex);
-                m_requests.push_back({request.path, request.body});
+                m_requests.push_back({request.path, request.body, request.get_header_value("Idempotency-Key")});
             }
             httplib::Client client("127.0.0.1", simPort);
+            // Only the headers whose meaning the simulator reads pass on; the transport's own are made anew.
             httplib::Headers headers;
-            if (request.has_header("Authorization"))
-                headers.emplace("Authorization", request.get_header_value("Authorization"));
+            for (const char* name : {"Authorization", "Idempotency-Key"})
+                if (request.has_header(name))
+                    headers.emplace(name, request.get_header_value(name));
             auto answer = client.Post(request.path, headers, request.body, "application/json");
             if (!answer) {
                 response.status = 502;

@@ -72,9 +72,9 @@ public:
         std::vector<json::Json> bodies;
         if (!m_proxy)
             return bodies;
-        for (const auto& [path, body] : m_proxy->requests())
-            if (path == "/" + method)
-                bodies.push_back(json::Json::parse(body));
+        for (const auto& request : m_proxy->requests())
+            if (request.path == "/" + method)
+                bodies.push_back(json::Json::parse(request.body));
         return bodies;
     }
     // What the simulator itself answers the administrator (its "response_data"), read past the configurator.

@@ -65,10 +65,18 @@ public:
 
     std::vector<json::Json> sent(const std::string& method) const {
         std::vector<json::Json> bodies;
-        for (const auto& [path, body] : m_proxy->requests())
-            if (path == "/" + method)
-                bodies.push_back(json::Json::parse(body));
+        for (const auto& request : m_proxy->requests())
+            if (request.path == "/" + method)
+                bodies.push_back(json::Json::parse(request.body));
         return bodies;
+    }
+    // The Idempotency-Key header of each request to `method`, in order.
+    std::vector<std::string> sentKeys(const std::string& method) const {
+        std::vector<std::string> keys;
+        for (const auto& request : m_proxy->requests())
+            if (request.path == "/" + method)
+                keys.push_back(request.idempotencyKey);
+        return keys;
     }
 
     // Opens the page as the navigation does and waits for the cash box list; chooses `ofdId` when given.

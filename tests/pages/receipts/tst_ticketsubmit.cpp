@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QUuid>
 
 using vantorix::json::Json;
 using vantorix::test::ReceiptFixture;
@@ -64,6 +65,10 @@ private slots:
         QCOMPARE(bodies[0]["date_time"].get<std::string>(), std::string("1899-12-30T00:00:00.000")); // no zone
         QCOMPARE(bodies[0]["amounts"]["total"].get<double>(), 450.0);
         QCOMPARE(bodies[0]["payments"].size(), size_t(2));
+        // The receipt's key travels beside the body, as a UUID in its usual text form.
+        const auto keys = f.sentKeys("TradeOperation");
+        QCOMPARE(keys.size(), size_t(1));
+        QVERIFY(!QUuid::fromString(QString::fromStdString(keys[0])).isNull());
 
         // Change: 400 cash + 100 card for 450 gives 50, shown with ".".
         QCOMPARE(p->lbChangeSum->text(), QStringLiteral("50.00"));
