@@ -7,6 +7,7 @@
 #include "service/cashcorecalls.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 #include "ui/widgethelpers.h"
 
 #include <QDir>
@@ -21,20 +22,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kManufacturer = u"ТОО «Вантарикс Системс», Алматы"_s;
 const QString kManufacturerBin = u"240940015273"_s;
 
-QLabel* value(const QString& objectName, const QString& text, const QString& caption, QWidget* parent) {
+QLabel* value(const QString& objectName, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    label->setAccessibleName(caption);
     vantorix::setStyleLookup(label, u"DetailValueStyle"_s);
     return label;
 }
 
-QLabel* caption(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+QLabel* caption(QWidget* parent) {
+    auto* label = new QLabel(parent);
     vantorix::setStyleLookup(label, u"DetailCaptionStyle"_s);
     return label;
 }
@@ -44,26 +43,53 @@ QLabel* caption(const QString& text, QWidget* parent) {
 TAboutPage::TAboutPage(QWidget* parent) : QWidget(parent) {
     setObjectName(u"tiAbout"_s);
 
-    lbVantorixConfigVer = value(u"lbVantorixConfigVer"_s, u"Нет данных"_s, u"Версия конфигуратора"_s, this);
-    lbVantorixVer = value(u"lbVantorixVer"_s, u"Отсутствует подключение"_s, u"Версия кассового ядра"_s, this);
+    lbVantorixConfigVer = value(u"lbVantorixConfigVer"_s, {}, this);
+    lbVantorixVer = value(u"lbVantorixVer"_s, {}, this);
 
     auto* details = new QWidget(this);
     auto* form = new QFormLayout(details);
     form->setContentsMargins(24, 24, 24, 24);
     form->setHorizontalSpacing(24);
     form->setVerticalSpacing(12);
-    form->addRow(caption(u"Версия конфигуратора"_s, details), lbVantorixConfigVer);
-    form->addRow(caption(u"Версия кассового ядра"_s, details), lbVantorixVer);
-    form->addRow(caption(u"Производитель"_s, details),
-                 value(u"lbManufacturer"_s, kManufacturer, u"Производитель"_s, details));
-    form->addRow(caption(u"БИН"_s, details), value(u"lbManufacturerBin"_s, kManufacturerBin, u"БИН"_s, details));
-    form->addRow(caption(u"Папка настроек"_s, details), settingsFolderRow(details));
-    form->addRow(caption(u"Журнал обращений"_s, details), logFolderButton(details));
+    auto* configVerCaption = caption(details);
+    auto* coreVerCaption = caption(details);
+    auto* manufacturerCaption = caption(details);
+    auto* manufacturer = value(u"lbManufacturer"_s, {}, details);
+    auto* binCaption = caption(details);
+    auto* bin = value(u"lbManufacturerBin"_s, kManufacturerBin, details);
+    auto* folderCaption = caption(details);
+    form->addRow(configVerCaption, lbVantorixConfigVer);
+    form->addRow(coreVerCaption, lbVantorixVer);
+    form->addRow(manufacturerCaption, manufacturer);
+    form->addRow(binCaption, bin);
+    form->addRow(folderCaption, settingsFolderRow(details));
+    auto* logCaption = caption(details);
+    auto* logButton = logFolderButton(details);
+    form->addRow(logCaption, logButton);
+    vantorix::retranslate(this, [=, this] {
+        configVerCaption->setText(tr("Версия конфигуратора"));
+        lbVantorixConfigVer->setAccessibleName(configVerCaption->text());
+        coreVerCaption->setText(tr("Версия кассового ядра"));
+        lbVantorixVer->setAccessibleName(coreVerCaption->text());
+        manufacturerCaption->setText(tr("Производитель"));
+        manufacturer->setText(tr("ТОО «Вантарикс Системс», Алматы"));
+        manufacturer->setAccessibleName(manufacturerCaption->text());
+        binCaption->setText(tr("БИН"));
+        bin->setAccessibleName(binCaption->text());
+        folderCaption->setText(tr("Папка настроек"));
+        lbSettingsFolder->setAccessibleName(folderCaption->text());
+        m_openFolder->setText(tr("Открыть"));
+        m_openFolder->setAccessibleName(tr("Открыть папку настроек"));
+        logCaption->setText(tr("Журнал обращений"));
+        logButton->setText(tr("Открыть папку журналов"));
+        logButton->setAccessibleName(logButton->text());
+        updatePlaceholders();
+    });
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(vantorix::createPageHeading(u"О приложении"_s, this));
+    page->addWidget(vantorix::createPageHeading([] { return tr("О приложении"); }, this));
     page->addWidget(details);
     page->addStretch();
 }
@@ -76,12 +102,11 @@ QWidget* TAboutPage::settingsFolderRow(QWidget* parent) {
     // of widening the page. The plain path stays in the tool tip.
     QString shown = folder;
     shown.replace(QDir::separator(), QString(QDir::separator()) + QChar(0x200B));
-    lbSettingsFolder = value(u"lbSettingsFolder"_s, shown, u"Папка настроек"_s, row);
+    lbSettingsFolder = value(u"lbSettingsFolder"_s, shown, row);
     lbSettingsFolder->setWordWrap(true);
     lbSettingsFolder->setToolTip(folder);
-    auto* openButton = new QPushButton(u"Открыть"_s, row);
+    auto* openButton = m_openFolder = new QPushButton(row);
     openButton->setObjectName(u"btnOpenSettingsFolder"_s);
-    openButton->setAccessibleName(u"Открыть папку настроек"_s);
     vantorix::setStyleLookup(openButton, u"ButtonstyleSecondary"_s);
     connect(openButton, &QPushButton::clicked, this,
             [] { vantorix::openDesktopUrl(QUrl::fromLocalFile(vantorix::shellFolders().settings)); });
@@ -96,9 +121,8 @@ QWidget* TAboutPage::settingsFolderRow(QWidget* parent) {
 // Support asks for the call log; the folder is made here if no call has been logged yet, so the button always opens
 // something.
 QPushButton* TAboutPage::logFolderButton(QWidget* parent) {
-    auto* button = new QPushButton(u"Открыть папку журналов"_s, parent);
+    auto* button = new QPushButton(parent);
     button->setObjectName(u"btnOpenLogFolder"_s);
-    button->setAccessibleName(u"Открыть папку журналов"_s);
     button->setToolTip(QDir::toNativeSeparators(vantorix::shellLogFolder()));
     vantorix::setStyleLookup(button, u"ButtonstyleSecondary"_s);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -113,7 +137,16 @@ QPushButton* TAboutPage::logFolderButton(QWidget* parent) {
 }
 
 void TAboutPage::showConfiguratorVersion() {
+    m_configVerShown = true;
     lbVantorixConfigVer->setText(QString::fromLatin1(vantorix::kAppVersion));
+}
+
+// The placeholders stand until a version arrives; a version is a version in any language.
+void TAboutPage::updatePlaceholders() {
+    if (!m_configVerShown)
+        lbVantorixConfigVer->setText(tr("Нет данных"));
+    if (!m_coreVerShown)
+        lbVantorixVer->setText(tr("Отсутствует подключение"));
 }
 
 void TAboutPage::GetVantorixVersionInfo() {
@@ -121,5 +154,6 @@ void TAboutPage::GetVantorixVersionInfo() {
         return;
     vantorix::callService(this, vantorix::calls::versionInfo(), [this](const vantorix::ServiceReply& reply) {
         lbVantorixVer->setText(vantorix::calls::decodeVersionInfo(reply));
+        m_coreVerShown = true;
     });
 }

@@ -19,9 +19,13 @@ public:
 
 private:
     QWidget* settingsFolderRow(QWidget* parent);
+    void updatePlaceholders();
     QPushButton* logFolderButton(QWidget* parent);
 
     QLabel* lbVantorixConfigVer;
     QLabel* lbSettingsFolder;
     QLabel* lbVantorixVer;
+    QPushButton* m_openFolder = nullptr;
+    bool m_configVerShown = false;
+    bool m_coreVerShown = false;
 };

@@ -7,6 +7,7 @@
 #include "ui/dialoglayout.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 #include "ui/widgethelpers.h"
 
 #include <QComboBox>
@@ -24,9 +25,10 @@ namespace {
 
 constexpr int kDefaultPort = 8080;
 
-QLabel* caption(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+QLabel* caption(vantorix::TextFn text, QWidget* parent) {
+    auto* label = new QLabel(parent);
     vantorix::setStyleLookup(label, u"FieldCaptionStyle"_s);
+    vantorix::retranslate(label, [label, text = std::move(text)] { label->setText(text()); });
     return label;
 }
 
@@ -38,15 +40,13 @@ TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
     cbHTTPScheme = new QComboBox(this);
     cbHTTPScheme->setObjectName(u"cbHTTPScheme"_s);
     cbHTTPScheme->addItems({u"https://"_s, u"http://"_s});
-    cbHTTPScheme->setAccessibleName(u"Параметры подключения: протокол"_s);
     cbHTTPScheme->setFixedWidth(110);
     vantorix::ignoreWheel(cbHTTPScheme);
 
     edVantorixHost = new QLineEdit(this);
     edVantorixHost->setObjectName(u"edVantorixHost"_s);
     edVantorixHost->setPlaceholderText(u"127.0.0.1"_s);
-    edVantorixHost->setAccessibleName(u"Параметры подключения: адрес сервера"_s);
-    vantorix::addClearAction(edVantorixHost, u"btnVantorixHostClear"_s, u"Очистить адрес сервера"_s);
+    vantorix::addClearAction(edVantorixHost, u"btnVantorixHostClear"_s, [] { return tr("Очистить адрес сервера"); });
 
     edVantorixPort = new QLineEdit(this);
     edVantorixPort->setObjectName(u"edVantorixPort"_s);
@@ -54,26 +54,34 @@ TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
     edVantorixPort->setMaxLength(5);
     edVantorixPort->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,5}"_s), edVantorixPort));
     edVantorixPort->setInputMethodHints(Qt::ImhDigitsOnly);
-    edVantorixPort->setAccessibleName(u"Параметры подключения: порт"_s);
     edVantorixPort->setFixedWidth(110);
-    vantorix::addClearAction(edVantorixPort, u"btnVantorixPortClear"_s, u"Очистить порт"_s);
+    vantorix::addClearAction(edVantorixPort, u"btnVantorixPortClear"_s, [] { return tr("Очистить порт"); });
 
     edAccessPin = new QLineEdit(this);
     edAccessPin->setObjectName(u"edAccessPin"_s);
-    edAccessPin->setAccessibleName(u"ПИН-код"_s);
-    vantorix::addPasswordAction(edAccessPin, u"btnAccessPinShowPassword"_s, u"Показать ПИН-код"_s);
+    vantorix::addPasswordAction(edAccessPin, u"btnAccessPinShowPassword"_s, [] { return tr("Показать ПИН-код"); });
 
-    btnCheckConnectionToVantorix = new QPushButton(u"Подключиться"_s, this);
+    btnCheckConnectionToVantorix = new QPushButton(this);
     btnCheckConnectionToVantorix->setObjectName(u"btnCheckConnectionToVantorix"_s);
-    btnCheckConnectionToVantorix->setAccessibleName(u"Подключиться"_s);
     btnCheckConnectionToVantorix->setEnabled(false);
     vantorix::setStyleLookup(btnCheckConnectionToVantorix, u"ButtonstylePrimary"_s);
 
+    vantorix::retranslate(this, [this] {
+        cbHTTPScheme->setAccessibleName(tr("Параметры подключения: протокол"));
+        edVantorixHost->setAccessibleName(tr("Параметры подключения: адрес сервера"));
+        edVantorixPort->setAccessibleName(tr("Параметры подключения: порт"));
+        edAccessPin->setAccessibleName(tr("ПИН-код"));
+        btnCheckConnectionToVantorix->setText(tr("Подключиться"));
+        btnCheckConnectionToVantorix->setAccessibleName(btnCheckConnectionToVantorix->text());
+    });
+
     btnHelpConnectionSettings = vantorix::createHelpButton(
-        this, u"Параметры подключения"_s, u"Укажите IP - адрес и шлюз сервера, к которому будет подключена система"_s,
+        this, [] { return tr("Параметры подключения"); },
+        [] { return tr("Укажите IP - адрес и шлюз сервера, к которому будет подключена система"); },
         u"btnHelpConnectionSettings"_s);
     btnHelpAccessPin = vantorix::createHelpButton(
-        this, u"ПИН-код"_s, u"Введите ПИН-код для подтверждения выполнения текущей операции. По умолчанию 6183"_s,
+        this, [] { return tr("ПИН-код"); },
+        [] { return tr("Введите ПИН-код для подтверждения выполнения текущей операции. По умолчанию 6183"); },
         u"btnHelpAccessPin"_s);
 
     // Layout: heading band, then a narrow form column.
@@ -84,7 +92,7 @@ TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
     grid->setSpacing(8);
 
     auto* connectionCaption = new QHBoxLayout;
-    connectionCaption->addWidget(caption(u"Параметры подключения"_s, form));
+    connectionCaption->addWidget(caption([] { return tr("Параметры подключения"); }, form));
     connectionCaption->addWidget(btnHelpConnectionSettings);
     connectionCaption->addStretch();
     grid->addLayout(connectionCaption);
@@ -98,10 +106,10 @@ TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
 
     auto* pinCaption = new QHBoxLayout;
     pinCaption->setSpacing(2);
-    pinCaption->addWidget(caption(u"ПИН-код"_s, form));
+    pinCaption->addWidget(caption([] { return tr("ПИН-код"); }, form));
     auto* required = new QLabel(u"*"_s, form);
     required->setObjectName(u"lbAccessPinRequired"_s);
-    required->setAccessibleName(u"обязательное поле"_s);
+    vantorix::retranslate(required, [required] { required->setAccessibleName(tr("обязательное поле")); });
     vantorix::setStyleLookup(required, u"RequiredMarkStyle"_s);
     pinCaption->addWidget(required);
     pinCaption->addSpacing(6);
@@ -116,7 +124,7 @@ TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(vantorix::createPageHeading(u"Подключение"_s, this));
+    page->addWidget(vantorix::createPageHeading([] { return tr("Подключение"); }, this));
     page->addWidget(form, 1, Qt::AlignLeft);
 
     setTabOrder(cbHTTPScheme, edVantorixHost);
@@ -206,6 +214,6 @@ void TConnectionPage::btnCheckConnectionToVantorixClick() {
                 CurrentOperator = std::move(*op);
             emit connectionEstablished();
             Settings->setPinCode(pin);
-            ShowDialog(this, u"Соединение установлено"_s, u"Соединение с сервером успешно установлено"_s);
+            ShowDialog(this, tr("Соединение установлено"), tr("Соединение с сервером успешно установлено"));
         });
 }

@@ -2,6 +2,7 @@
 
 #include "app/aboutpage.h"
 #include "app/connectionpage.h"
+#include "app/languagepage.h"
 #include "app/navigationmenu.h"
 #include "app/settings/settings.h"
 #include "app/shellglobals.h"
@@ -13,10 +14,10 @@
 #include "pages/receipts/ticketpage.h"
 #include "ui/kit/listdetailpage.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 #include "ui/waitlayout.h"
 #include "ui/widgethelpers.h"
 
-#include <QButtonGroup>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -37,6 +37,8 @@ namespace {
 
 constexpr int kNavBarWidth = 320;
 constexpr int kBandHeight = 48;
+constexpr int kNavItemHeight = 44;
+constexpr int kFooterPadding = 12;
 constexpr QSize kMinimumClientSize(800, 600);
 
 QListWidget* navigationList(const QString& objectName, QWidget* parent) {
@@ -50,35 +52,13 @@ QListWidget* navigationList(const QString& objectName, QWidget* parent) {
     return list;
 }
 
-QWidget* createLanguagePage(QWidget* parent) {
-    auto* page = new QWidget(parent);
-    page->setObjectName(u"tiLang"_s);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(vantorix::createPageHeading(u"Язык интерфейса"_s, page));
-    auto* choices = new QVBoxLayout;
-    choices->setContentsMargins(24, 24, 24, 24);
-    auto* group = new QButtonGroup(page);
-    auto* kazakh = new QRadioButton(u"Қазақша"_s, page);
-    kazakh->setObjectName(u"rbLangKazakh"_s);
-    auto* russian = new QRadioButton(u"Русский"_s, page);
-    russian->setObjectName(u"rbLangRussian"_s);
-    russian->setChecked(true);
-    for (QRadioButton* button : {kazakh, russian}) {
-        button->setAccessibleName(u"Язык интерфейса: "_s + button->text());
-        group->addButton(button);
-        choices->addWidget(button);
-    }
-    layout->addLayout(choices);
-    layout->addStretch();
-    return page;
-}
-
 } // namespace
 
 TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     setObjectName(u"TfmMain"_s);
-    setWindowTitle(u"Vantorix - Конфигуратор"_s);
+    // The settings are read before the first widget is made, so that every text comes up in the language they name.
+    Settings->LoadSettings();
+    vantorix::setInterfaceLanguage(Settings->Language());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     // The toolkit keeps the client area at its minimum by itself; nothing needs correcting after a resize.
@@ -95,9 +75,8 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     NavBarHeader->setObjectName(u"NavBarHeader"_s);
     NavBarHeader->setFixedHeight(kBandHeight);
     vantorix::setStyleLookup(NavBarHeader, u"NavBarHeaderStyle"_s);
-    btnNavBarBack = new QPushButton(u"←  Назад"_s, NavBarHeader);
+    btnNavBarBack = new QPushButton(NavBarHeader);
     btnNavBarBack->setObjectName(u"btnNavBarBack"_s);
-    btnNavBarBack->setAccessibleName(u"Назад"_s);
     vantorix::setStyleLookup(btnNavBarBack, u"NavBarBackButtonStyle"_s);
     auto* headerLayout = new QHBoxLayout(NavBarHeader);
     headerLayout->setContentsMargins(8, 0, 8, 0);
@@ -105,13 +84,11 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     headerLayout->addStretch();
 
     lbxNavBar = navigationList(u"lbxNavBar"_s, navBar);
-    lbxNavBar->setAccessibleName(u"Разделы"_s);
 
     NavBarFooter = new QFrame(navBar);
     NavBarFooter->setObjectName(u"NavBarFooter"_s);
     vantorix::setStyleLookup(NavBarFooter, u"NavBarFooterStyle"_s);
     lbxNavBarFooter = navigationList(u"lbxNavBarFooter"_s, NavBarFooter);
-    lbxNavBarFooter->setAccessibleName(u"Прочее"_s);
     lbxNavBarFooter->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* footerLayout = new QVBoxLayout(NavBarFooter);
     footerLayout->setContentsMargins(0, 0, 0, 0);
@@ -137,6 +114,15 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     layout->addWidget(navBar);
     layout->addWidget(tcMain, 1);
 
+    vantorix::retranslate(this, [this] {
+        setWindowTitle(tr("Vantorix - Конфигуратор"));
+        btnNavBarBack->setText(tr("←  Назад"));
+        btnNavBarBack->setAccessibleName(tr("Назад"));
+        lbxNavBar->setAccessibleName(tr("Разделы"));
+        lbxNavBarFooter->setAccessibleName(tr("Прочее"));
+        retranslateNavigation();
+    });
+
     connect(lbxNavBar, &QListWidget::itemClicked, this, &TfmMain::NavItemClick);
     connect(lbxNavBarFooter, &QListWidget::itemClicked, this, &TfmMain::NavItemClick);
     lbxNavBar->installEventFilter(this);
@@ -160,9 +146,8 @@ TfmMain::~TfmMain() {
 }
 
 void TfmMain::FormCreate() {
-    Settings->LoadSettings();
-    // The busy indicator (WaitLayout) is made by vantorix::waitLayoutOf when the first call shows it: nothing on the
-    // first screen needs it.
+    // The settings have been read already, as the constructor's first step. The busy indicator (WaitLayout) is made by
+    // vantorix::waitLayoutOf when the first call shows it: nothing on the first screen needs it.
     BuildNavigation();
     initialisePages();
 }
@@ -194,7 +179,7 @@ QWidget* TfmMain::createPage(PageSlot slot) {
     case TicketSlot:
         return tiTicket = new TTicketPage(tcMain);
     case LangSlot:
-        return tiLang = createLanguagePage(tcMain);
+        return tiLang = new TLanguagePage(tcMain);
     case AboutSlot:
         return tiAbout = new TAboutPage(tcMain);
     case PageSlotCount:
@@ -240,15 +225,17 @@ void TfmMain::BuildNavigation() {
                 continue;
             const int type = entry.at("Type").get<int>();
             const QString name = QString::fromStdString(entry.at("Name").get<std::string>());
+            const QString caption = vantorix::navigationEntryCaption(name);
             auto* item =
                 new QListWidgetItem(vantorix::pathIcon(QString::fromStdString(entry.value("Path", std::string())),
                                                        QString::fromStdString(entry.value("PathFill", std::string()))),
-                                    name);
+                                    caption);
             item->setData(TagRole, id);
             item->setData(DetailTextRole, QString::number(type));
             item->setData(ItemNameRole, u"lbiNavBar%1"_s.arg(id));
-            item->setData(Qt::AccessibleTextRole, name);
-            item->setSizeHint(QSize(0, 44));
+            item->setData(NameRole, name);
+            item->setData(Qt::AccessibleTextRole, caption);
+            item->setSizeHint(QSize(0, kNavItemHeight));
             Qt::ItemFlags flags = Qt::ItemIsEnabled;
             if (entry.value("Selectable", false))
                 flags |= Qt::ItemIsSelectable;
@@ -258,9 +245,21 @@ void TfmMain::BuildNavigation() {
     } catch (const nlohmann::json::exception&) {
         // A broken menu leaves the bar with what was built so far.
     }
-    NavBarFooter->setFixedHeight(kBandHeight + 8);
+    // Tall enough for every footer entry (the About and language entries), each a row of the item height.
+    NavBarFooter->setFixedHeight(kFooterPadding + kNavItemHeight * qMax(1, lbxNavBarFooter->count()));
     if (lbxNavBar->count() > 0)
         lbxNavBar->setCurrentRow(0);
+}
+
+// The entries keep their place and selection; only their captions follow the language.
+void TfmMain::retranslateNavigation() {
+    for (const QListWidget* list : {lbxNavBar, lbxNavBarFooter})
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem* item = list->item(row);
+            const QString caption = vantorix::navigationEntryCaption(item->data(NameRole).toString());
+            item->setText(caption);
+            item->setData(Qt::AccessibleTextRole, caption);
+        }
 }
 
 QListWidgetItem* TfmMain::navigationItem(int id) const {

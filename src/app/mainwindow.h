@@ -30,6 +30,8 @@ public:
     static constexpr int TagRole = Qt::UserRole;
     static constexpr int DetailTextRole = Qt::UserRole + 1;
     static constexpr int ItemNameRole = Qt::UserRole + 2;
+    // The entry's "Name" as the menu has it; the item shows it in the interface language.
+    static constexpr int NameRole = Qt::UserRole + 3;
 
     explicit TfmMain(QWidget* parent = nullptr);
     ~TfmMain() override;
@@ -67,6 +69,7 @@ private:
     void FormDestroy();
     void initialisePages();
     void updateNavBarHeader();
+    void retranslateNavigation();
     QWidget* ensurePage(PageSlot slot);
     QWidget* createPage(PageSlot slot);
     void showPage(PageSlot slot);

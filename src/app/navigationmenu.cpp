@@ -2,7 +2,23 @@
 
 #include "model/kkmoperator.h"
 
+#include <QCoreApplication>
+
 namespace vantorix {
+
+namespace {
+
+// The captions of the menu, for the translation: the menu itself is one text that the translation tools cannot
+// read into.
+[[maybe_unused]] const char* const kCaptions[] = {
+    QT_TRANSLATE_NOOP("NavigationMenu", "Подключение"),        QT_TRANSLATE_NOOP("NavigationMenu", "Кассы"),
+    QT_TRANSLATE_NOOP("NavigationMenu", "Операторы ККМ"),      QT_TRANSLATE_NOOP("NavigationMenu", "Отчеты по кассе"),
+    QT_TRANSLATE_NOOP("NavigationMenu", "Внесение / Изъятие"), QT_TRANSLATE_NOOP("NavigationMenu", "Пробить чек"),
+    QT_TRANSLATE_NOOP("NavigationMenu", "Не авторизован"),     QT_TRANSLATE_NOOP("NavigationMenu", "О приложении"),
+    QT_TRANSLATE_NOOP("NavigationMenu", "Инструкция"),         QT_TRANSLATE_NOOP("NavigationMenu", "Язык интерфейса"),
+};
+
+} // namespace
 
 QString navigationMenuJson() {
     return QStringLiteral(R"([
@@ -39,6 +55,10 @@ QString navigationMenuJson() {
 ])");
 }
 
+QString navigationEntryCaption(const QString& name) {
+    return QCoreApplication::translate("NavigationMenu", name.toUtf8().constData());
+}
+
 bool navigationEntryShown(int id, const TKKMOperator& op, bool operationsPages) {
     const bool cashierRole = op.role == lrSeniorCashier || op.role == lrCashier;
     if (op.id == 0 && id != 1 && !(id >= 7 && id <= 10))
@@ -47,11 +67,11 @@ bool navigationEntryShown(int id, const TKKMOperator& op, bool operationsPages) 
         return false;
     if (id == 4 && op.role == lrCashier)
         return false;
-    // Reports, cash operations and receipts only where the settings ask for them; the operator badge, the manual
-    // and the language choice are not offered in this configuration.
+    // Reports, cash operations and receipts only where the settings ask for them; the operator badge and the manual
+    // are not offered in this configuration.
     if (id >= 4 && id <= 6 && !operationsPages)
         return false;
-    if (id == 7 || id == 9 || id == 10)
+    if (id == 7 || id == 9)
         return false;
     return true;
 }

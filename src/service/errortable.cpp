@@ -214,9 +214,11 @@ std::span<const ServiceError> serviceErrors() {
 
 } // namespace vantorix
 
-QString GetErrorTextByCode(qint32 code) {
-    const vantorix::ServiceError* found = nullptr;
-    for (const vantorix::ServiceError& row : kErrors) {
+namespace vantorix {
+
+QString errorTextByCode(qint32 code, TextLanguage language) {
+    const ServiceError* found = nullptr;
+    for (const ServiceError& row : kErrors) {
         if (row.error_code == code) {
             // Two rows for one code would make the text a guess; show none instead.
             if (found)
@@ -224,5 +226,14 @@ QString GetErrorTextByCode(qint32 code) {
             found = &row;
         }
     }
-    return found ? QString::fromUtf8(found->full_description_rus) : QString();
+    if (!found)
+        return {};
+    return QString::fromUtf8(language == TextLanguage::Kazakh ? found->full_description_kaz
+                                                              : found->full_description_rus);
+}
+
+} // namespace vantorix
+
+QString GetErrorTextByCode(qint32 code) {
+    return vantorix::errorTextByCode(code, vantorix::TextLanguage::Russian);
 }

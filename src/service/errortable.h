@@ -19,6 +19,12 @@ struct ServiceError {
 // Every row, in ascending code order (403 last). Texts are UTF-8.
 std::span<const ServiceError> serviceErrors();
 
+// The languages the table carries its sentences in.
+enum class TextLanguage { Russian, Kazakh };
+
+// The sentence for a service error code in `language`; empty for a code the table does not hold.
+QString errorTextByCode(qint32 code, TextLanguage language);
+
 } // namespace vantorix
 
 // The Russian sentence for a service error code; empty for a code the table does not hold.

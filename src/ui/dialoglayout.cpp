@@ -2,8 +2,10 @@
 
 #include "ui/dimrect.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -31,9 +33,15 @@ struct DialogKind {
     QStringList styles;
 };
 
-// "ОК" is spelt with the Cyrillic capitals U+041E U+041A, as the rest of the interface is Russian.
+QString dialogText(const char* source) {
+    return QCoreApplication::translate("TDialogLayout", source);
+}
+
+// "ОК" is spelt with the Cyrillic capitals U+041E U+041A, as the rest of the interface is Russian. The captions are
+// read when a dialog is shown, so they are in the language of that moment.
 bool dialogKind(quint8 kind, DialogKind& out) {
-    const QString ok = u"ОК"_s, cancel = u"Отмена"_s;
+    const QString ok = dialogText(QT_TRANSLATE_NOOP("TDialogLayout", "ОК")),
+                  cancel = dialogText(QT_TRANSLATE_NOOP("TDialogLayout", "Отмена"));
     switch (kind) {
     case 0:
         out = {{ok}, {kSecondary}};
@@ -42,13 +50,13 @@ bool dialogKind(quint8 kind, DialogKind& out) {
         out = {{ok, cancel}, {kSecondary, kSecondary}};
         return true;
     case 3:
-        out = {{cancel, u"Удалить"_s}, {kSecondary, kDestructive}};
+        out = {{cancel, dialogText(QT_TRANSLATE_NOOP("TDialogLayout", "Удалить"))}, {kSecondary, kDestructive}};
         return true;
     case 4:
-        out = {{cancel, u"Очистить"_s}, {kSecondary, kDestructive}};
+        out = {{cancel, dialogText(QT_TRANSLATE_NOOP("TDialogLayout", "Очистить"))}, {kSecondary, kDestructive}};
         return true;
     case 5:
-        out = {{cancel, u"Закрыть"_s}, {kSecondary, kDestructive}};
+        out = {{cancel, dialogText(QT_TRANSLATE_NOOP("TDialogLayout", "Закрыть"))}, {kSecondary, kDestructive}};
         return true;
     default:
         return false;
@@ -68,7 +76,7 @@ TDialogLayout::TDialogLayout(QWidget* AOwner) : QWidget(AOwner) {
     FPanel = new QFrame(this);
     FPanel->setObjectName(u"DialogLayoutPanel"_s);
     vantorix::setStyleLookup(FPanel, u"DialogPanelStyle"_s);
-    FPanel->setAccessibleDescription(u"Диалог"_s);
+    vantorix::retranslate(FPanel, [this] { FPanel->setAccessibleDescription(tr("Диалог")); });
 
     FLabelTitle = new QLabel(FPanel);
     FLabelTitle->setObjectName(u"DialogLayoutLabelTitle"_s);

@@ -4,6 +4,7 @@
 #include "service/errortable.h"
 #include "ui/dialoglayout.h"
 #include "ui/shellcontext.h"
+#include "ui/translation.h"
 #include "ui/waitlayout.h"
 
 #include <QCoreApplication>
@@ -65,30 +66,32 @@ void complete(const CallState& state, ServiceReply& reply) {
     case ReplyOutcome::Refused:
         break;
     }
-    fail(errorTitle(), GetErrorTextByCode(reply.responseCode()));
+    fail(errorTitle(), serviceErrorText(reply.responseCode()));
 }
 
 } // namespace
 
 QString connectionErrorTitle() {
-    return u"Ошибка соединения"_s;
+    return QCoreApplication::translate("ServiceCall", "Ошибка соединения");
 }
 
 QString connectionErrorText() {
-    return u"Не удается установить соединение с сервером"_s;
+    return QCoreApplication::translate("ServiceCall", "Не удается установить соединение с сервером");
 }
 
 QString receiptMayBeIssuedText() {
-    return u"Возможно, чек уже зарегистрирован: отправьте его повторно без изменений, и кассовое ядро, "
-           u"поддерживающее ключ идемпотентности, не пробьёт его дважды."_s;
+    return QCoreApplication::translate("ServiceCall",
+                                       "Возможно, чек уже зарегистрирован: отправьте его повторно без изменений, и "
+                                       "кассовое ядро, поддерживающее ключ идемпотентности, не пробьёт его дважды.");
 }
 
 QString errorTitle() {
-    return u"Ошибка"_s;
+    return QCoreApplication::translate("ServiceCall", "Ошибка");
 }
 
 QString unreadableAnswerText() {
-    return u"Не удалось прочитать ответ кассового ядра: ответ пришёл не в ожидаемом формате"_s;
+    return QCoreApplication::translate(
+        "ServiceCall", "Не удалось прочитать ответ кассового ядра: ответ пришёл не в ожидаемом формате");
 }
 
 QThreadPool* serviceThreadPool() {

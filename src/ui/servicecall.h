@@ -10,6 +10,7 @@
 //   0                      -> "Ошибка соединения" / "Не удается установить соединение с сервером" (for a receipt,
 //                             followed by receiptMayBeIssuedText())
 //   200                    -> "response_code" 0: onSuccess(reply); any other code: "Ошибка" with the code's text
+//                             in the interface language (ui/translation.h)
 //   400, 403, 500, 501     -> "Ошибка" with the text of "response_code"
 //   anything else          -> nothing shown
 // A body that must be read but is not a JSON object with an integer "response_code" gives "Ошибка" with a text

@@ -2,6 +2,7 @@
 
 #include "ui/dimrect.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -29,7 +30,7 @@ TWaitLayout::TWaitLayout(QWidget* AOwner) : QWidget(AOwner) {
     FPanel = new QFrame(this);
     FPanel->setObjectName(u"WaitLayoutBottomPanel"_s);
     vantorix::setStyleLookup(FPanel, u"WaitPanelStyle"_s);
-    FPanel->setAccessibleName(u"Выполняется запрос"_s);
+    vantorix::retranslate(FPanel, [this] { FPanel->setAccessibleName(tr("Выполняется запрос")); });
 
     FIndicator = new vantorix::SpinnerWidget(FPanel);
     FIndicator->setObjectName(u"WaitLayoutIndicator"_s);

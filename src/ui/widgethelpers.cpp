@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -129,15 +130,22 @@ QIcon drawnIcon(const QString& svgBody) {
 } // namespace
 
 QWidget* createPageHeading(const QString& title, QWidget* parent, QLabel** titleLabel) {
+    return createPageHeading([title] { return title; }, parent, titleLabel);
+}
+
+QWidget* createPageHeading(TextFn title, QWidget* parent, QLabel** titleLabel) {
     auto* band = new QWidget(parent);
     band->setAttribute(Qt::WA_StyledBackground);
     setStyleLookup(band, u"PageHeaderStyle"_s);
     band->setFixedHeight(64);
     auto* layout = new QHBoxLayout(band);
     layout->setContentsMargins(24, 0, 24, 0);
-    auto* label = new QLabel(title, band);
+    auto* label = new QLabel(band);
     setStyleLookup(label, u"PageTitleStyle"_s);
-    label->setAccessibleName(title);
+    retranslate(label, [label, title = std::move(title)] {
+        label->setText(title());
+        label->setAccessibleName(label->text());
+    });
     layout->addWidget(label);
     layout->addStretch();
     if (titleLabel)
@@ -146,15 +154,22 @@ QWidget* createPageHeading(const QString& title, QWidget* parent, QLabel** title
 }
 
 QPushButton* createHelpButton(QWidget* parent, const QString& title, const QString& text, const QString& objectName) {
+    return createHelpButton(
+        parent, [title] { return title; }, [text] { return text; }, objectName);
+}
+
+QPushButton* createHelpButton(QWidget* parent, TextFn title, TextFn text, const QString& objectName) {
     auto* button = new QPushButton(u"?"_s, parent);
     if (!objectName.isEmpty())
         button->setObjectName(objectName);
     setStyleLookup(button, u"HelpButtonStyle"_s);
-    button->setAccessibleName(u"Справка: "_s + title);
-    button->setToolTip(title);
+    retranslate(button, [button, title] {
+        button->setAccessibleName(QCoreApplication::translate("WidgetHelpers", "Справка: %1").arg(title()));
+        button->setToolTip(title());
+    });
     button->setCursor(Qt::PointingHandCursor);
     QObject::connect(button, &QPushButton::clicked, button,
-                     [button, title, text] { ShowInfoDialog(button, title, text); });
+                     [button, title, text] { ShowInfoDialog(button, title(), text()); });
     return button;
 }
 
@@ -164,13 +179,19 @@ void ignoreWheel(QWidget* widget) {
 }
 
 QAction* addClearAction(QLineEdit* edit, const QString& objectName, const QString& accessibleName) {
+    return addClearAction(edit, objectName, [accessibleName] { return accessibleName; });
+}
+
+QAction* addClearAction(QLineEdit* edit, const QString& objectName, TextFn accessibleName) {
     const QString cross = u"M7 7l10 10M17 7L7 17"_s;
     auto* action = edit->addAction(drawnIcon(strokedPath(cross, kIconColour)), QLineEdit::TrailingPosition);
     action->setObjectName(objectName);
-    action->setText(accessibleName);
-    action->setToolTip(accessibleName);
+    retranslate(action, [edit, action, accessibleName = std::move(accessibleName)] {
+        action->setText(accessibleName());
+        action->setToolTip(action->text());
+        nameActionButton(edit, action);
+    });
     action->setVisible(!edit->text().isEmpty());
-    nameActionButton(edit, action);
     QObject::connect(edit, &QLineEdit::textChanged, action,
                      [action](const QString& text) { action->setVisible(!text.isEmpty()); });
     QObject::connect(action, &QAction::triggered, edit, [edit] {
@@ -181,16 +202,24 @@ QAction* addClearAction(QLineEdit* edit, const QString& objectName, const QStrin
 }
 
 QAction* addPasswordAction(QLineEdit* edit, const QString& objectName, const QString& accessibleName) {
+    if (accessibleName.isEmpty())
+        return addPasswordAction(edit, objectName,
+                                 [] { return QCoreApplication::translate("WidgetHelpers", "Показать ПИН-код"); });
+    return addPasswordAction(edit, objectName, [accessibleName] { return accessibleName; });
+}
+
+QAction* addPasswordAction(QLineEdit* edit, const QString& objectName, TextFn accessibleName) {
     const QString eye = u"M2 12s3.6-6 10-6 10 6 10 6-3.6 6-10 6S2 12 2 12zM12 15a3 3 0 1 0 0-6a3 3 0 0 0 0 6z"_s;
-    const QString shown = accessibleName.isEmpty() ? u"Показать ПИН-код"_s : accessibleName;
     edit->setEchoMode(QLineEdit::Password);
     auto* action = edit->addAction(drawnIcon(strokedPath(eye, kIconColour)), QLineEdit::TrailingPosition);
     action->setObjectName(objectName);
     action->setCheckable(true);
-    action->setText(shown);
-    action->setToolTip(shown);
+    retranslate(action, [edit, action, accessibleName = std::move(accessibleName)] {
+        action->setText(accessibleName());
+        action->setToolTip(action->text());
+        nameActionButton(edit, action);
+    });
     action->setVisible(!edit->text().isEmpty());
-    nameActionButton(edit, action);
     QObject::connect(edit, &QLineEdit::textChanged, action,
                      [action](const QString& text) { action->setVisible(!text.isEmpty()); });
     QObject::connect(action, &QAction::toggled, edit,

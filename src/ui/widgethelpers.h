@@ -8,7 +8,12 @@
 //     QIcon icon = vantorix::pathIcon(outlineSvgPath, filledSvgPath);     // 24x24 path data, outline / selected
 //
 // The clear and show-password buttons are the edit's own trailing actions, visible only while it holds text.
+//
+// Each helper that takes a text also takes it as a function (ui/translation.h), read again whenever the interface
+// language changes: `vantorix::createPageHeading([] { return tr("Кассы"); }, page)`.
 #pragma once
+
+#include "ui/translation.h"
 
 #include <QIcon>
 #include <QString>
@@ -23,16 +28,21 @@ namespace vantorix {
 
 // A heading band (64 high, "PageHeaderStyle") with the page title; `titleLabel` receives the title label.
 QWidget* createPageHeading(const QString& title, QWidget* parent, QLabel** titleLabel = nullptr);
+QWidget* createPageHeading(TextFn title, QWidget* parent, QLabel** titleLabel = nullptr);
 
 // A round "?" button (style "HelpButtonStyle") that shows ShowInfoDialog(title, text) on its form.
 QPushButton* createHelpButton(QWidget* parent, const QString& title, const QString& text,
                               const QString& objectName = {});
+QPushButton* createHelpButton(QWidget* parent, TextFn title, TextFn text, const QString& objectName = {});
 
 // Stops wheel events from changing the widget's value; they go to the scrolling parent instead.
 void ignoreWheel(QWidget* widget);
 
 QAction* addClearAction(QLineEdit* edit, const QString& objectName, const QString& accessibleName);
+QAction* addClearAction(QLineEdit* edit, const QString& objectName, TextFn accessibleName);
+// Without a name the button is called "Показать ПИН-код".
 QAction* addPasswordAction(QLineEdit* edit, const QString& objectName, const QString& accessibleName = {});
+QAction* addPasswordAction(QLineEdit* edit, const QString& objectName, TextFn accessibleName);
 // Masks a password edit again (its show button released), as every new showing of a secret must start.
 void maskPassword(QLineEdit* edit);
 

@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(m_window->minimumSize(), QSize(800, 600));
         QCOMPARE(currentPage(), u"tiConnection"_s);
         QCOMPARE(mainEntries(), QStringList{u"Подключение"_s});
-        QCOMPARE(footerEntries(), QStringList{u"О приложении"_s});
+        QCOMPARE(footerEntries(), (QStringList{u"О приложении"_s, u"Язык интерфейса"_s}));
         QCOMPARE(child<QListWidget>(u"lbxNavBar"_s)->selectedItems().value(0)->text(), u"Подключение"_s);
         QVERIFY(!child<QWidget>(u"NavBarHeader"_s)->isVisible());
         QVERIFY(!child<QPushButton>(u"btnCheckConnectionToVantorix"_s)->isEnabled());
@@ -122,6 +122,9 @@ private slots:
         QCOMPARE(child<QComboBox>(u"cbHTTPScheme"_s)->currentText(), u"http://"_s);
         QVERIFY(m_window->navigationItem(1));
         QVERIFY(!m_window->navigationItem(2));
+        // The footer is tall enough to show its last entry whole.
+        auto* footer = child<QListWidget>(u"lbxNavBarFooter"_s);
+        QVERIFY(footer->viewport()->rect().contains(footer->visualItemRect(m_window->navigationItem(10))));
     }
 
     void connectButtonRule_data() {
@@ -173,7 +176,7 @@ private slots:
         QCOMPARE(Settings->PinCode(), pin); // trimmed, in memory only
         QVERIFY(!settingsFileText().contains(pin));
         QCOMPARE(mainEntries(), entries);
-        QCOMPARE(footerEntries(), QStringList{u"О приложении"_s});
+        QCOMPARE(footerEntries(), (QStringList{u"О приложении"_s, u"Язык интерфейса"_s}));
         QCOMPARE(child<QListWidget>(u"lbxNavBar"_s)->currentRow(), 0);
     }
 

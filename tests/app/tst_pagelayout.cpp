@@ -1,6 +1,7 @@
 // Every page and window of the cash box and operator parts fits its window at 800x600 and 1280x800: nothing lies
 // outside its visible area, nothing scrolls sideways, a page scrolls only when its content is taller than the
-// window, and the dialogs are no larger than the main window. Runs the real shell on the simulator.
+// window, and the dialogs are no larger than the main window. Runs the real shell on the simulator, once in Russian
+// and once in Kazakh, whose words are often longer.
 #include "app/mainwindow.h"
 #include "app/settings/settings.h"
 #include "app/shellglobals.h"
@@ -11,6 +12,7 @@
 #include "ui/dialoglayout.h"
 #include "ui/kit/picklist.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 #include "ui/waitlayout.h"
 
 #include <QAbstractItemView>
@@ -36,7 +38,11 @@ using vantorix::test::SimProcess;
 class PageLayoutTest : public QObject {
     Q_OBJECT
 
+public:
+    explicit PageLayoutTest(QString language) : m_language(std::move(language)) {}
+
 private:
+    const QString m_language;
     SimProcess m_sim;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TfmMain> m_window;
@@ -49,10 +55,12 @@ private:
     }
     bool busy() const { return vantorix::test::busy(m_window.get()); }
 
-    void clickEntry(const QString& text) {
-        const bool found = vantorix::test::clickRowWithText(
-            {child<QListWidget>(u"lbxNavBar"_s), child<QListWidget>(u"lbxNavBarFooter"_s)}, text);
-        QVERIFY2(found, qPrintable(u"no navigation entry "_s + text));
+    // By the entry's number, which is the same in every language.
+    void clickEntry(int id) {
+        QListWidgetItem* item = m_window->navigationItem(id);
+        QVERIFY2(item, qPrintable(u"no navigation entry %1"_s.arg(id)));
+        QListWidget* list = item->listWidget();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
         QTRY_VERIFY(!busy());
     }
     void clickRow(const QString& listName, int row) {
@@ -77,8 +85,9 @@ private:
             QTRY_COMPARE(m_window->size(), size);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             const QStringList faults = vantorix::test::layoutFaults(m_window.get());
-            QVERIFY2(faults.isEmpty(), qPrintable(u"%1 at %2x%3:\n"_s.arg(what).arg(size.width()).arg(size.height()) +
-                                                  faults.join(u'\n')));
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(u"%1 (%2) at %3x%4:\n"_s.arg(what, m_language).arg(size.width()).arg(size.height()) +
+                                faults.join(u'\n')));
             grabTo(what, size);
         }
     }
@@ -92,7 +101,7 @@ private:
             QVERIFY2(dialog->width() <= size.width() && dialog->height() <= size.height(),
                      qPrintable(u"%1 is %2x%3"_s.arg(what).arg(dialog->width()).arg(dialog->height())));
             const QStringList faults = vantorix::test::layoutFaults(dialog);
-            QVERIFY2(faults.isEmpty(), qPrintable(what + u":\n"_s + faults.join(u'\n')));
+            QVERIFY2(faults.isEmpty(), qPrintable(what + u" ("_s + m_language + u"):\n"_s + faults.join(u'\n')));
             grabTo(what, size, dialog);
         }
     }
@@ -102,7 +111,7 @@ private:
         if (folder.isEmpty())
             return;
         QWidget* target = widget ? widget : m_window.get();
-        target->grab().save(u"%1/%2-%3x%4.png"_s.arg(folder, what).arg(size.width()).arg(size.height()));
+        target->grab().save(u"%1/%2-%3-%4x%5.png"_s.arg(folder, what, m_language).arg(size.width()).arg(size.height()));
     }
     QScrollBar* pageScrollBar(const QString& scrollName) const {
         auto* scroll = child<QScrollArea>(scrollName);
@@ -117,6 +126,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         vantorix::initShell(m_dir->path());
         m_window = std::make_unique<TfmMain>();
+        QVERIFY(vantorix::setInterfaceLanguage(m_language));
         // The cash operation pages are offered only on request.
         Settings->setShowOperationsPages(true);
         m_window->show();
@@ -130,18 +140,21 @@ private slots:
     }
     void cleanupTestCase() {
         m_window.reset();
+        vantorix::setInterfaceLanguage(u"ru"_s);
         vantorix::shutdownShell();
     }
 
     void connectionAndAbout() {
-        clickEntry(u"Подключение"_s);
+        clickEntry(1);
         checkBothSizes(u"connection"_s);
-        clickEntry(u"О приложении"_s);
+        clickEntry(8);
         checkBothSizes(u"about"_s);
+        clickEntry(10);
+        checkBothSizes(u"language"_s);
     }
 
     void cashBoxPage() {
-        clickEntry(u"Кассы"_s);
+        clickEntry(2);
         checkBothSizes(u"cashbox-list"_s);
         // Three rows fit: the page does not scroll.
         QCOMPARE(pageScrollBar(u"CashBoxScrollBox"_s)->maximum(), 0);
@@ -164,7 +177,7 @@ private slots:
     }
 
     void operatorPage() {
-        clickEntry(u"Операторы ККМ"_s);
+        clickEntry(3);
         checkBothSizes(u"operators-list"_s);
         clickRow(u"lbxOperatorList"_s, 1);
         checkBothSizes(u"operators-info"_s);
@@ -176,7 +189,7 @@ private slots:
     }
 
     void cashOperationPages() {
-        clickEntry(u"Внесение / Изъятие"_s);
+        clickEntry(5);
         auto* placementList = child<vantorix::kit::PickList>(u"cbMoneyPlacementCashBoxList"_s);
         QVERIFY(placementList && placementList->count() > 0);
         QCOMPARE(placementList->currentIndex(), -1); // the page switch refills the list with nothing chosen
@@ -191,7 +204,7 @@ private slots:
         grabTo(u"money-placement-list"_s, m_window->size(), placementList->view()->window());
         placementList->hidePopup();
 
-        clickEntry(u"Отчеты по кассе"_s);
+        clickEntry(4);
         auto* reportList = child<vantorix::kit::PickList>(u"cbReportCashBoxList"_s);
         QVERIFY(reportList && reportList->count() > 0);
         QCOMPARE(reportList->currentIndex(), -1);
@@ -205,12 +218,21 @@ private slots:
         vantorix::test::pressDialogButton(m_window.get(), 0);
         QTRY_VERIFY(!busy());
 
-        clickEntry(u"Пробить чек"_s);
+        clickEntry(6);
         QVERIFY(child<vantorix::kit::PickList>(u"cbTicketCashBoxList"_s));
     }
 
+    void receiptPage() {
+        clickEntry(6);
+        checkBothSizes(u"ticket"_s);
+        click(u"btnAddItem"_s);
+        auto* editor = m_window->findChild<QDialog*>(u"TfmAddTicketPosition"_s);
+        checkDialog(editor, u"position-editor"_s);
+        editor->reject();
+    }
+
     void addCashBoxWindows() {
-        clickEntry(u"Кассы"_s);
+        clickEntry(2);
         auto* add = child<QComboBox>(u"cbCashBoxAddPageHeader"_s);
         emit add->activated(1);
         auto* existing = m_window->findChild<QDialog*>(u"fmAddCashBox"_s);
@@ -232,7 +254,7 @@ private slots:
     }
 
     void addOperatorWindow() {
-        clickEntry(u"Операторы ККМ"_s);
+        clickEntry(3);
         click(u"cbOperatorAddPageHeader"_s);
         auto* form = m_window->findChild<QDialog*>(u"fmAddUser"_s);
         checkDialog(form, u"add-operator"_s);
@@ -244,5 +266,15 @@ private slots:
     }
 };
 
-QTEST_MAIN(PageLayoutTest)
+// Both languages in one run, each with its own simulator and window.
+int main(int argc, char* argv[]) {
+    QTEST_MAIN_SETUP()
+    QTEST_SET_MAIN_SOURCE_PATH
+    int failures = 0;
+    for (const QString& language : {u"ru"_s, u"kk"_s}) {
+        PageLayoutTest test(language);
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    return failures;
+}
 #include "tst_pagelayout.moc"

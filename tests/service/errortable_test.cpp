@@ -48,6 +48,21 @@ TEST(ErrorTable, RowsAreCompleteAndCodesUnique) {
     }
 }
 
+TEST(ErrorTable, KazakhSentenceFollowsTheSameLookup) {
+    using vantorix::TextLanguage;
+    EXPECT_EQ(vantorix::errorTextByCode(1, TextLanguage::Kazakh),
+              QString::fromUtf8("Беймәлім қатте кетті. Қайта тырысып көріңіз."));
+    EXPECT_EQ(vantorix::errorTextByCode(20, TextLanguage::Kazakh),
+              QString::fromUtf8("ФДО серверімен байланыс орнатылған жоқ. Интернет байланысты тексеріңіз."));
+    for (const qint32 unknown : {0, 6, 404, std::numeric_limits<qint32>::min()})
+        EXPECT_TRUE(vantorix::errorTextByCode(unknown, TextLanguage::Kazakh).isEmpty()) << unknown;
+    for (const vantorix::ServiceError& row : vantorix::serviceErrors()) {
+        EXPECT_EQ(vantorix::errorTextByCode(row.error_code, TextLanguage::Russian), GetErrorTextByCode(row.error_code));
+        EXPECT_NE(vantorix::errorTextByCode(row.error_code, TextLanguage::Kazakh), GetErrorTextByCode(row.error_code))
+            << row.error_code;
+    }
+}
+
 TEST(ErrorTable, QuotedUnshownColumns) {
     auto row = [](qint32 code) {
         for (const vantorix::ServiceError& r : vantorix::serviceErrors())

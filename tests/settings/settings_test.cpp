@@ -41,7 +41,7 @@ TEST_F(SettingsFile, FirstStartWritesTheDefaultsInTheirOrder) {
     const ordered_json root = ordered_json::parse(read().toStdString());
     EXPECT_EQ(keys(root), (std::vector<std::string>{"host", "port", "HTTPScheme", "DefaultTicketFieldsValue",
                                                     "PrinterName", "AuthorizationToken", "TrustedCertificate",
-                                                    "PinnedPublicKey", "ShowOperationsPages", "VATRates"}));
+                                                    "PinnedPublicKey", "ShowOperationsPages", "VATRates", "Language"}));
     const ordered_json& inner = root["DefaultTicketFieldsValue"];
     EXPECT_EQ(keys(inner), (std::vector<std::string>{"KKMId", "OperationType", "TaxationType", "SectionCode"}));
     EXPECT_EQ(root["host"], "127.0.0.1");
@@ -57,6 +57,7 @@ TEST_F(SettingsFile, FirstStartWritesTheDefaultsInTheirOrder) {
     EXPECT_EQ(root["PinnedPublicKey"], "");
     EXPECT_EQ(root["ShowOperationsPages"], false);
     EXPECT_EQ(root["VATRates"], ordered_json::array({12}));
+    EXPECT_EQ(root["Language"], "ru");
     EXPECT_EQ(settings.URL(), QStringLiteral("http://127.0.0.1:8080/"));
     EXPECT_TRUE(read().contains("\n  \"host\"")) << "the file is indented for people who edit it by hand";
 }
@@ -255,10 +256,44 @@ TEST_F(SettingsFile, VatRatesReadTheDefaultWhenMissingOrUnreadable) {
     settings.setVATRates({16, 12});
     settings.SaveSettings();
     const ordered_json root = ordered_json::parse(read().toStdString());
-    EXPECT_EQ(keys(root).back(), "VATRates");
+    const auto names = keys(root);
+    EXPECT_EQ(names.at(names.size() - 2), "VATRates") << "the VAT rates come right before the language";
     TSettings loaded(path);
     loaded.LoadSettings();
     EXPECT_EQ(loaded.VATRates(), (QList<int>{16, 12}));
+}
+
+TEST_F(SettingsFile, LanguageIsRussianUnlessTheFileSaysKazakh) {
+    const struct {
+        const char* text;
+        const char* language;
+    } cases[] = {
+        {R"({"host": "a"})", "ru"},
+        {R"({"host": "a", "Language": "kk"})", "kk"},
+        {R"({"host": "a", "Language": "ru"})", "ru"},
+        {R"({"host": "a", "Language": "KK"})", "ru"},
+        {R"({"host": "a", "Language": "de"})", "ru"},
+        {R"({"host": "a", "Language": 1})", "ru"},
+        {R"({"host": "a", "Language": null})", "ru"},
+    };
+    for (const auto& c : cases) {
+        write(c.text);
+        TSettings settings(path);
+        settings.LoadSettings();
+        EXPECT_EQ(settings.Language(), QString::fromLatin1(c.language)) << c.text;
+        EXPECT_EQ(settings.Host(), QStringLiteral("a")) << c.text;
+    }
+
+    TSettings settings(path);
+    settings.setLanguage(QStringLiteral("kk"));
+    settings.SaveSettings();
+    const ordered_json root = ordered_json::parse(read().toStdString());
+    EXPECT_EQ(keys(root).back(), "Language") << "the language is the last key the program adds";
+    TSettings loaded(path);
+    loaded.LoadSettings();
+    EXPECT_EQ(loaded.Language(), QStringLiteral("kk"));
+    loaded.setLanguage(QStringLiteral("xx"));
+    EXPECT_EQ(loaded.Language(), QStringLiteral("ru"));
 }
 
 TEST_F(SettingsFile, UnwritableFileIsIgnoredAndTheValuesStayInMemory) {

@@ -24,6 +24,14 @@ const char* const kTrustedCertificateKey = "TrustedCertificate";
 const char* const kPinnedPublicKeyKey = "PinnedPublicKey";
 const char* const kShowOperationsPagesKey = "ShowOperationsPages";
 const char* const kVATRatesKey = "VATRates";
+const char* const kLanguageKey = "Language";
+const char* const kRussian = "ru";
+const char* const kKazakh = "kk";
+
+// Only the two languages the program carries; anything else is Russian, the language it is written in.
+QString knownLanguage(const QString& code) {
+    return QString::fromLatin1(code == QLatin1String(kKazakh) ? kKazakh : kRussian);
+}
 
 // A value of the wrong kind ends reading the file, leaving the values read so far; a missing key reads as the
 // given fallback.
@@ -132,6 +140,11 @@ void TSettings::LoadSettings() {
         setPinnedPublicKey(readText(root, kPinnedPublicKeyKey));
         setShowOperationsPages(readBoolean(root, kShowOperationsPagesKey));
         setVATRates(readVATRates(root));
+        // A language of the wrong kind is no reason to stop reading: it reads as Russian like any unknown one.
+        auto language = root.find(kLanguageKey);
+        setLanguage(language != root.end() && language->is_string()
+                        ? QString::fromStdString(language->get<std::string>())
+                        : QString::fromLatin1(kRussian));
     } catch (const WrongKind&) {
     }
 }
@@ -159,6 +172,7 @@ void TSettings::SaveSettings() {
         for (int percent : std::as_const(m_vatRates))
             rates.push_back(percent);
         root[kVATRatesKey] = std::move(rates);
+        root[kLanguageKey] = utf8(m_language);
     }
     std::string text;
     try {
@@ -235,4 +249,14 @@ qint32 TSettings::Port() const {
 void TSettings::setPort(qint32 value) {
     QMutexLocker lock(&m_mutex);
     FPort = value;
+}
+
+QString TSettings::Language() const {
+    QMutexLocker lock(&m_mutex);
+    return m_language;
+}
+
+void TSettings::setLanguage(const QString& value) {
+    QMutexLocker lock(&m_mutex);
+    m_language = knownLanguage(value);
 }

@@ -80,6 +80,9 @@ public:
     QList<int> VATRates() const;
     void setVATRates(const QList<int>& value);
     static QList<int> defaultVATRates() { return {12}; }
+    // The interface language, "ru" or "kk"; a missing or unknown value reads "ru".
+    QString Language() const;
+    void setLanguage(const QString& value);
 
     QString fileName() const { return FFileName; }
 
@@ -97,4 +100,5 @@ private:
     QString m_pinnedPublicKey;
     bool m_showOperationsPages = false;
     QList<int> m_vatRates = defaultVATRates();
+    QString m_language = QStringLiteral("ru");
 };

@@ -6,6 +6,7 @@
 #include "ui/dialoglayout.h"
 #include "ui/servicecall.h"
 #include "ui/shellcontext.h"
+#include "ui/translation.h"
 #include "ui/widgethelpers.h"
 
 #include <QApplication>
@@ -44,36 +45,41 @@ TfmDocumentImage::TfmDocumentImage(QWidget* parent) : QDialog(parent) {
     VertScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     VertScrollBox1->setFrameShape(QFrame::NoFrame);
     VertScrollBox1->setWidgetResizable(false);
-    VertScrollBox1->setAccessibleName(u"Документ"_s);
     VertScrollBox1->viewport()->installEventFilter(this);
 
     Image = new QLabel;
     Image->setObjectName(u"Image"_s);
     Image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image->setAccessibleName(u"Изображение документа"_s);
     VertScrollBox1->setWidget(Image);
 
     cbPrinterId = new QComboBox(this);
     cbPrinterId->setObjectName(u"cbPrinterId"_s);
     cbPrinterId->setFixedHeight(32);
-    cbPrinterId->setPlaceholderText(u"Выберите принтер чеков"_s);
-    cbPrinterId->setAccessibleName(u"Принтер чеков"_s);
     vantorix::ignoreWheel(cbPrinterId);
 
-    btnPrintDocument = new QPushButton(u"Распечатать"_s, this);
+    btnPrintDocument = new QPushButton(this);
     btnPrintDocument->setObjectName(u"btnPrintDocument"_s);
     btnPrintDocument->setFixedHeight(40);
     btnPrintDocument->setEnabled(false);
-    btnPrintDocument->setAccessibleName(u"Распечатать документ"_s);
 
-    btnSaveDocument = new QPushButton(u"Сохранить"_s, this);
+    btnSaveDocument = new QPushButton(this);
     btnSaveDocument->setObjectName(u"btnSaveDocument"_s);
     btnSaveDocument->setFixedHeight(32);
-    btnSaveDocument->setAccessibleName(u"Сохранить документ в файл"_s);
-    btnCopyDocument = new QPushButton(u"Копировать"_s, this);
+    btnCopyDocument = new QPushButton(this);
     btnCopyDocument->setObjectName(u"btnCopyDocument"_s);
     btnCopyDocument->setFixedHeight(32);
-    btnCopyDocument->setAccessibleName(u"Копировать документ в буфер обмена"_s);
+    vantorix::retranslate(this, [this] {
+        VertScrollBox1->setAccessibleName(tr("Документ"));
+        Image->setAccessibleName(tr("Изображение документа"));
+        cbPrinterId->setPlaceholderText(tr("Выберите принтер чеков"));
+        cbPrinterId->setAccessibleName(tr("Принтер чеков"));
+        btnPrintDocument->setText(tr("Распечатать"));
+        btnPrintDocument->setAccessibleName(tr("Распечатать документ"));
+        btnSaveDocument->setText(tr("Сохранить"));
+        btnSaveDocument->setAccessibleName(tr("Сохранить документ в файл"));
+        btnCopyDocument->setText(tr("Копировать"));
+        btnCopyDocument->setAccessibleName(tr("Копировать документ в буфер обмена"));
+    });
     btnSaveDocument->setEnabled(false); // until a document is shown
     btnCopyDocument->setEnabled(false);
 
@@ -220,7 +226,8 @@ void TfmDocumentImage::btnPrintDocumentClick() {
     printer.setResolution(1200);
     printer.setDocName(windowTitle().isEmpty() ? u"Vantorix"_s : windowTitle());
     if (!printBitmap(printer, m_bitmap)) {
-        ShowDialog(this, u"Ошибка"_s, u"Не удалось распечатать документ на принтере %s"_s, {printer.printerName()}, 0);
+        ShowDialog(this, tr("Ошибка"), tr("Не удалось распечатать документ на принтере %s"), {printer.printerName()},
+                   0);
         return;
     }
     if (TSettings* settings = vantorix::shellSettings()) {
@@ -231,8 +238,14 @@ void TfmDocumentImage::btnPrintDocumentClick() {
 
 namespace {
 
-const QString kPngFilter = u"Изображение PNG (*.png)"_s;
-const QString kPdfFilter = u"Документ PDF (*.pdf)"_s;
+// Read when the save dialog opens, so they are in the language of that moment.
+QString pngFilter() {
+    return TfmDocumentImage::tr("Изображение PNG (*.png)");
+}
+
+QString pdfFilter() {
+    return TfmDocumentImage::tr("Документ PDF (*.pdf)");
+}
 
 bool isPdf(const QString& file) {
     return QFileInfo(file).suffix().compare(u"pdf"_s, Qt::CaseInsensitive) == 0;
@@ -257,8 +270,8 @@ void TfmDocumentImage::btnSaveDocumentClick() {
     if (folder.isEmpty())
         folder = QDir::homePath();
     const QString base = fileName.isEmpty() ? u"document"_s : QFileInfo(fileName).completeBaseName();
-    vantorix::askSaveFileName(this, u"Сохранить документ"_s, QDir(folder).filePath(base + u".png"_s),
-                              {kPngFilter, kPdfFilter},
+    vantorix::askSaveFileName(this, tr("Сохранить документ"), QDir(folder).filePath(base + u".png"_s),
+                              {pngFilter(), pdfFilter()},
                               [this](const QString& file, const QString& filter) { startSave(file, filter); });
 }
 
@@ -267,7 +280,7 @@ void TfmDocumentImage::startSave(QString file, const QString& filter) {
         return; // the user cancelled
     const QString suffix = QFileInfo(file).suffix().toLower();
     if (suffix != u"png"_s && suffix != u"pdf"_s)
-        file += filter == kPdfFilter ? u".pdf"_s : u".png"_s;
+        file += filter == pdfFilter() ? u".pdf"_s : u".png"_s;
     // Encoding and writing take longer than a frame for a long receipt: they run on a worker with their own copies,
     // and the result comes back only while this window still exists.
     QPointer<TfmDocumentImage> self(this);
@@ -279,7 +292,7 @@ void TfmDocumentImage::startSave(QString file, const QString& filter) {
                 if (!self)
                     return;
                 if (!ok)
-                    ShowDialog(self, u"Ошибка"_s, u"Не удалось сохранить документ в файл %s"_s,
+                    ShowDialog(self, tr("Ошибка"), tr("Не удалось сохранить документ в файл %s"),
                                {QDir::toNativeSeparators(file)}, 0);
                 emit self->documentSaved(file, ok);
             },

@@ -9,6 +9,7 @@
 #include "ui/kit/formframe.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 #include "ui/waitlayout.h"
 
 #include <QCheckBox>
@@ -22,30 +23,34 @@ using namespace vantorix::cashbox;
 
 TfmAddCashBox::TfmAddCashBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmAddCashBox"));
-    const QString title = QStringLiteral("Добавить существующую кассу");
+    const auto title = [] { return tr("Добавить существующую кассу"); };
     const vantorix::kit::FormFrame frame = setUpForm(this, title, title);
     QVBoxLayout* layout = frame.content;
 
     m_ofdList = addOfdList(layout, QStringLiteral("Button1"), [this] { showOfdHelp(this); });
     m_kkmId = addDigitsEdit(
-        layout, QStringLiteral("Системный идентификатор (ID)"), QStringLiteral("edKKMId"), QStringLiteral("Button2"),
+        layout, [] { return tr("Системный идентификатор (ID)"); }, QStringLiteral("edKKMId"), QStringLiteral("Button2"),
         [this] {
-            ShowInfoDialog(this, QStringLiteral("Системный идентификатор (ID)"),
-                           QStringLiteral("Введите уникальный системный идентификатор кассы. Этот идентификатор "
-                                          "используется для связи с ОФД "));
+            ShowInfoDialog(this, tr("Системный идентификатор (ID)"),
+                           tr("Введите уникальный системный идентификатор кассы. Этот идентификатор "
+                              "используется для связи с ОФД "));
         },
         true);
     m_token = addDigitsEdit(
-        layout, QStringLiteral("Токен"), QStringLiteral("edKKMToken"), QStringLiteral("Button3"),
-        [this] { ShowInfoDialog(this, QStringLiteral("Токен"), tokenHelpText()); }, true);
-    m_name = addTextEdit(layout, QStringLiteral("Наименование (необязательно)"), QStringLiteral("edKKMName"),
-                         QStringLiteral("Придумайте наименование кассы"));
+        layout, [] { return tr("Токен"); }, QStringLiteral("edKKMToken"), QStringLiteral("Button3"),
+        [this] { ShowInfoDialog(this, tr("Токен"), tokenHelpText()); }, true);
+    m_name = addTextEdit(
+        layout, [] { return tr("Наименование (необязательно)"); }, QStringLiteral("edKKMName"),
+        [] { return tr("Придумайте наименование кассы"); });
     m_options = addOptionFields(this, layout);
     m_options.softwareVpn->setEnabled(false);
 
-    m_save = new QPushButton(QStringLiteral("Добавить кассу"), this);
+    m_save = new QPushButton(this);
     m_save->setObjectName(QStringLiteral("btnSaveKKM"));
-    m_save->setAccessibleName(m_save->text());
+    vantorix::retranslate(m_save, [this] {
+        m_save->setText(tr("Добавить кассу"));
+        m_save->setAccessibleName(m_save->text());
+    });
     vantorix::setStyleLookup(m_save, QStringLiteral("ButtonstylePrimary"));
     m_save->setEnabled(false);
     frame.footer->addWidget(m_save);
@@ -86,7 +91,7 @@ void TfmAddCashBox::btnSaveKKMClick() {
         m_options.applyTo(kkm, OptionFields::EmptyAdvertising::Absent);
         request = vantorix::calls::saveKKM(kkm);
     } catch (const std::exception& error) {
-        ShowDialog(this, vantorix::errorTitle(), QStringLiteral("Произошла ошибка при подготовке данных ККМ: %s"),
+        ShowDialog(this, vantorix::errorTitle(), tr("Произошла ошибка при подготовке данных ККМ: %s"),
                    {QString::fromUtf8(error.what())}, 0);
         return;
     }

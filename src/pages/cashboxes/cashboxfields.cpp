@@ -8,11 +8,13 @@
 #include "ui/kit/caption.h"
 #include "ui/kit/formframe.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 #include "ui/waitlayout.h"
 #include "ui/widgethelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,29 +25,33 @@
 
 namespace vantorix::cashbox {
 
-void addCaption(QBoxLayout* layout, const QString& caption, bool required, const QString& helpName,
+void addCaption(QBoxLayout* layout, TextFn caption, bool required, const QString& helpName,
                 std::function<void()> onHelp) {
     QPushButton* help = nullptr;
     if (!helpName.isEmpty()) {
         help = new QPushButton(QStringLiteral("?"), layout->parentWidget());
         help->setObjectName(helpName);
-        help->setAccessibleName(QStringLiteral("Справка: %1").arg(caption));
+        retranslate(help, [help, caption] {
+            help->setAccessibleName(QCoreApplication::translate("WidgetHelpers", "Справка: %1").arg(caption()));
+        });
         setStyleLookup(help, QStringLiteral("HelpButtonStyle"));
         QObject::connect(help, &QPushButton::clicked, help, [onHelp = std::move(onHelp)] {
             if (onHelp)
                 onHelp();
         });
     }
-    layout->addWidget(kit::fieldCaption(caption, required, layout->parentWidget(), help));
+    layout->addWidget(kit::fieldCaption(std::move(caption), required, layout->parentWidget(), help));
 }
 
-QLineEdit* addDigitsEdit(QBoxLayout* layout, const QString& caption, const QString& name, const QString& helpName,
-                         std::function<void()> onHelp, bool required, const QString& prompt) {
+QLineEdit* addDigitsEdit(QBoxLayout* layout, const TextFn& caption, const QString& name, const QString& helpName,
+                         std::function<void()> onHelp, bool required, const TextFn& prompt) {
     addCaption(layout, caption, required, helpName, std::move(onHelp));
     auto* edit = new QLineEdit(layout->parentWidget());
     edit->setObjectName(name);
-    edit->setAccessibleName(caption);
-    edit->setPlaceholderText(prompt.isEmpty() ? QStringLiteral("123456789") : prompt);
+    retranslate(edit, [edit, caption, prompt] {
+        edit->setAccessibleName(caption());
+        edit->setPlaceholderText(prompt ? prompt() : QStringLiteral("123456789"));
+    });
     edit->setClearButtonEnabled(true);
     edit->setInputMethodHints(Qt::ImhDigitsOnly);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
@@ -53,12 +59,14 @@ QLineEdit* addDigitsEdit(QBoxLayout* layout, const QString& caption, const QStri
     return edit;
 }
 
-QLineEdit* addTextEdit(QBoxLayout* layout, const QString& caption, const QString& name, const QString& prompt) {
+QLineEdit* addTextEdit(QBoxLayout* layout, const TextFn& caption, const QString& name, const TextFn& prompt) {
     addCaption(layout, caption);
     auto* edit = new QLineEdit(layout->parentWidget());
     edit->setObjectName(name);
-    edit->setAccessibleName(caption);
-    edit->setPlaceholderText(prompt);
+    retranslate(edit, [edit, caption, prompt] {
+        edit->setAccessibleName(caption());
+        edit->setPlaceholderText(prompt());
+    });
     edit->setClearButtonEnabled(true);
     layout->addWidget(edit);
     return edit;
@@ -66,30 +74,42 @@ QLineEdit* addTextEdit(QBoxLayout* layout, const QString& caption, const QString
 
 OptionFields addOptionFields(QWidget* owner, QBoxLayout* layout) {
     OptionFields fields{};
-    addCaption(layout, QStringLiteral("Прочее"));
-    const auto check = [&](const QString& text, const QString& name) {
-        auto* box = new QCheckBox(text, owner);
+    addCaption(layout, [] { return QCoreApplication::translate("CashBoxFields", "Прочее"); });
+    const auto check = [&](const char* text, const QString& name) {
+        auto* box = new QCheckBox(owner);
         box->setObjectName(name);
-        box->setAccessibleName(text);
+        retranslate(box, [box, text] {
+            box->setText(QCoreApplication::translate("CashBoxFields", text));
+            box->setAccessibleName(box->text());
+        });
         layout->addWidget(box);
         return box;
     };
-    fields.softwareVpn = check(QStringLiteral("Использовать программный VPN"), QStringLiteral("cbUseSoftwareVPN"));
-    fields.autoWithdraw = check(QStringLiteral("Автоматическое изъятие"), QStringLiteral("cbAutoWithdraw"));
-    fields.vatPrintable = check(QStringLiteral("Сведение об НДС"), QStringLiteral("cbVatCertIsPrintable"));
+    fields.softwareVpn =
+        check(QT_TRANSLATE_NOOP("CashBoxFields", "Использовать программный VPN"), QStringLiteral("cbUseSoftwareVPN"));
+    fields.autoWithdraw =
+        check(QT_TRANSLATE_NOOP("CashBoxFields", "Автоматическое изъятие"), QStringLiteral("cbAutoWithdraw"));
+    fields.vatPrintable =
+        check(QT_TRANSLATE_NOOP("CashBoxFields", "Сведение об НДС"), QStringLiteral("cbVatCertIsPrintable"));
 
-    addCaption(layout, QStringLiteral("Настройка НДС"));
-    fields.vatSeries =
-        addTextEdit(layout, QStringLiteral("Серия НДС"), QStringLiteral("edVATSeries"), QStringLiteral("12345"));
-    fields.vatNumber =
-        addTextEdit(layout, QStringLiteral("Номер НДС"), QStringLiteral("edVATNumber"), QStringLiteral("1234567"));
+    addCaption(layout, [] { return QCoreApplication::translate("CashBoxFields", "Настройка НДС"); });
+    fields.vatSeries = addTextEdit(
+        layout, [] { return QCoreApplication::translate("CashBoxFields", "Серия НДС"); }, QStringLiteral("edVATSeries"),
+        [] { return QStringLiteral("12345"); });
+    fields.vatNumber = addTextEdit(
+        layout, [] { return QCoreApplication::translate("CashBoxFields", "Номер НДС"); }, QStringLiteral("edVATNumber"),
+        [] { return QStringLiteral("1234567"); });
 
-    addCaption(layout, QStringLiteral("Настройки рекламы"));
-    addCaption(layout, QStringLiteral("Рекламный текст (необязательно)"));
+    addCaption(layout, [] { return QCoreApplication::translate("CashBoxFields", "Настройки рекламы"); });
+    addCaption(layout, [] { return QCoreApplication::translate("CashBoxFields", "Рекламный текст (необязательно)"); });
     fields.advertising = new QPlainTextEdit(owner);
     fields.advertising->setObjectName(QStringLiteral("memAdvertisingText"));
-    fields.advertising->setAccessibleName(QStringLiteral("Рекламный текст"));
-    fields.advertising->setPlaceholderText(QStringLiteral("Рекламный текст отображаемый на чеках"));
+    QPlainTextEdit* advertising = fields.advertising;
+    retranslate(advertising, [advertising] {
+        advertising->setAccessibleName(QCoreApplication::translate("CashBoxFields", "Рекламный текст"));
+        advertising->setPlaceholderText(
+            QCoreApplication::translate("CashBoxFields", "Рекламный текст отображаемый на чеках"));
+    });
     fields.advertising->setTabChangesFocus(true);
     layout->addWidget(fields.advertising);
     return fields;
@@ -115,11 +135,12 @@ void OptionFields::applyTo(TKKMObject& kkm, EmptyAdvertising emptyAdvertising) c
         kkm.custom_data = calls::advertisingCustomData(text);
 }
 
-kit::FormFrame setUpForm(QDialog* form, const QString& caption, const QString& title) {
-    form->setWindowTitle(caption);
+kit::FormFrame setUpForm(QDialog* form, TextFn caption, TextFn title) {
+    retranslate(form, [form, caption = std::move(caption)] { form->setWindowTitle(caption()); });
     const kit::FormFrame frame = kit::buildFormFrame(form);
     QVBoxLayout* layout = frame.content;
-    auto* titleLine = new QLabel(title, frame.contentWidget);
+    auto* titleLine = new QLabel(frame.contentWidget);
+    retranslate(titleLine, [titleLine, title = std::move(title)] { titleLine->setText(title()); });
     titleLine->setWordWrap(true);
     titleLine->setObjectName(QStringLiteral("lbFormTitle"));
     setStyleLookup(titleLine, QStringLiteral("PageTitleStyle"));
@@ -130,12 +151,14 @@ kit::FormFrame setUpForm(QDialog* form, const QString& caption, const QString& t
 }
 
 QComboBox* addOfdList(QBoxLayout* layout, const QString& helpName, std::function<void()> onHelp) {
-    const QString caption = QStringLiteral("Cервер ОФД");
+    const TextFn caption = [] { return QCoreApplication::translate("CashBoxFields", "Cервер ОФД"); };
     addCaption(layout, caption, true, helpName, std::move(onHelp));
     auto* list = new QComboBox(layout->parentWidget());
     list->setObjectName(QStringLiteral("cbOfdList"));
-    list->setAccessibleName(caption);
-    list->setPlaceholderText(QStringLiteral("Выбрать ОФД"));
+    retranslate(list, [list, caption] {
+        list->setAccessibleName(caption());
+        list->setPlaceholderText(QCoreApplication::translate("CashBoxFields", "Выбрать ОФД"));
+    });
     list->setCurrentIndex(-1);
     vantorix::ignoreWheel(list);
     layout->addWidget(list);
@@ -143,13 +166,15 @@ QComboBox* addOfdList(QBoxLayout* layout, const QString& helpName, std::function
 }
 
 void showOfdHelp(QWidget* owner) {
-    ShowInfoDialog(owner, QStringLiteral("Cервер ОФД"),
-                   QStringLiteral("Выберите оператора фискальных данных (ОФД), с которым будет работать касса"));
+    ShowInfoDialog(owner, QCoreApplication::translate("CashBoxFields", "Cервер ОФД"),
+                   QCoreApplication::translate(
+                       "CashBoxFields", "Выберите оператора фискальных данных (ОФД), с которым будет работать касса"));
 }
 
 QString tokenHelpText() {
-    return QStringLiteral("Укажите токен, необходимый для аутентификации кассы в системе. Получите его у вашего "
-                          "оператора фискальных данных");
+    return QCoreApplication::translate("CashBoxFields",
+                                       "Укажите токен, необходимый для аутентификации кассы в системе. Получите его у "
+                                       "вашего оператора фискальных данных");
 }
 
 } // namespace vantorix::cashbox

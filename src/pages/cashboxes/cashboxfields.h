@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/translation.h"
+
 // Input fields that the cash box settings tab and the add-existing-cash-box window share, built the same way in
 // both so that they look and behave alike.
 
@@ -24,13 +26,13 @@ class TKKMObject;
 namespace vantorix::cashbox {
 
 // A caption line, with a red "*" for a required field and a help button when `helpName` is given.
-void addCaption(QBoxLayout* layout, const QString& caption, bool required = false, const QString& helpName = {},
+void addCaption(QBoxLayout* layout, TextFn caption, bool required = false, const QString& helpName = {},
                 std::function<void()> onHelp = {});
 
 // An edit that takes only the digits 0 to 9 (identifier, token), with a sample number as prompt.
-QLineEdit* addDigitsEdit(QBoxLayout* layout, const QString& caption, const QString& name, const QString& helpName,
-                         std::function<void()> onHelp, bool required = false, const QString& prompt = {});
-QLineEdit* addTextEdit(QBoxLayout* layout, const QString& caption, const QString& name, const QString& prompt);
+QLineEdit* addDigitsEdit(QBoxLayout* layout, const TextFn& caption, const QString& name, const QString& helpName,
+                         std::function<void()> onHelp, bool required = false, const TextFn& prompt = {});
+QLineEdit* addTextEdit(QBoxLayout* layout, const TextFn& caption, const QString& name, const TextFn& prompt);
 
 // The options of a cash box ("Прочее", "Настройка НДС" and "Настройки рекламы"), as the settings tab and the
 // add-existing window show them: one fill and one apply for both.
@@ -54,7 +56,7 @@ OptionFields addOptionFields(QWidget* owner, QBoxLayout* layout);
 
 // The frame of a registration window: caption, title line, its own busy indicator, the fields' scrolling area and
 // the footer for the button that finishes the window.
-kit::FormFrame setUpForm(QDialog* form, const QString& caption, const QString& title);
+kit::FormFrame setUpForm(QDialog* form, TextFn caption, TextFn title);
 
 // "Cервер ОФД" with its help button and the operator drop-down `cbOfdList`, prompt "Выбрать ОФД".
 QComboBox* addOfdList(QBoxLayout* layout, const QString& helpName, std::function<void()> onHelp);

@@ -2,6 +2,8 @@
 
 // The details tab of the cash box page: shift state, money, non-nullable totals, serial and registration data.
 
+#include "ui/translation.h"
+
 #include <QWidget>
 
 class QGridLayout;
@@ -28,8 +30,8 @@ public:
     QPushButton* deleteButton() const { return m_delete; }
 
 private:
-    QLabel* addValue(QGridLayout* grid, const QString& caption, const QString& name, const QString& copyName = {});
-    QLabel* addSection(QGridLayout* grid, const QString& caption);
+    QLabel* addValue(QGridLayout* grid, const TextFn& caption, const QString& name, const QString& copyName = {});
+    QLabel* addSection(QGridLayout* grid, TextFn caption);
 
     CashBoxStatusLine* m_status;
     QLabel* m_shiftState;

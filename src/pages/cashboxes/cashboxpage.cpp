@@ -14,6 +14,7 @@
 #include "ui/kit/rowfilter.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 #include "ui/widgethelpers.h"
 
 #include <QComboBox>
@@ -31,13 +32,21 @@ using namespace vantorix::cashbox;
 
 namespace {
 
-const QString kCashBoxesTitle = QStringLiteral("Кассы");
-const QString kSettingsTitle = QStringLiteral("Настройки");
+QString cashBoxesTitle() {
+    return TCashBoxPage::tr("Кассы");
+}
 
-QPushButton* makeButton(const QString& text, const QString& name, const QString& style, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
+QString settingsTitle() {
+    return TCashBoxPage::tr("Настройки");
+}
+
+QPushButton* makeButton(vantorix::TextFn text, const QString& name, const QString& style, QWidget* parent) {
+    auto* button = new QPushButton(parent);
     button->setObjectName(name);
-    button->setAccessibleName(text);
+    vantorix::retranslate(button, [button, text = std::move(text)] {
+        button->setText(text());
+        button->setAccessibleName(button->text());
+    });
     vantorix::setStyleLookup(button, style);
     return button;
 }
@@ -77,6 +86,8 @@ TCashBoxPage::TCashBoxPage(QWidget* parent) : ListDetailPage(parent) {
 
     setUpTabs(tabs, {m_emptyTab, m_listTab, m_infoTab, m_settingsTab},
               {.addCommand = m_addPageHeader, .settingsCommand = m_settingsButton, .crumbs = m_crumbs});
+    // The header names the tab shown, in the interface language.
+    vantorix::retranslate(this, [this] { tabChanged(currentTab()); });
 }
 
 QWidget* TCashBoxPage::buildHeader() {
@@ -84,7 +95,7 @@ QWidget* TCashBoxPage::buildHeader() {
     m_header->setObjectName(QStringLiteral("layCashBoxTabHeader"));
     auto* row = new QHBoxLayout(m_header);
     row->setContentsMargins(0, 0, 0, 0);
-    m_headerTitle = new QLabel(kCashBoxesTitle, m_header);
+    m_headerTitle = new QLabel(cashBoxesTitle(), m_header);
     m_headerTitle->setObjectName(QStringLiteral("lbCashBoxTabHeader"));
     m_headerTitle->setWordWrap(true);
     vantorix::setStyleLookup(m_headerTitle, QStringLiteral("PageTitleStyle"));
@@ -92,7 +103,7 @@ QWidget* TCashBoxPage::buildHeader() {
     m_addPageHeader = buildAddDropDown(QStringLiteral("cbCashBoxAddPageHeader"));
     row->addWidget(m_addPageHeader);
     m_settingsButton =
-        makeButton(kSettingsTitle, QStringLiteral("btnCashBoxSettings"), QStringLiteral("ButtonstyleSecondary"), this);
+        makeButton(settingsTitle, QStringLiteral("btnCashBoxSettings"), QStringLiteral("ButtonstyleSecondary"), this);
     connect(m_settingsButton, &QPushButton::clicked, this, &TCashBoxPage::btnCashBoxSettingsClick);
     row->addWidget(m_settingsButton);
     return m_header;
@@ -100,19 +111,25 @@ QWidget* TCashBoxPage::buildHeader() {
 
 QWidget* TCashBoxPage::buildBreadcrumb() {
     m_crumbs = vantorix::kit::buildBreadcrumb(
-        this, {QStringLiteral("BreadcrumbCashBox"), QStringLiteral("btnCashBoxList"), kCashBoxesTitle,
+        this, {QStringLiteral("BreadcrumbCashBox"), QStringLiteral("btnCashBoxList"), cashBoxesTitle,
                QStringLiteral("btnCashBoxInfo"), QStringLiteral("CashBoxSettingsLayout")});
-    m_crumbs.list->setAccessibleName(QStringLiteral("К списку касс"));
-    m_crumbs.item->setAccessibleName(QStringLiteral("Сведения о кассе"));
+    vantorix::retranslate(m_crumbs.bar, [this] {
+        m_crumbs.list->setAccessibleName(tr("К списку касс"));
+        m_crumbs.item->setAccessibleName(tr("Сведения о кассе"));
+    });
     return m_crumbs.bar;
 }
 
 QComboBox* TCashBoxPage::buildAddDropDown(const QString& name) {
     auto* dropDown = new QComboBox(this);
     dropDown->setObjectName(name);
-    dropDown->setAccessibleName(QStringLiteral("Добавить кассу"));
-    dropDown->addItems({QStringLiteral("Создать новую кассу"), QStringLiteral("Добавить существующую кассу")});
-    dropDown->setPlaceholderText(QStringLiteral("Добавить"));
+    dropDown->addItems(QStringList(2));
+    vantorix::retranslate(dropDown, [dropDown] {
+        dropDown->setAccessibleName(tr("Добавить кассу"));
+        dropDown->setItemText(0, tr("Создать новую кассу"));
+        dropDown->setItemText(1, tr("Добавить существующую кассу"));
+        dropDown->setPlaceholderText(tr("Добавить"));
+    });
     dropDown->setCurrentIndex(-1);
     vantorix::ignoreWheel(dropDown);
     connect(dropDown, &QComboBox::activated, this,
@@ -125,9 +142,10 @@ QWidget* TCashBoxPage::buildEmptyTab() {
     tab->setObjectName(QStringLiteral("tiCashBoxEmpty"));
     auto* layout = new QVBoxLayout(tab);
     layout->addStretch(1);
-    auto* invitation = new QLabel(QStringLiteral("Здесь вы увидите список касс.\nЧтобы добавить кассу, нажмите\n"
-                                                 "на кнопку «Добавить»"),
-                                  tab);
+    auto* invitation = new QLabel(tab);
+    vantorix::retranslate(invitation, [invitation] {
+        invitation->setText(tr("Здесь вы увидите список касс.\nЧтобы добавить кассу, нажмите\nна кнопку «Добавить»"));
+    });
     invitation->setObjectName(QStringLiteral("lbAddCashbox"));
     invitation->setAlignment(Qt::AlignCenter);
     vantorix::setStyleLookup(invitation, QStringLiteral("EmptyStateStyle"));
@@ -145,9 +163,7 @@ QWidget* TCashBoxPage::buildListTab() {
 
     m_search = new QLineEdit(tab);
     m_search->setObjectName(QStringLiteral("sbCashBoxList"));
-    m_search->setAccessibleName(QStringLiteral("Поиск кассы"));
-    m_search->setPlaceholderText(QStringLiteral("Поиск"));
-    vantorix::addClearAction(m_search, QStringLiteral("btnCashBoxListClear"), QStringLiteral("Очистить поиск"));
+    vantorix::addClearAction(m_search, QStringLiteral("btnCashBoxListClear"), [] { return tr("Очистить поиск"); });
     layout->addWidget(m_search);
 
     m_model = new CashBoxListModel(this);
@@ -156,12 +172,19 @@ QWidget* TCashBoxPage::buildListTab() {
     m_list = new QListView(tab);
     m_list->setObjectName(QStringLiteral("lbxCashBoxList"));
     m_list->setModel(m_filter);
-    m_list->setAccessibleName(QStringLiteral("Список касс"));
     m_list->setItemDelegate(newRowDelegate(m_list));
     vantorix::setStyleLookup(m_list, QStringLiteral("CashBoxListBoxItemStyle"));
     layout->addWidget(m_list, 1);
 
-    m_notFound = new QLabel(QStringLiteral("Ничего не найдено"), tab);
+    m_notFound = new QLabel(tab);
+    vantorix::retranslate(tab, [this] {
+        m_search->setAccessibleName(tr("Поиск кассы"));
+        m_search->setPlaceholderText(tr("Поиск"));
+        m_list->setAccessibleName(tr("Список касс"));
+        m_notFound->setText(tr("Ничего не найдено"));
+        // The rows' second lines and spoken texts are read from the model, in the language of the moment.
+        m_model->languageChanged();
+    });
     m_notFound->setObjectName(QStringLiteral("NotFoundLayout"));
     m_notFound->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_notFound);
@@ -184,7 +207,7 @@ void TCashBoxPage::RefreshKKMList() {
 
 void TCashBoxPage::tabChanged(Tab tab) {
     // The details keep the page's own title; only the settings name themselves.
-    m_headerTitle->setText(tab == SettingsTab ? kSettingsTitle : kCashBoxesTitle);
+    m_headerTitle->setText(tab == SettingsTab ? settingsTitle() : cashBoxesTitle());
     updateHeaderHeight();
 }
 
@@ -245,8 +268,7 @@ void TCashBoxPage::btnDeleteCashBoxClick() {
     // The request is built now: the cash box confirmed is the one deleted, even if the list is reloaded meanwhile.
     vantorix::ServiceRequest request = vantorix::calls::deleteKKM(*kkm);
     QPointer<TCashBoxPage> page(this);
-    ShowDialog(this, QStringLiteral("Удалить кассу"),
-               QStringLiteral("Вы действительно хотите удалить данную кассу из списка касс?"), 3,
+    ShowDialog(this, tr("Удалить кассу"), tr("Вы действительно хотите удалить данную кассу из списка касс?"), 3,
                [page, request](int result) mutable {
                    if (result != 1 || !page)
                        return;
@@ -280,11 +302,10 @@ void TCashBoxPage::btnSaveCashBoxSettingsClick() {
     }
     vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply&) {
         QPointer<TCashBoxPage> page(this);
-        ShowDialog(this, QStringLiteral("Сохранено"), QStringLiteral("Настройки кассы успешно сохранены"), 0,
-                   [page](int) {
-                       if (page)
-                           page->RefreshKKMList();
-                   });
+        ShowDialog(this, tr("Сохранено"), tr("Настройки кассы успешно сохранены"), 0, [page](int) {
+            if (page)
+                page->RefreshKKMList();
+        });
     });
 }
 

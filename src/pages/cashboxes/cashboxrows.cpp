@@ -4,6 +4,8 @@
 #include "model/kkmobject.h"
 #include "pages/cashboxes/cashboxstatus.h"
 
+#include <QCoreApplication>
+
 namespace vantorix::cashbox {
 
 QString rowText(const TKKMObject& kkm) {
@@ -13,7 +15,7 @@ QString rowText(const TKKMObject& kkm) {
 QString rowDetail(const TKKMObject& kkm) {
     if (!kkm.reg_info)
         return {};
-    return QStringLiteral("ID:%1 РНМ:%2").arg(kkm.ofd_id).arg(kkm.reg_info->kkm.fns_kkm_id);
+    return QCoreApplication::translate("CashBoxRows", "ID:%1 РНМ:%2").arg(kkm.ofd_id).arg(kkm.reg_info->kkm.fns_kkm_id);
 }
 
 CashBoxListModel::CashBoxListModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -24,6 +26,11 @@ void CashBoxListModel::setCashBoxes(std::vector<std::unique_ptr<TKKMObject>> cas
     beginResetModel();
     m_cashBoxes = std::move(cashBoxes);
     endResetModel();
+}
+
+void CashBoxListModel::languageChanged() {
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1));
 }
 
 const TKKMObject* CashBoxListModel::cashBox(int row) const {

@@ -37,6 +37,8 @@ public:
     void setCashBoxes(std::vector<std::unique_ptr<TKKMObject>> cashBoxes);
     // The cash box of a row; null for a row that does not exist.
     const TKKMObject* cashBox(int row) const;
+    // Every row's texts are read again (they are made in the interface language when asked for).
+    void languageChanged();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     // Qt::DisplayRole: rowText; DetailRole: rowDetail, absent when empty; Qt::AccessibleTextRole: both.

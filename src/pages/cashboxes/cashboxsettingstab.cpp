@@ -4,6 +4,7 @@
 #include "pages/cashboxes/cashboxtext.h"
 #include "ui/dialoglayout.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,15 +16,20 @@ CashBoxSettingsTab::CashBoxSettingsTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tiCashBoxSettings"));
     auto* layout = new QVBoxLayout(this);
 
-    m_token = addDigitsEdit(layout, QStringLiteral("Токен"), QStringLiteral("edKKMToken"),
-                            QStringLiteral("btnHelpKKMToken"), [this] { btnHelpKKMTokenClick(); });
-    m_name = addTextEdit(layout, QStringLiteral("Наименование (необязательно)"), QStringLiteral("edKKMName"),
-                         QStringLiteral("Придумайте наименование кассы"));
+    m_token = addDigitsEdit(
+        layout, [] { return tr("Токен"); }, QStringLiteral("edKKMToken"), QStringLiteral("btnHelpKKMToken"),
+        [this] { btnHelpKKMTokenClick(); });
+    m_name = addTextEdit(
+        layout, [] { return tr("Наименование (необязательно)"); }, QStringLiteral("edKKMName"),
+        [] { return tr("Придумайте наименование кассы"); });
     m_options = addOptionFields(this, layout);
 
-    m_save = new QPushButton(QStringLiteral("Сохранить"), this);
+    m_save = new QPushButton(this);
     m_save->setObjectName(QStringLiteral("btnSaveCashBoxSettings"));
-    m_save->setAccessibleName(m_save->text());
+    retranslate(m_save, [this] {
+        m_save->setText(tr("Сохранить"));
+        m_save->setAccessibleName(m_save->text());
+    });
     setStyleLookup(m_save, QStringLiteral("ButtonstylePrimary"));
     layout->addWidget(m_save, 0, Qt::AlignLeft);
     layout->addStretch(1);
@@ -42,7 +48,7 @@ void CashBoxSettingsTab::applyTo(TKKMObject& kkm) const {
 }
 
 void CashBoxSettingsTab::btnHelpKKMTokenClick() {
-    ShowInfoDialog(this, QStringLiteral("Токен"), tokenHelpText());
+    ShowInfoDialog(this, tr("Токен"), tokenHelpText());
 }
 
 } // namespace vantorix::cashbox

@@ -3,8 +3,10 @@
 #include "model/kkmobject.h"
 #include "pages/cashboxes/cashboxtext.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
@@ -26,23 +28,32 @@ QIcon markerIcon(StatusSeverity severity, const QStyle* style) {
 
 } // namespace
 
-CashBoxStatus cashBoxStatus(const TKKMObject& kkm) {
+CashBoxStatusFacts cashBoxStatusFacts(const TKKMObject& kkm) {
+    return {kkm.is_blocked, kkm.blocked_info,       kkm.is_invalid_token,
+            kkm.is_offline, kkm.offline_start_date, kkm.offline_ticket_number};
+}
+
+CashBoxStatus cashBoxStatus(const CashBoxStatusFacts& facts) {
     CashBoxStatus status;
-    if (kkm.is_blocked) {
+    if (facts.blocked) {
         status.severity = StatusSeverity::Blocked;
-        status.lines.append(u"Касса заблокирована: %1"_s.arg(kkm.blocked_info));
+        status.lines.append(
+            QCoreApplication::translate("CashBoxStatus", "Касса заблокирована: %1").arg(facts.blockedInfo));
     }
-    if (kkm.is_invalid_token) {
+    if (facts.invalidToken) {
         status.severity = std::max(status.severity, StatusSeverity::Warning);
-        status.lines.append(u"Токен ОФД недействителен"_s);
+        status.lines.append(QCoreApplication::translate("CashBoxStatus", "Токен ОФД недействителен"));
     }
-    if (kkm.is_offline) {
+    if (facts.offline) {
         status.severity = std::max(status.severity, StatusSeverity::Warning);
         // A cash core that has not kept the start of the period still says how much waits to be sent.
-        const QString since = isDateSet(kkm.offline_start_date)
-                                  ? u" с "_s + kkm.offline_start_date.toString(u"dd.MM.yyyy hh:mm"_s)
-                                  : QString();
-        status.lines.append(u"Автономный режим%1, не отправлено в ОФД: %2"_s.arg(since).arg(kkm.offline_ticket_number));
+        const QString unsent = QString::number(facts.unsent);
+        status.lines.append(
+            isDateSet(facts.offlineSince)
+                ? QCoreApplication::translate("CashBoxStatus", "Автономный режим с %1, не отправлено в ОФД: %2")
+                      .arg(facts.offlineSince.toString(u"dd.MM.yyyy hh:mm"_s), unsent)
+                : QCoreApplication::translate("CashBoxStatus", "Автономный режим, не отправлено в ОФД: %1")
+                      .arg(unsent));
     }
     return status;
 }
@@ -54,10 +65,19 @@ CashBoxStatusLine::CashBoxStatusLine(QWidget* parent) : QLabel(parent) {
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     setStyleLookup(this, u"CashBoxStatusWarningStyle"_s);
     hide();
+    retranslate(this, [this] {
+        if (m_facts.blocked || m_facts.invalidToken || m_facts.offline)
+            render();
+    });
 }
 
 void CashBoxStatusLine::showStatus(const TKKMObject& kkm) {
-    const CashBoxStatus status = cashBoxStatus(kkm);
+    m_facts = cashBoxStatusFacts(kkm);
+    render();
+}
+
+void CashBoxStatusLine::render() {
+    const CashBoxStatus status = cashBoxStatus(m_facts);
     // The style first: its padding and border decide the height the text needs.
     setStyleLookup(this, status.severity == StatusSeverity::Blocked ? u"CashBoxStatusBlockedStyle"_s
                                                                     : u"CashBoxStatusWarningStyle"_s);

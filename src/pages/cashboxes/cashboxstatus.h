@@ -9,6 +9,7 @@
 
 #include "ui/kit/rowdelegate.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QStringList>
 
@@ -23,9 +24,24 @@ struct CashBoxStatus {
     QStringList lines; // one per condition, the most serious first
 };
 
+// The members of a cash box its status is read from.
+struct CashBoxStatusFacts {
+    bool blocked = false;
+    QString blockedInfo;
+    bool invalidToken = false;
+    bool offline = false;
+    QDateTime offlineSince;
+    qint32 unsent = 0;
+};
+CashBoxStatusFacts cashBoxStatusFacts(const TKKMObject& kkm);
+
 // Blocked ("Касса заблокирована: <blocked_info>"), a rejected token ("Токен ОФД недействителен") and working
-// offline ("Автономный режим с dd.mm.yyyy hh:nn, не отправлено в ОФД: N"), as many as hold.
-CashBoxStatus cashBoxStatus(const TKKMObject& kkm);
+// offline ("Автономный режим с dd.mm.yyyy hh:nn, не отправлено в ОФД: N"), as many as hold, in the interface
+// language.
+CashBoxStatus cashBoxStatus(const CashBoxStatusFacts& facts);
+inline CashBoxStatus cashBoxStatus(const TKKMObject& kkm) {
+    return cashBoxStatus(cashBoxStatusFacts(kkm));
+}
 
 // The details tab's status line (`lbKKMStatus`), coloured by the style book after its severity.
 class CashBoxStatusLine : public QLabel {
@@ -33,6 +49,11 @@ class CashBoxStatusLine : public QLabel {
 public:
     explicit CashBoxStatusLine(QWidget* parent = nullptr);
     void showStatus(const TKKMObject& kkm);
+
+private:
+    void render();
+
+    CashBoxStatusFacts m_facts;
 };
 
 // Item data of a list row: the severity of its marker (an int of StatusSeverity), absent for a fine cash box.

@@ -1,11 +1,12 @@
 #include "pages/cashboxes/cashboxtext.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace vantorix::cashbox {
 
 QString noData() {
-    return QStringLiteral("Нет данных");
+    return QCoreApplication::translate("CashBoxText", "Нет данных");
 }
 
 QString formatMoney(double value) {

@@ -6,6 +6,7 @@
 #include "ui/kit/formframe.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 
 #include <QClipboard>
 #include <QGridLayout>
@@ -16,24 +17,29 @@
 
 TfmGetVendorID::TfmGetVendorID(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmGetVendorID"));
-    QVBoxLayout* layout =
-        vantorix::cashbox::setUpForm(this, QStringLiteral("Данные кассы"), QStringLiteral("Создать новую кассу"))
-            .content;
+    QVBoxLayout* layout = vantorix::cashbox::setUpForm(
+                              this, [] { return tr("Данные кассы"); }, [] { return tr("Создать новую кассу"); })
+                              .content;
     m_ofdName = new QLabel(this);
     m_ofdName->setObjectName(QStringLiteral("lbOfdName"));
     layout->addWidget(m_ofdName);
 
     auto* grid = new QGridLayout;
-    const auto addValue = [&](const QString& caption, const QString& name, const QString& copyName) {
+    const auto addValue = [&](const vantorix::TextFn& caption, const QString& name, const QString& copyName) {
         const int row = grid->rowCount();
-        grid->addWidget(new QLabel(caption, this), row, 0);
+        auto* captionLabel = new QLabel(this);
+        vantorix::retranslate(captionLabel, [captionLabel, caption] { captionLabel->setText(caption()); });
+        grid->addWidget(captionLabel, row, 0);
         auto* value = new QLabel(this);
         value->setObjectName(name);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid->addWidget(value, row, 1);
-        auto* copy = new QPushButton(QStringLiteral("Копировать"), this);
+        auto* copy = new QPushButton(this);
         copy->setObjectName(copyName);
-        copy->setAccessibleName(QStringLiteral("Копировать: %1").arg(caption));
+        vantorix::retranslate(copy, [copy, caption] {
+            copy->setText(tr("Копировать"));
+            copy->setAccessibleName(tr("Копировать: %1").arg(caption()));
+        });
         vantorix::setStyleLookup(copy, QStringLiteral("ButtonstyleSecondary"));
         connect(copy, &QPushButton::clicked, this, [value] {
             if (QClipboard* clipboard = QGuiApplication::clipboard())
@@ -42,25 +48,30 @@ TfmGetVendorID::TfmGetVendorID(QWidget* parent) : QDialog(parent) {
         grid->addWidget(copy, row, 2);
         return value;
     };
-    m_vendorId = addValue(QStringLiteral("ЗНМ"), QStringLiteral("lbVendorID"), QStringLiteral("btnCopyVendorID"));
-    m_year = addValue(QStringLiteral("Год выпуска"), QStringLiteral("lbYear"), QStringLiteral("btnCopyYear"));
+    m_vendorId = addValue([] { return tr("ЗНМ"); }, QStringLiteral("lbVendorID"), QStringLiteral("btnCopyVendorID"));
+    m_year = addValue([] { return tr("Год выпуска"); }, QStringLiteral("lbYear"), QStringLiteral("btnCopyYear"));
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
 
-    auto* another = new QPushButton(QStringLiteral("Получить другой ЗНМ"), this);
+    auto* another = new QPushButton(this);
     another->setObjectName(QStringLiteral("btnGetVendorID"));
-    another->setAccessibleName(another->text());
     vantorix::setStyleLookup(another, QStringLiteral("ButtonstyleSecondary"));
     connect(another, &QPushButton::clicked, this, &TfmGetVendorID::GetVendorId);
     layout->addWidget(another);
 
-    auto* notice = new QLabel(QStringLiteral("Для работы кассы необходимо зарегистрировать её в ОФД"), this);
+    auto* notice = new QLabel(this);
     notice->setObjectName(QStringLiteral("lbRegistrationNotice"));
     notice->setWordWrap(true);
     layout->addWidget(notice);
-    auto* more = new QPushButton(QStringLiteral("Подробнее"), this);
+    auto* more = new QPushButton(this);
     more->setObjectName(QStringLiteral("btnMoreInfo"));
-    more->setAccessibleName(more->text());
+    vantorix::retranslate(this, [another, notice, more] {
+        another->setText(tr("Получить другой ЗНМ"));
+        another->setAccessibleName(another->text());
+        notice->setText(tr("Для работы кассы необходимо зарегистрировать её в ОФД"));
+        more->setText(tr("Подробнее"));
+        more->setAccessibleName(more->text());
+    });
     vantorix::setStyleLookup(more, QStringLiteral("ButtonstyleSecondary"));
     layout->addWidget(more, 0, Qt::AlignLeft);
     layout->addStretch(1);

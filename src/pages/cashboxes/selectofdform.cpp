@@ -5,6 +5,7 @@
 #include "pages/cashboxes/ofdlist.h"
 #include "ui/kit/formframe.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 #include "ui/waitlayout.h"
 
 #include <QComboBox>
@@ -15,12 +16,16 @@ using namespace vantorix::cashbox;
 
 TfmSelectOFD::TfmSelectOFD(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmSelectOFD"));
-    QVBoxLayout* layout =
-        setUpForm(this, QStringLiteral("Создать новую кассу"), QStringLiteral("Создать новую кассу")).content;
+    QVBoxLayout* layout = setUpForm(
+                              this, [] { return tr("Создать новую кассу"); }, [] { return tr("Создать новую кассу"); })
+                              .content;
     m_ofdList = addOfdList(layout, QStringLiteral("btnHelpPinCode"), [this] { showOfdHelp(this); });
-    m_getVendorId = new QPushButton(QStringLiteral("Получить ЗНМ"), this);
+    m_getVendorId = new QPushButton(this);
     m_getVendorId->setObjectName(QStringLiteral("btnGetVendorID"));
-    m_getVendorId->setAccessibleName(m_getVendorId->text());
+    vantorix::retranslate(m_getVendorId, [this] {
+        m_getVendorId->setText(tr("Получить ЗНМ"));
+        m_getVendorId->setAccessibleName(m_getVendorId->text());
+    });
     vantorix::setStyleLookup(m_getVendorId, QStringLiteral("ButtonstylePrimary"));
     m_getVendorId->setEnabled(false);
     layout->addWidget(m_getVendorId);

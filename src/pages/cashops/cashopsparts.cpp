@@ -7,6 +7,7 @@
 #include "ui/servicecall.h"
 #include "ui/widgethelpers.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,8 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace vantorix::cashops {
 
-QWidget* namedCaption(const QString& name, const QString& text, bool required, QWidget* parent, QWidget* trailing) {
-    QWidget* row = kit::fieldCaption(text, required, parent, trailing);
+QWidget* namedCaption(const QString& name, TextFn text, bool required, QWidget* parent, QWidget* trailing) {
+    QWidget* row = kit::fieldCaption(std::move(text), required, parent, trailing);
     if (auto* label = row->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
         label->setObjectName(name);
     return row;
@@ -34,13 +35,15 @@ QLineEdit* pinEdit(const QString& name, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setEchoMode(QLineEdit::Password);
-    edit->setAccessibleName(u"ПИН-код"_s);
-    addPasswordAction(edit, name + u"ShowPassword"_s, u"Показать ПИН-код"_s);
+    retranslate(edit, [edit] { edit->setAccessibleName(QCoreApplication::translate("CashOperations", "ПИН-код")); });
+    addPasswordAction(edit, name + u"ShowPassword"_s,
+                      [] { return QCoreApplication::translate("CashOperations", "Показать ПИН-код"); });
     return edit;
 }
 
 QString pinHelpText() {
-    return u"Введите ПИН-код для подтверждения выполнения текущей операции"_s;
+    return QCoreApplication::translate("CashOperations",
+                                       "Введите ПИН-код для подтверждения выполнения текущей операции");
 }
 
 void showDocument(QWidget* page, const QString& caption, const RenderedDocument& document,

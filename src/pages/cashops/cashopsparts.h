@@ -2,6 +2,8 @@
 // both carry, and the showing of a finished document in the viewer.
 #pragma once
 
+#include "ui/translation.h"
+
 #include <QPointer>
 #include <QString>
 
@@ -18,8 +20,7 @@ struct RenderedDocument;
 namespace vantorix::cashops {
 
 // A field caption (kit::fieldCaption) whose text label is named `name`.
-QWidget* namedCaption(const QString& name, const QString& text, bool required, QWidget* parent,
-                      QWidget* trailing = nullptr);
+QWidget* namedCaption(const QString& name, TextFn text, bool required, QWidget* parent, QWidget* trailing = nullptr);
 
 // A thin horizontal line between groups of fields.
 QFrame* separatorLine(const QString& name, QWidget* parent);

@@ -14,6 +14,7 @@
 #include "ui/kit/picklist.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 #include "ui/widgethelpers.h"
 
 #include <QButtonGroup>
@@ -47,7 +48,7 @@ void TMoneyPlacementPage::buildControls() {
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     QLabel* title = nullptr;
-    outer->addWidget(vantorix::createPageHeading(u"Внесение/Изъятие"_s, this, &title));
+    outer->addWidget(vantorix::createPageHeading([] { return tr("Внесение/Изъятие"); }, this, &title));
     title->setObjectName(u"lbMoneyPlacementTabHeader"_s);
 
     auto* scroll = new QScrollArea(this);
@@ -65,36 +66,39 @@ void TMoneyPlacementPage::buildControls() {
     form->setSpacing(6);
 
     cbMoneyPlacementCashBoxList = new vantorix::kit::PickList(content);
-    vantorix::kit::setUpPickList(cbMoneyPlacementCashBoxList, u"cbMoneyPlacementCashBoxList"_s, u"Выберите кассу"_s,
-                                 u"Касса"_s);
-    form->addWidget(cashops::namedCaption(u"lbMoneyPlacementCashBoxList"_s, u"Касса"_s, true, content));
+    vantorix::kit::setUpPickList(
+        cbMoneyPlacementCashBoxList, u"cbMoneyPlacementCashBoxList"_s, [] { return tr("Выберите кассу"); },
+        [] { return tr("Касса"); });
+    form->addWidget(cashops::namedCaption(
+        u"lbMoneyPlacementCashBoxList"_s, [] { return tr("Касса"); }, true, content));
     form->addWidget(cbMoneyPlacementCashBoxList);
 
     form->addSpacing(8);
     form->addWidget(cashops::separatorLine(u"Line11"_s, content));
     form->addSpacing(8);
 
-    form->addWidget(cashops::namedCaption(u"lbMoneyPlacementType"_s, u"Тип операции"_s, true, content));
+    form->addWidget(cashops::namedCaption(
+        u"lbMoneyPlacementType"_s, [] { return tr("Тип операции"); }, true, content));
     m_operations = new QButtonGroup(this);
-    rbMoneyPlacementDeposit = new QRadioButton(u"Внесение наличных"_s, content);
+    rbMoneyPlacementDeposit = new QRadioButton(content);
     rbMoneyPlacementDeposit->setObjectName(u"rbMoneyPlacementDeposit"_s);
-    rbMoneyPlacementWithDrawal = new QRadioButton(u"Изъятие наличных"_s, content);
+    rbMoneyPlacementWithDrawal = new QRadioButton(content);
     rbMoneyPlacementWithDrawal->setObjectName(u"rbMoneyPlacementWithDrawal"_s);
     for (QRadioButton* button : {rbMoneyPlacementDeposit, rbMoneyPlacementWithDrawal}) {
-        button->setAccessibleName(u"Тип операции: "_s + button->text());
         m_operations->addButton(button);
         form->addWidget(button);
     }
 
     form->addSpacing(8);
     btnHelpMoneyPlacementSum = vantorix::createHelpButton(
-        content, u"Сумма"_s, u"Укажите сумму операции или позиции. Введите точное значение"_s,
+        content, [] { return tr("Сумма"); },
+        [] { return tr("Укажите сумму операции или позиции. Введите точное значение"); },
         u"btnHelpMoneyPlacementSum"_s);
-    form->addWidget(
-        cashops::namedCaption(u"lbMoneyPlacementSum"_s, u"Сумма"_s, true, content, btnHelpMoneyPlacementSum));
+    form->addWidget(cashops::namedCaption(
+        u"lbMoneyPlacementSum"_s, [] { return tr("Сумма"); }, true, content, btnHelpMoneyPlacementSum));
     edMoneyPlacementSum = new QLineEdit(content);
     vantorix::receipt::setUpAmountEdit(edMoneyPlacementSum, u"edMoneyPlacementSum"_s, u"btnMoneyPlacementSumClear"_s,
-                                       u"Сумма"_s);
+                                       [] { return tr("Сумма"); });
     form->addWidget(edMoneyPlacementSum);
 
     // The PIN of the operation comes from the connection; the group stays on the page, hidden.
@@ -102,26 +106,35 @@ void TMoneyPlacementPage::buildControls() {
     gplMoneyPlacement->setObjectName(u"gplMoneyPlacement"_s);
     auto* pinGrid = new QGridLayout(gplMoneyPlacement);
     pinGrid->setContentsMargins(0, 0, 0, 0);
-    btnHelpMoneyPlacementPin = vantorix::createHelpButton(gplMoneyPlacement, u"ПИН-код"_s, cashops::pinHelpText(),
-                                                          u"btnHelpMoneyPlacementPin"_s);
-    pinGrid->addWidget(cashops::namedCaption(u"lbMoneyPlacementPin"_s, u"ПИН-код"_s, false, gplMoneyPlacement,
-                                             btnHelpMoneyPlacementPin),
-                       0, 0);
+    btnHelpMoneyPlacementPin = vantorix::createHelpButton(
+        gplMoneyPlacement, [] { return tr("ПИН-код"); }, cashops::pinHelpText, u"btnHelpMoneyPlacementPin"_s);
+    pinGrid->addWidget(
+        cashops::namedCaption(
+            u"lbMoneyPlacementPin"_s, [] { return tr("ПИН-код"); }, false, gplMoneyPlacement, btnHelpMoneyPlacementPin),
+        0, 0);
     edMoneyPlacementPin_ = cashops::pinEdit(u"edMoneyPlacementPin_"_s, gplMoneyPlacement);
     pinGrid->addWidget(edMoneyPlacementPin_, 1, 0);
     gplMoneyPlacement->hide();
     form->addWidget(gplMoneyPlacement);
 
     form->addSpacing(12);
-    btnMoneyPlacement = new QPushButton(u"Подтвердить"_s, content);
+    btnMoneyPlacement = new QPushButton(content);
     btnMoneyPlacement->setObjectName(u"btnMoneyPlacement"_s);
-    btnMoneyPlacement->setAccessibleName(u"Подтвердить внесение или изъятие"_s);
     btnMoneyPlacement->setMinimumHeight(40);
     vantorix::setStyleLookup(btnMoneyPlacement, u"ButtonstylePrimary"_s);
     form->addWidget(btnMoneyPlacement);
     form->addStretch();
 
     scroll->setWidget(content);
+
+    vantorix::retranslate(this, [this] {
+        rbMoneyPlacementDeposit->setText(tr("Внесение наличных"));
+        rbMoneyPlacementWithDrawal->setText(tr("Изъятие наличных"));
+        for (QRadioButton* button : {rbMoneyPlacementDeposit, rbMoneyPlacementWithDrawal})
+            button->setAccessibleName(tr("Тип операции: %1").arg(button->text()));
+        btnMoneyPlacement->setText(tr("Подтвердить"));
+        btnMoneyPlacement->setAccessibleName(tr("Подтвердить внесение или изъятие"));
+    });
 }
 
 void TMoneyPlacementPage::RefreshKKMList() {
@@ -170,7 +183,7 @@ void TMoneyPlacementPage::placementAnswered(const vantorix::ServiceReply& reply,
         [this, texts](const vantorix::RenderedDocument& document) {
             m_documentTexts = *texts;
             cashops::showDocument(this, QString(), document, m_viewer,
-                                  u"Не удалось построить документ внесения или изъятия"_s);
+                                  tr("Не удалось построить документ внесения или изъятия"));
             if (document.error.isEmpty())
                 emit documentShown();
         });

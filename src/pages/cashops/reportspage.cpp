@@ -13,6 +13,7 @@
 #include "ui/kit/picklist.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 #include "ui/waitlayout.h"
 #include "ui/widgethelpers.h"
 
@@ -46,7 +47,7 @@ void TReportsPage::buildControls() {
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     QLabel* title = nullptr;
-    outer->addWidget(vantorix::createPageHeading(u"Отчеты по кассе"_s, this, &title));
+    outer->addWidget(vantorix::createPageHeading([] { return tr("Отчеты по кассе"); }, this, &title));
     title->setObjectName(u"lbReportTabHeader"_s);
 
     auto* scroll = new QScrollArea(this);
@@ -64,27 +65,34 @@ void TReportsPage::buildControls() {
     form->setSpacing(6);
 
     cbReportCashBoxList = new vantorix::kit::PickList(content);
-    vantorix::kit::setUpPickList(cbReportCashBoxList, u"cbReportCashBoxList"_s, u"Выберите кассу"_s, u"Касса"_s);
-    form->addWidget(cashops::namedCaption(u"lbReportCashBoxList"_s, u"Касса"_s, false, content));
+    vantorix::kit::setUpPickList(
+        cbReportCashBoxList, u"cbReportCashBoxList"_s, [] { return tr("Выберите кассу"); }, [] { return tr("Касса"); });
+    form->addWidget(cashops::namedCaption(
+        u"lbReportCashBoxList"_s, [] { return tr("Касса"); }, false, content));
     form->addWidget(cbReportCashBoxList);
 
     form->addSpacing(8);
     form->addWidget(cashops::separatorLine(u"lineReportSeparator"_s, content));
     form->addSpacing(8);
 
-    form->addWidget(cashops::namedCaption(u"lbReportType"_s, u"Тип отчета"_s, false, content));
+    form->addWidget(cashops::namedCaption(
+        u"lbReportType"_s, [] { return tr("Тип отчета"); }, false, content));
     m_types = new QButtonGroup(this);
     const struct {
         QRadioButton** button;
-        QString name, text;
-    } types[] = {{&rbReportTypeOperators, u"rbReportTypeOperators"_s, u"Отчет по кассирам"_s},
-                 {&rbReportTypeSections, u"rbReportTypeSections"_s, u"Отчет по секциям"_s},
-                 {&rbReportTypeX, u"rbReportTypeX"_s, u"X-отчет (промежуточный отчет)"_s},
-                 {&rbReportTypeZ, u"rbReportTypeZ"_s, u"Z-отчет (закрытие смены)"_s}};
+        QString name;
+        vantorix::TextFn text;
+    } types[] = {{&rbReportTypeOperators, u"rbReportTypeOperators"_s, [] { return tr("Отчет по кассирам"); }},
+                 {&rbReportTypeSections, u"rbReportTypeSections"_s, [] { return tr("Отчет по секциям"); }},
+                 {&rbReportTypeX, u"rbReportTypeX"_s, [] { return tr("X-отчет (промежуточный отчет)"); }},
+                 {&rbReportTypeZ, u"rbReportTypeZ"_s, [] { return tr("Z-отчет (закрытие смены)"); }}};
     for (const auto& t : types) {
-        auto* button = new QRadioButton(t.text, content);
+        auto* button = new QRadioButton(content);
         button->setObjectName(t.name);
-        button->setAccessibleName(u"Тип отчета: "_s + t.text);
+        vantorix::retranslate(button, [button, text = t.text] {
+            button->setText(text());
+            button->setAccessibleName(tr("Тип отчета: %1").arg(button->text()));
+        });
         m_types->addButton(button);
         form->addWidget(button);
         *t.button = button;
@@ -97,29 +105,37 @@ void TReportsPage::buildControls() {
     grid->setContentsMargins(0, 0, 0, 0);
     btnHelpReportUserCode = new QPushButton(u"?"_s, gplReport);
     btnHelpReportUserCode->setObjectName(u"btnHelpReportUserCode"_s);
-    btnHelpReportUserCode->setAccessibleName(u"Справка: Код оператора"_s);
+    vantorix::retranslate(btnHelpReportUserCode,
+                          [this] { btnHelpReportUserCode->setAccessibleName(tr("Справка: Код оператора")); });
     vantorix::setStyleLookup(btnHelpReportUserCode, u"HelpButtonStyle"_s);
     grid->addWidget(
-        cashops::namedCaption(u"lbReportUserCode"_s, u"Код оператора"_s, false, gplReport, btnHelpReportUserCode), 0,
-        0);
+        cashops::namedCaption(
+            u"lbReportUserCode"_s, [] { return tr("Код оператора"); }, false, gplReport, btnHelpReportUserCode),
+        0, 0);
     edReportUserCode = new QLineEdit(gplReport);
     edReportUserCode->setObjectName(u"edReportUserCode"_s);
     edReportUserCode->setPlaceholderText(u"0"_s);
-    edReportUserCode->setAccessibleName(u"Код оператора"_s);
-    vantorix::addClearAction(edReportUserCode, u"btnReportUserCodeClear"_s, u"Очистить: Код оператора"_s);
+    vantorix::retranslate(edReportUserCode, [this] { edReportUserCode->setAccessibleName(tr("Код оператора")); });
+    vantorix::addClearAction(edReportUserCode, u"btnReportUserCodeClear"_s,
+                             [] { return tr("Очистить: Код оператора"); });
     grid->addWidget(edReportUserCode, 1, 0);
-    btnHelpReportPin =
-        vantorix::createHelpButton(gplReport, u"ПИН-код"_s, cashops::pinHelpText(), u"btnHelpReportPin"_s);
-    grid->addWidget(cashops::namedCaption(u"lbReportPin"_s, u"ПИН-код"_s, false, gplReport, btnHelpReportPin), 2, 0);
+    btnHelpReportPin = vantorix::createHelpButton(
+        gplReport, [] { return tr("ПИН-код"); }, cashops::pinHelpText, u"btnHelpReportPin"_s);
+    grid->addWidget(cashops::namedCaption(
+                        u"lbReportPin"_s, [] { return tr("ПИН-код"); }, false, gplReport, btnHelpReportPin),
+                    2, 0);
     edReportPin_ = cashops::pinEdit(u"edReportPin_"_s, gplReport);
     grid->addWidget(edReportPin_, 3, 0);
     gplReport->hide();
     form->addWidget(gplReport);
 
     form->addSpacing(12);
-    btnBuildReport = new QPushButton(u"Сформировать отчет"_s, content);
+    btnBuildReport = new QPushButton(content);
     btnBuildReport->setObjectName(u"btnBuildReport"_s);
-    btnBuildReport->setAccessibleName(u"Сформировать отчет"_s);
+    vantorix::retranslate(btnBuildReport, [this] {
+        btnBuildReport->setText(tr("Сформировать отчет"));
+        btnBuildReport->setAccessibleName(btnBuildReport->text());
+    });
     btnBuildReport->setMinimumHeight(40);
     vantorix::setStyleLookup(btnBuildReport, u"ButtonstylePrimary"_s);
     form->addWidget(btnBuildReport);
@@ -172,7 +188,7 @@ void TReportsPage::btnBuildReportClick() {
     }
     // The Z report closes the shift: it goes only after "Закрыть". The indicator covers the page meanwhile.
     QPointer<TReportsPage> guard = this;
-    ShowDialog(this, u"Закрыть смену"_s, u"Вы действительно хотите закрыть смену?"_s, 5,
+    ShowDialog(this, tr("Закрыть смену"), tr("Вы действительно хотите закрыть смену?"), 5,
                [guard, request, caption](int result) {
                    if (!guard)
                        return;
@@ -194,8 +210,8 @@ void TReportsPage::reportAnswered(const vantorix::ServiceReply& reply, const QSt
         answer = std::make_shared<const vantorix::calls::ReportAnswer>(vantorix::calls::decodeZXReport(reply));
     } catch (const vantorix::calls::UnknownReportType& unknown) {
         ShowDialog(this, vantorix::errorTitle(),
-                   u"Кассовое ядро вернуло отчет неизвестного типа (%s). Документ не построен: такой отчет "
-                   u"конфигуратор показать не может."_s,
+                   tr("Кассовое ядро вернуло отчет неизвестного типа (%s). Документ не построен: такой отчет "
+                      "конфигуратор показать не может."),
                    {QString::number(unknown.type())}, 0);
         return;
     }
@@ -216,7 +232,7 @@ void TReportsPage::reportAnswered(const vantorix::ServiceReply& reply, const QSt
         },
         [this, caption, texts](const vantorix::RenderedDocument& document) {
             m_documentTexts = *texts;
-            cashops::showDocument(this, caption, document, m_viewer, u"Не удалось построить документ отчета"_s);
+            cashops::showDocument(this, caption, document, m_viewer, tr("Не удалось построить документ отчета"));
             if (document.error.isEmpty())
                 emit documentShown();
         });

@@ -18,6 +18,7 @@
 #include "ui/kit/formframe.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 #include "ui/waitlayout.h"
 #include "ui/widgethelpers.h"
 
@@ -25,14 +26,17 @@ using namespace vantorix::operators;
 
 TfmAddUser::TfmAddUser(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("fmAddUser"));
-    const QString title = QStringLiteral("Добавить оператора ККМ");
-    setWindowTitle(title);
+    const auto title = [] { return tr("Добавить оператора ККМ"); };
     // The fields scroll as a whole (the cash box list grows to show every row); "Добавить" stays below them.
     const vantorix::kit::FormFrame frame = vantorix::kit::buildFormFrame(this);
     QWidget* content = frame.contentWidget;
     QVBoxLayout* layout = frame.content;
 
-    auto* heading = new QLabel(title, content);
+    auto* heading = new QLabel(content);
+    vantorix::retranslate(this, [this, heading, title] {
+        setWindowTitle(title());
+        heading->setText(title());
+    });
     heading->setObjectName(QStringLiteral("lbAddUserTitle"));
     heading->setWordWrap(true);
     vantorix::setStyleLookup(heading, QStringLiteral("PageTitleStyle"));
@@ -40,35 +44,36 @@ TfmAddUser::TfmAddUser(QWidget* parent) : QDialog(parent) {
     layout->addSpacing(12);
 
     m_fields.name = addNameField(layout, content);
-    m_fields.name->setPlaceholderText(QStringLiteral("Иванов Иван Иванович"));
+    vantorix::retranslate(m_fields.name, [this] { m_fields.name->setPlaceholderText(tr("Иванов Иван Иванович")); });
     layout->addSpacing(12);
 
     auto* roleHelp = vantorix::createHelpButton(
-        content, QStringLiteral("Роль оператора"),
-        QStringLiteral("Выберите роль оператора кассы, определяющую его доступ и полномочия"),
+        content, [] { return tr("Роль оператора"); },
+        [] { return tr("Выберите роль оператора кассы, определяющую его доступ и полномочия"); },
         QStringLiteral("Button6"));
     m_fields.role = roleCombo(QStringLiteral("cbOperatorRole"), content);
     m_fields.role->setCurrentIndex(0);
-    layout->addWidget(vantorix::kit::fieldCaption(QStringLiteral("Роль оператора"), true, content, roleHelp));
+    layout->addWidget(vantorix::kit::fieldCaption([] { return tr("Роль оператора"); }, true, content, roleHelp));
     layout->addWidget(m_fields.role);
     layout->addSpacing(12);
 
     auto* pinHelp = vantorix::createHelpButton(
-        content, QStringLiteral("ПИН-код"),
-        QStringLiteral("Введите ПИН-код для подтверждения выполнения текущей операции"), QStringLiteral("Button9"));
+        content, [] { return tr("ПИН-код"); },
+        [] { return tr("Введите ПИН-код для подтверждения выполнения текущей операции"); }, QStringLiteral("Button9"));
     m_fields.pin = pinEdit(QStringLiteral("edOperatorPin"), content);
-    m_fields.pin->setAccessibleName(QStringLiteral("ПИН-код оператора"));
+    vantorix::retranslate(m_fields.pin, [this] { m_fields.pin->setAccessibleName(tr("ПИН-код оператора")); });
     m_fields.pin->setPlaceholderText(QStringLiteral("1234"));
-    layout->addWidget(vantorix::kit::fieldCaption(QStringLiteral("Придумайте ПИН-код"), true, content, pinHelp));
+    layout->addWidget(vantorix::kit::fieldCaption([] { return tr("Придумайте ПИН-код"); }, true, content, pinHelp));
     layout->addWidget(m_fields.pin);
     layout->addSpacing(12);
 
     addCashBoxChoice(layout, m_fields, QStringLiteral("sbCashBox"), QStringLiteral("btnCashBoxClear"), content);
     layout->addSpacing(12);
 
-    btnSaveOperator = new QPushButton(QStringLiteral("Добавить"), this);
+    btnSaveOperator = new QPushButton(this);
+    vantorix::retranslate(btnSaveOperator, [this] { btnSaveOperator->setText(tr("Добавить")); });
     btnSaveOperator->setObjectName(QStringLiteral("btnSaveOperator"));
-    btnSaveOperator->setAccessibleName(QStringLiteral("Добавить оператора"));
+    vantorix::retranslate(btnSaveOperator, [this] { btnSaveOperator->setAccessibleName(tr("Добавить оператора")); });
     btnSaveOperator->setEnabled(false);
     vantorix::setStyleLookup(btnSaveOperator, QStringLiteral("ButtonstylePrimary"));
     frame.footer->addWidget(btnSaveOperator, 0, Qt::AlignLeft);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,20 +13,37 @@
 #include "reference/roles.h"
 #include "ui/kit/caption.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 #include "ui/widgethelpers.h"
 
 namespace vantorix::operators {
 
+namespace {
+
+// The role names of the reference table, for the translation.
+[[maybe_unused]] const char* const kRoleNames[] = {
+    QT_TRANSLATE_NOOP("Roles", "Администратор"),
+    QT_TRANSLATE_NOOP("Roles", "Старший кассир"),
+    QT_TRANSLATE_NOOP("Roles", "Кассир"),
+};
+
+} // namespace
+
 QString roleName(int role) {
-    return GetRoleNameByCode(static_cast<TKKMOperatorRole>(role));
+    const QString name = GetRoleNameByCode(static_cast<TKKMOperatorRole>(role));
+    return name.isEmpty() ? name : QCoreApplication::translate("Roles", name.toUtf8().constData());
 }
 
 QComboBox* roleCombo(const QString& objectName, QWidget* parent) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(objectName);
-    combo->setAccessibleName(QStringLiteral("Роль оператора"));
     for (int role = 0; role <= 3; ++role)
         combo->addItem(roleName(role));
+    retranslate(combo, [combo] {
+        combo->setAccessibleName(QCoreApplication::translate("OperatorFields", "Роль оператора"));
+        for (int role = 0; role <= 3; ++role)
+            combo->setItemText(role, roleName(role));
+    });
     ignoreWheel(combo);
     return combo;
 }
@@ -42,12 +60,16 @@ QLineEdit* pinEdit(const QString& objectName, QWidget* parent) {
     return edit;
 }
 
-QLineEdit* searchBox(const QString& editName, const QString& clearName, const QString& prompt, QWidget* parent) {
+QLineEdit* searchBox(const QString& editName, const QString& clearName, const TextFn& prompt, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(editName);
-    edit->setPlaceholderText(prompt);
-    edit->setAccessibleName(prompt.isEmpty() ? QStringLiteral("Поиск") : prompt);
-    addClearAction(edit, clearName, QStringLiteral("Очистить поиск"));
+    retranslate(edit, [edit, prompt] {
+        edit->setPlaceholderText(prompt());
+        edit->setAccessibleName(edit->placeholderText().isEmpty()
+                                    ? QCoreApplication::translate("OperatorFields", "Поиск")
+                                    : edit->placeholderText());
+    });
+    addClearAction(edit, clearName, [] { return QCoreApplication::translate("OperatorFields", "Очистить поиск"); });
     return edit;
 }
 
@@ -72,21 +94,29 @@ TKKMOperator OperatorFields::read(qint32 id) const {
 QLineEdit* addNameField(QBoxLayout* layout, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("edOperatorName"));
-    edit->setAccessibleName(QStringLiteral("ФИО оператора"));
-    addClearAction(edit, QStringLiteral("btnOperatorNameClear"), QStringLiteral("Очистить ФИО оператора"));
-    layout->addWidget(kit::fieldCaption(QStringLiteral("ФИО оператора"), true, parent));
+    retranslate(edit,
+                [edit] { edit->setAccessibleName(QCoreApplication::translate("OperatorFields", "ФИО оператора")); });
+    addClearAction(edit, QStringLiteral("btnOperatorNameClear"),
+                   [] { return QCoreApplication::translate("OperatorFields", "Очистить ФИО оператора"); });
+    layout->addWidget(
+        kit::fieldCaption([] { return QCoreApplication::translate("OperatorFields", "ФИО оператора"); }, true, parent));
     layout->addWidget(edit);
     return edit;
 }
 
 void addCashBoxChoice(QBoxLayout* layout, OperatorFields& fields, const QString& searchName, const QString& clearName,
                       QWidget* parent) {
-    layout->addWidget(kit::fieldCaption(QStringLiteral("Доступные кассы"), false, parent));
-    fields.search = searchBox(searchName, clearName, QStringLiteral("Поиск по наименованию или ID кассы"), parent);
+    layout->addWidget(kit::fieldCaption([] { return QCoreApplication::translate("OperatorFields", "Доступные кассы"); },
+                                        false, parent));
+    fields.search = searchBox(
+        searchName, clearName,
+        [] { return QCoreApplication::translate("OperatorFields", "Поиск по наименованию или ID кассы"); }, parent);
     layout->addWidget(fields.search);
     fields.cashBoxes = new CashBoxCheckList(parent);
     fields.cashBoxes->setObjectName(QStringLiteral("lbxCheckCashBoxForOperator"));
-    fields.cashBoxes->setAccessibleName(QStringLiteral("Доступные кассы"));
+    CashBoxCheckList* list = fields.cashBoxes;
+    retranslate(list,
+                [list] { list->setAccessibleName(QCoreApplication::translate("OperatorFields", "Доступные кассы")); });
     layout->addWidget(fields.cashBoxes);
     QObject::connect(fields.search, &QLineEdit::textChanged, fields.cashBoxes, &CashBoxCheckList::setFilterText);
 }

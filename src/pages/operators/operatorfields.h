@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/translation.h"
+
 // Input fields that the operator settings tab and the add-operator window build alike.
 
 #include "model/kkmoperator.h"
@@ -49,6 +51,6 @@ QComboBox* roleCombo(const QString& objectName, QWidget* parent);
 QLineEdit* pinEdit(const QString& objectName, QWidget* parent);
 
 // A search box whose clear button (action `clearName`) is present only while it holds text.
-QLineEdit* searchBox(const QString& editName, const QString& clearName, const QString& prompt, QWidget* parent);
+QLineEdit* searchBox(const QString& editName, const QString& clearName, const TextFn& prompt, QWidget* parent);
 
 } // namespace vantorix::operators

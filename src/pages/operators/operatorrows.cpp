@@ -1,6 +1,7 @@
 #include "pages/operators/operatorrows.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -9,6 +10,7 @@
 #include "model/kkmoperator.h"
 #include "pages/operators/operatorfields.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 
 namespace vantorix::operators {
 
@@ -19,9 +21,19 @@ void OperatorListModel::setOperators(const std::vector<TKKMOperator>& operators)
     m_rows.clear();
     m_rows.reserve(operators.size());
     for (const TKKMOperator& op : operators)
-        m_rows.push_back({op.name, QStringLiteral("Код:%1·%2").arg(op.id).arg(roleName(op.role)),
-                          QString::fromUtf8(json::write(op, {.universalTime = true}))});
+        m_rows.push_back(
+            {op.name, op.id, static_cast<int>(op.role), QString::fromUtf8(json::write(op, {.universalTime = true}))});
     endResetModel();
+}
+
+void OperatorListModel::languageChanged() {
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1));
+}
+
+// "Код:<id>·<role>", the role named in the interface language.
+QString OperatorListModel::Row::detail() const {
+    return QCoreApplication::translate("TOperatorsPage", "Код:%1·%2").arg(id).arg(roleName(role));
 }
 
 int OperatorListModel::rowCount(const QModelIndex& parent) const {
@@ -36,11 +48,11 @@ QVariant OperatorListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return row.name;
     case DetailRole:
-        return row.detail;
+        return row.detail();
     case TagStringRole:
         return row.json;
     case Qt::AccessibleTextRole:
-        return QStringLiteral("%1, %2").arg(row.name, row.detail);
+        return QStringLiteral("%1, %2").arg(row.name, row.detail());
     default:
         return {};
     }
@@ -51,7 +63,9 @@ CashBoxRowTexts cashBoxRowTexts(const TKKMObject& box) {
     row.id = box.id;
     row.text = box.local_name.isEmpty() ? box.vendor_id : box.local_name;
     if (box.reg_info)
-        row.detail = QStringLiteral("ID:%1·РНМ:%2").arg(box.ofd_id).arg(box.reg_info->kkm.fns_kkm_id);
+        row.detail = QCoreApplication::translate("OperatorRows", "ID:%1·РНМ:%2")
+                         .arg(box.ofd_id)
+                         .arg(box.reg_info->kkm.fns_kkm_id);
     return row;
 }
 
@@ -66,6 +80,21 @@ CashBoxCheckList::CashBoxCheckList(QWidget* parent) : QListWidget(parent) {
     setUniformItemSizes(true);
     setFixedHeight(DesignedHeight);
     connect(this, &QListWidget::itemClicked, this, &CashBoxCheckList::toggle);
+    retranslate(this, [this] {
+        for (int i = 0; i < count(); ++i)
+            describe(item(i));
+    });
+}
+
+// The detail line and the spoken text of a row, in the interface language.
+void CashBoxCheckList::describe(QListWidgetItem* item) {
+    const QVariant fnsKkmId = item->data(FnsKkmIdRole);
+    const QString detail = fnsKkmId.isValid() ? QCoreApplication::translate("OperatorRows", "ID:%1·РНМ:%2")
+                                                    .arg(item->data(OfdIdRole).toString(), fnsKkmId.toString())
+                                              : QString();
+    item->setData(DetailRole, detail);
+    item->setData(Qt::AccessibleTextRole,
+                  detail.isEmpty() ? item->text() : QStringLiteral("%1, %2").arg(item->text(), detail));
 }
 
 void CashBoxCheckList::fill(const std::vector<std::unique_ptr<TKKMObject>>& cashBoxes, const QVector<qint64>& ticked) {
@@ -73,10 +102,12 @@ void CashBoxCheckList::fill(const std::vector<std::unique_ptr<TKKMObject>>& cash
     for (const auto& box : cashBoxes) {
         const CashBoxRowTexts row = cashBoxRowTexts(*box);
         auto* item = new QListWidgetItem(row.text, this);
-        item->setData(DetailRole, row.detail);
         item->setData(TagRole, row.id);
-        item->setData(Qt::AccessibleTextRole,
-                      row.detail.isEmpty() ? row.text : QStringLiteral("%1, %2").arg(row.text, row.detail));
+        if (box->reg_info) {
+            item->setData(OfdIdRole, QString::number(box->ofd_id));
+            item->setData(FnsKkmIdRole, box->reg_info->kkm.fns_kkm_id);
+        }
+        describe(item);
         // Not user-checkable: the whole row is the toggle, so the indicator must not flip it a second time.
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         item->setCheckState(ticked.contains(static_cast<qint64>(row.id)) ? Qt::Checked : Qt::Unchecked);

@@ -24,6 +24,8 @@ inline constexpr int DetailRole = kit::DetailRole;
 enum RowRole : int {
     TagRole = Qt::UserRole + 2,
     TagStringRole,
+    OfdIdRole,    // a check-list row's cash box: its ofd_id and registration number, for the detail line
+    FnsKkmIdRole, // (absent for a cash box without registration data)
 };
 
 using kit::applyRowFilter;
@@ -37,6 +39,8 @@ public:
     explicit OperatorListModel(QObject* parent = nullptr);
 
     void setOperators(const std::vector<TKKMOperator>& operators);
+    // The rows' second lines are read again (they are made in the interface language when asked for).
+    void languageChanged();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     // Qt::DisplayRole: the name; DetailRole: the detail line; TagStringRole: the record's JSON text;
@@ -46,8 +50,10 @@ public:
 private:
     struct Row {
         QString name;
-        QString detail;
+        qint32 id;
+        int role;
         QString json;
+        QString detail() const;
     };
     std::vector<Row> m_rows;
 };
@@ -87,6 +93,7 @@ protected:
 
 private:
     void toggle(QListWidgetItem* item);
+    static void describe(QListWidgetItem* item);
     void keepTickedFirst();
 
     QString m_filter;

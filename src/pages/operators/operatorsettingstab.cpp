@@ -13,6 +13,7 @@
 #include "pages/operators/operatorrows.h"
 #include "ui/kit/caption.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 #include "ui/widgethelpers.h"
 
 namespace vantorix::operators {
@@ -27,35 +28,37 @@ OperatorSettingsTab::OperatorSettingsTab(QWidget* parent) : QWidget(parent) {
     layout->addSpacing(12);
 
     auto* roleHelp = vantorix::createHelpButton(
-        this, QStringLiteral("Роль оператора"),
-        QStringLiteral("Кассир может работать  с чеками, внесением и изъятием средств. Старший кассир дополнительно "
-                       "формирует отчеты. У Администратора имеется полный доступ"),
+        this, [] { return tr("Роль оператора"); },
+        [] {
+            return tr("Кассир может работать  с чеками, внесением и изъятием средств. Старший кассир дополнительно "
+                      "формирует отчеты. У Администратора имеется полный доступ");
+        },
         QStringLiteral("Button6"));
     m_fields.role = roleCombo(QStringLiteral("cbOperatorRole"), this);
-    layout->addWidget(vantorix::kit::fieldCaption(QStringLiteral("Роль оператора"), true, this, roleHelp));
+    layout->addWidget(vantorix::kit::fieldCaption([] { return tr("Роль оператора"); }, true, this, roleHelp));
     layout->addWidget(m_fields.role);
     layout->addSpacing(12);
 
     auto* codeHelp = vantorix::createHelpButton(
-        this, QStringLiteral("Код оператора"),
-        QStringLiteral("Введите уникальный код, который используется для идентификации оператора"),
+        this, [] { return tr("Код оператора"); },
+        [] { return tr("Введите уникальный код, который используется для идентификации оператора"); },
         QStringLiteral("Button8"));
     edOperatorCode = new QLineEdit(this);
     edOperatorCode->setObjectName(QStringLiteral("edOperatorCode"));
-    edOperatorCode->setAccessibleName(QStringLiteral("Код оператора"));
+    vantorix::retranslate(edOperatorCode, [this] { edOperatorCode->setAccessibleName(tr("Код оператора")); });
     edOperatorCode->setReadOnly(true);
     edOperatorCode->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this));
-    layout->addWidget(vantorix::kit::fieldCaption(QStringLiteral("Код оператора"), false, this, codeHelp));
+    layout->addWidget(vantorix::kit::fieldCaption([] { return tr("Код оператора"); }, false, this, codeHelp));
     layout->addWidget(edOperatorCode);
     layout->addSpacing(12);
 
     auto* pinHelp = vantorix::createHelpButton(
-        this, QStringLiteral("ПИН-код"),
-        QStringLiteral("Введите уникальный код, который используется для идентификации оператора"),
+        this, [] { return tr("ПИН-код"); },
+        [] { return tr("Введите уникальный код, который используется для идентификации оператора"); },
         QStringLiteral("Button9"));
     m_fields.pin = pinEdit(QStringLiteral("edOperatorPinCode"), this);
-    m_fields.pin->setAccessibleName(QStringLiteral("ПИН-код оператора"));
-    layout->addWidget(vantorix::kit::fieldCaption(QStringLiteral("Придумайте ПИН-код"), true, this, pinHelp));
+    vantorix::retranslate(m_fields.pin, [this] { m_fields.pin->setAccessibleName(tr("ПИН-код оператора")); });
+    layout->addWidget(vantorix::kit::fieldCaption([] { return tr("Придумайте ПИН-код"); }, true, this, pinHelp));
     layout->addWidget(m_fields.pin);
     layout->addSpacing(12);
 
@@ -63,9 +66,10 @@ OperatorSettingsTab::OperatorSettingsTab(QWidget* parent) : QWidget(parent) {
                      QStringLiteral("btnSearchCashBoxForOperatorClear"), this);
     layout->addSpacing(12);
 
-    btnSaveOperator = new QPushButton(QStringLiteral("Сохранить"), this);
+    btnSaveOperator = new QPushButton(this);
+    vantorix::retranslate(btnSaveOperator, [this] { btnSaveOperator->setText(tr("Сохранить")); });
     btnSaveOperator->setObjectName(QStringLiteral("btnSaveOperator"));
-    btnSaveOperator->setAccessibleName(QStringLiteral("Сохранить оператора"));
+    vantorix::retranslate(btnSaveOperator, [this] { btnSaveOperator->setAccessibleName(tr("Сохранить оператора")); });
     setStyleLookup(btnSaveOperator, QStringLiteral("ButtonstylePrimary"));
     layout->addWidget(btnSaveOperator, 0, Qt::AlignLeft);
     layout->addStretch(1);

@@ -25,6 +25,7 @@
 #include "ui/kit/rowfilter.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 #include "ui/widgethelpers.h"
 
 using namespace vantorix::operators;
@@ -32,7 +33,9 @@ using vantorix::setStyleLookup;
 
 namespace {
 
-const QString kListTitle = QStringLiteral("Операторы ККМ");
+QString listTitle() {
+    return TOperatorsPage::tr("Операторы ККМ");
+}
 
 // Rows hold text this page wrote itself; should one still not decode, say so instead of acting on half a record.
 bool decodeRow(QWidget* owner, const QString& text, TKKMOperator& op) {
@@ -40,7 +43,7 @@ bool decodeRow(QWidget* owner, const QString& text, TKKMOperator& op) {
         vantorix::json::read(text.toUtf8(), op);
         return true;
     } catch (const std::exception&) {
-        ShowDialog(owner, vantorix::errorTitle(), QStringLiteral("Не удалось прочитать данные оператора ККМ"));
+        ShowDialog(owner, vantorix::errorTitle(), TOperatorsPage::tr("Не удалось прочитать данные оператора ККМ"));
         return false;
     }
 }
@@ -81,6 +84,8 @@ TOperatorsPage::TOperatorsPage(QWidget* parent) : ListDetailPage(parent) {
 
     setUpTabs(tsOperators, {emptyTab, listTab, infoTab, m_settings},
               {.addCommand = cbOperatorAddPageHeader, .settingsCommand = btnOperatorSettings, .crumbs = m_crumbs});
+    // The title names the list or the settings in the interface language (an operator's name stays as it is).
+    vantorix::retranslate(this, [this] { updateTitle(currentTab()); });
 }
 
 void TOperatorsPage::buildHeader() {
@@ -88,32 +93,37 @@ void TOperatorsPage::buildHeader() {
     layOperatorTabHeader->setObjectName(QStringLiteral("layOperatorTabHeader"));
     auto* header = new QHBoxLayout(layOperatorTabHeader);
     header->setContentsMargins(24, 16, 24, 8);
-    lbOperatorTabHeader = new QLabel(kListTitle, layOperatorTabHeader);
+    lbOperatorTabHeader = new QLabel(listTitle(), layOperatorTabHeader);
     lbOperatorTabHeader->setObjectName(QStringLiteral("lbOperatorTabHeader"));
     lbOperatorTabHeader->setWordWrap(true);
     setStyleLookup(lbOperatorTabHeader, QStringLiteral("PageTitleStyle"));
     header->addWidget(lbOperatorTabHeader, 1, Qt::AlignTop);
 
-    cbOperatorAddPageHeader = new QPushButton(QStringLiteral("Добавить"), layOperatorTabHeader);
+    cbOperatorAddPageHeader = new QPushButton(layOperatorTabHeader);
     cbOperatorAddPageHeader->setObjectName(QStringLiteral("cbOperatorAddPageHeader"));
-    cbOperatorAddPageHeader->setAccessibleName(QStringLiteral("Добавить оператора ККМ"));
     setStyleLookup(cbOperatorAddPageHeader, QStringLiteral("ButtonstylePrimary"));
     header->addWidget(cbOperatorAddPageHeader, 0, Qt::AlignTop);
     connect(cbOperatorAddPageHeader, &QPushButton::clicked, this, &TOperatorsPage::actAddNewOperatorExecute);
 
-    btnOperatorSettings = new QPushButton(QStringLiteral("Настройки"), layOperatorTabHeader);
+    btnOperatorSettings = new QPushButton(layOperatorTabHeader);
     btnOperatorSettings->setObjectName(QStringLiteral("btnOperatorSettings"));
-    btnOperatorSettings->setAccessibleName(QStringLiteral("Настройки оператора ККМ"));
     setStyleLookup(btnOperatorSettings, QStringLiteral("ButtonstyleSecondary"));
     header->addWidget(btnOperatorSettings, 0, Qt::AlignTop);
     connect(btnOperatorSettings, &QPushButton::clicked, this, &TOperatorsPage::btnOperatorSettingsClick);
 
     m_crumbs = vantorix::kit::buildBreadcrumb(
-        this, {QStringLiteral("BreadcrumbOperator"), QStringLiteral("btnOperatorList"), kListTitle,
+        this, {QStringLiteral("BreadcrumbOperator"), QStringLiteral("btnOperatorList"), listTitle,
                QStringLiteral("btnOperatorInfo"), QStringLiteral("OperatorSettingsLayout")});
     m_crumbs.bar->layout()->setContentsMargins(24, 0, 24, 8);
-    m_crumbs.list->setAccessibleName(QStringLiteral("К списку операторов ККМ"));
-    m_crumbs.item->setAccessibleName(QStringLiteral("Сведения об операторе ККМ"));
+    vantorix::retranslate(layOperatorTabHeader, [this] {
+        cbOperatorAddPageHeader->setText(tr("Добавить"));
+        cbOperatorAddPageHeader->setAccessibleName(tr("Добавить оператора ККМ"));
+        btnOperatorSettings->setText(tr("Настройки"));
+        btnOperatorSettings->setAccessibleName(tr("Настройки оператора ККМ"));
+        m_crumbs.list->setAccessibleName(tr("К списку операторов ККМ"));
+        m_crumbs.item->setAccessibleName(m_shownOperator.isEmpty() ? tr("Сведения об операторе ККМ")
+                                                                   : tr("Оператор %1").arg(m_shownOperator));
+    });
 }
 
 QWidget* TOperatorsPage::buildEmptyTab(QWidget* parent) {
@@ -121,17 +131,19 @@ QWidget* TOperatorsPage::buildEmptyTab(QWidget* parent) {
     tab->setObjectName(QStringLiteral("tiOperatorsEmpty"));
     auto* layout = new QVBoxLayout(tab);
     layout->addStretch(1);
-    auto* text = new QLabel(QStringLiteral("Здесь вы увидите список операторов ККМ.\n"
-                                           "Чтобы добавить оператора ККМ, нажмите\n"
-                                           "на кнопку «Добавить»"),
-                            tab);
+    auto* text = new QLabel(tab);
     text->setObjectName(QStringLiteral("lbAddOperator"));
     text->setAlignment(Qt::AlignCenter);
     setStyleLookup(text, QStringLiteral("EmptyStateTextStyle"));
     layout->addWidget(text);
-    auto* add = new QPushButton(QStringLiteral("Добавить"), tab);
+    auto* add = new QPushButton(tab);
     add->setObjectName(QStringLiteral("btnAddOperator"));
-    add->setAccessibleName(QStringLiteral("Добавить оператора ККМ"));
+    vantorix::retranslate(tab, [text, add] {
+        text->setText(tr("Здесь вы увидите список операторов ККМ.\nЧтобы добавить оператора ККМ, нажмите\n"
+                         "на кнопку «Добавить»"));
+        add->setText(tr("Добавить"));
+        add->setAccessibleName(tr("Добавить оператора ККМ"));
+    });
     setStyleLookup(add, QStringLiteral("ButtonstylePrimary"));
     layout->addWidget(add, 0, Qt::AlignHCenter);
     layout->addStretch(1);
@@ -144,8 +156,9 @@ QWidget* TOperatorsPage::buildListTab(QWidget* parent) {
     tab->setObjectName(QStringLiteral("tiOperatorList"));
     auto* layout = new QVBoxLayout(tab);
     layout->setContentsMargins(24, 8, 24, 24);
-    sbOperatorList = searchBox(QStringLiteral("sbOperatorList"), QStringLiteral("btnOperatorListClear"),
-                               QStringLiteral("Поиск по ФИО, коду или роли"), tab);
+    sbOperatorList = searchBox(
+        QStringLiteral("sbOperatorList"), QStringLiteral("btnOperatorListClear"),
+        [] { return tr("Поиск по ФИО, коду или роли"); }, tab);
     layout->addWidget(sbOperatorList);
     m_model = new OperatorListModel(this);
     m_filter = new vantorix::kit::RowFilterModel(this);
@@ -153,12 +166,16 @@ QWidget* TOperatorsPage::buildListTab(QWidget* parent) {
     lbxOperatorList = new QListView(tab);
     lbxOperatorList->setObjectName(QStringLiteral("lbxOperatorList"));
     lbxOperatorList->setModel(m_filter);
-    lbxOperatorList->setAccessibleName(QStringLiteral("Список операторов ККМ"));
     lbxOperatorList->setItemDelegate(new vantorix::kit::TwoLineRowDelegate(
         {.contentHeight = 52, .marginTop = 2, .marginBottom = 2}, lbxOperatorList));
     setStyleLookup(lbxOperatorList, QStringLiteral("OperatorListBoxItemStyle"));
     layout->addWidget(lbxOperatorList, 1);
-    m_notFound = new QLabel(QStringLiteral("Ничего не найдено"), tab);
+    m_notFound = new QLabel(tab);
+    vantorix::retranslate(tab, [this] {
+        lbxOperatorList->setAccessibleName(tr("Список операторов ККМ"));
+        m_notFound->setText(tr("Ничего не найдено"));
+        m_model->languageChanged();
+    });
     m_notFound->setObjectName(QStringLiteral("NotFoundLayout"));
     m_notFound->setAlignment(Qt::AlignCenter);
     setStyleLookup(m_notFound, QStringLiteral("NotFoundStyle"));
@@ -176,24 +193,30 @@ QWidget* TOperatorsPage::buildInfoTab(QWidget* parent) {
     auto* layout = new QVBoxLayout(tab);
     layout->setContentsMargins(24, 8, 24, 24);
     layout->setSpacing(4);
-    auto addValue = [&](const QString& caption, const QString& name) {
-        auto* title = new QLabel(caption, tab);
+    auto addValue = [&](vantorix::TextFn caption, const QString& name) {
+        auto* title = new QLabel(tab);
         setStyleLookup(title, QStringLiteral("FieldCaptionStyle"));
         layout->addWidget(title);
         auto* value = new QLabel(tab);
         value->setObjectName(name);
-        value->setAccessibleName(caption);
+        vantorix::retranslate(title, [title, value, caption = std::move(caption)] {
+            title->setText(caption());
+            value->setAccessibleName(title->text());
+        });
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         setStyleLookup(value, QStringLiteral("FieldValueStyle"));
         layout->addWidget(value);
         layout->addSpacing(12);
         return value;
     };
-    lbOperatorRole = addValue(QStringLiteral("Роль оператора"), QStringLiteral("lbOperatorRole"));
-    lbOperatorCode = addValue(QStringLiteral("Код оператора"), QStringLiteral("lbOperatorCode"));
-    btnDeleteOperator = new QPushButton(QStringLiteral("Удалить оператора ККМ"), tab);
+    lbOperatorRole = addValue([] { return tr("Роль оператора"); }, QStringLiteral("lbOperatorRole"));
+    lbOperatorCode = addValue([] { return tr("Код оператора"); }, QStringLiteral("lbOperatorCode"));
+    btnDeleteOperator = new QPushButton(tab);
     btnDeleteOperator->setObjectName(QStringLiteral("btnDeleteOperator"));
-    btnDeleteOperator->setAccessibleName(btnDeleteOperator->text());
+    vantorix::retranslate(btnDeleteOperator, [this] {
+        btnDeleteOperator->setText(tr("Удалить оператора ККМ"));
+        btnDeleteOperator->setAccessibleName(btnDeleteOperator->text());
+    });
     setStyleLookup(btnDeleteOperator, QStringLiteral("ButtonstyleDestructive"));
     layout->addWidget(btnDeleteOperator, 0, Qt::AlignLeft);
     layout->addStretch(1);
@@ -214,22 +237,26 @@ void TOperatorsPage::fillOperatorList(const std::vector<TKKMOperator>& operators
 }
 
 void TOperatorsPage::tabChanged(Tab tab) {
+    updateTitle(tab);
+    // The stack is as tall as the tab it shows (the settings with every cash box row), so the page scrolls as a
+    // whole on the settings and not at all on a short list.
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void TOperatorsPage::updateTitle(Tab tab) {
     switch (tab) {
     case InfoTab:
         // Coming back from the settings, the title names the operator again rather than "Настройки".
         lbOperatorTabHeader->setText(m_crumbs.item->text());
         break;
     case SettingsTab:
-        lbOperatorTabHeader->setText(QStringLiteral("Настройки"));
+        lbOperatorTabHeader->setText(tr("Настройки"));
         break;
     case EmptyTab:
     case ListTab:
-        lbOperatorTabHeader->setText(kListTitle);
+        lbOperatorTabHeader->setText(listTitle());
         break;
     }
-    // The stack is as tall as the tab it shows (the settings with every cash box row), so the page scrolls as a
-    // whole on the settings and not at all on a short list.
-    m_scroll->verticalScrollBar()->setValue(0);
 }
 
 void TOperatorsPage::updateNotFound() {
@@ -252,9 +279,11 @@ void TOperatorsPage::lbxOperatorListItemClick(const QModelIndex& index) {
     lbOperatorCode->setText(QString::number(op.id));
     lbOperatorTabHeader->setText(op.name);
     m_crumbs.item->setText(op.name);
-    m_crumbs.item->setAccessibleName(QStringLiteral("Оператор %1").arg(op.name));
+    m_shownOperator = op.name;
+    m_crumbs.item->setAccessibleName(tr("Оператор %1").arg(op.name));
     showTab(InfoTab);
-    lbOperatorRole->setText(roleName(op.role));
+    const int role = op.role;
+    vantorix::showText(lbOperatorRole, [role] { return roleName(role); });
 }
 
 void TOperatorsPage::btnOperatorSettingsClick() {
@@ -276,11 +305,10 @@ void TOperatorsPage::btnOperatorSettingsClick() {
 void TOperatorsPage::btnSaveOperatorClick() {
     vantorix::callService(
         this, vantorix::calls::saveOperator(m_settings->readOperator()), [this](const vantorix::ServiceReply&) {
-            ShowDialog(this, QStringLiteral("Сохранено"), QStringLiteral("Настройки успешно сохранены"), 0,
-                       [page = QPointer(this)](int) {
-                           if (page)
-                               page->RefreshOperatorList();
-                       });
+            ShowDialog(this, tr("Сохранено"), tr("Настройки успешно сохранены"), 0, [page = QPointer(this)](int) {
+                if (page)
+                    page->RefreshOperatorList();
+            });
         });
 }
 
@@ -292,8 +320,7 @@ void TOperatorsPage::btnDeleteOperatorClick() {
     TKKMOperator op;
     if (!decodeRow(this, text, op))
         return;
-    ShowDialog(this, QStringLiteral("Удалить оператора ККМ"),
-               QStringLiteral("Вы действительно хотите удалить данного оператора ККМ?"), 3,
+    ShowDialog(this, tr("Удалить оператора ККМ"), tr("Вы действительно хотите удалить данного оператора ККМ?"), 3,
                [page = QPointer(this), request = vantorix::calls::deleteOperator(op)](int result) mutable {
                    if (result != 1 || !page)
                        return;

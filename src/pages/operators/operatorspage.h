@@ -41,6 +41,7 @@ public:
 
 protected:
     void tabChanged(Tab tab) override;
+    void updateTitle(Tab tab);
 
 private:
     void buildHeader();
@@ -72,6 +73,7 @@ private:
     vantorix::kit::RowFilterModel* m_filter = nullptr;
     QLineEdit* sbOperatorList = nullptr;
     QLabel* m_notFound = nullptr;
+    QString m_shownOperator; // the name on the details, for the crumb's spoken text
     QLabel* lbOperatorRole = nullptr;
     QLabel* lbOperatorCode = nullptr;
     QPushButton* btnDeleteOperator = nullptr;

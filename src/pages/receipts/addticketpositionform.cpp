@@ -6,9 +6,11 @@
 #include "pages/receipts/receiptwidgets.h"
 #include "reference/units.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 #include "ui/widgethelpers.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,14 +29,24 @@ namespace {
 
 constexpr int kSectionCount = 32;
 
-QLineEdit* textEdit(QWidget* parent, const QString& name, const QString& prompt, const QString& clearName,
-                    const QString& accessibleName) {
+QLineEdit* textEdit(QWidget* parent, const QString& name, const vantorix::TextFn& prompt, const QString& clearName,
+                    const vantorix::TextFn& accessibleName) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setPlaceholderText(prompt);
-    edit->setAccessibleName(accessibleName);
-    vantorix::addClearAction(edit, clearName, u"Очистить: "_s + accessibleName);
+    vantorix::retranslate(edit, [edit, prompt, accessibleName] {
+        edit->setPlaceholderText(prompt());
+        edit->setAccessibleName(accessibleName());
+    });
+    vantorix::addClearAction(edit, clearName, [accessibleName] {
+        return QCoreApplication::translate("ReceiptWidgets", "Очистить: %1").arg(accessibleName());
+    });
     return edit;
+}
+
+// The units by their names in the interface language; the code and the short name travel with each entry.
+QString unitName(const vantorix::MeasureUnit& unit) {
+    return QString::fromUtf8(vantorix::interfaceTextLanguage() == vantorix::TextLanguage::Kazakh ? unit.name_kaz
+                                                                                                 : unit.name);
 }
 
 } // namespace
@@ -42,7 +54,6 @@ QLineEdit* textEdit(QWidget* parent, const QString& name, const QString& prompt,
 TfmAddTicketPosition::TfmAddTicketPosition(QWidget* parent)
     : QDialog(parent), m_vatRates(Settings ? Settings->VATRates() : receipt::standardVatRates()) {
     setObjectName(u"TfmAddTicketPosition"_s);
-    setWindowTitle(u"Добавить позицию"_s);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
@@ -52,7 +63,7 @@ TfmAddTicketPosition::TfmAddTicketPosition(QWidget* parent)
     // Creation: the unit list from the reference table with nothing chosen, no VAT, a discount, the remembered
     // section.
     for (const vantorix::MeasureUnit& unit : vantorix::measureUnits()) {
-        cbMeasure->addItem(QString::fromUtf8(unit.name));
+        cbMeasure->addItem(unitName(unit));
         const int index = cbMeasure->count() - 1;
         cbMeasure->setItemData(index, QString::fromUtf8(unit.short_), Qt::UserRole);
         cbMeasure->setItemData(index, QString::fromUtf8(unit.code), Qt::UserRole + 1);
@@ -74,6 +85,22 @@ TfmAddTicketPosition::TfmAddTicketPosition(QWidget* parent)
     connect(cbSectionCode, &QComboBox::currentIndexChanged, this, &TfmAddTicketPosition::checkConfirm);
     connect(btnAddTickect, &QPushButton::clicked, this, &QDialog::accept);
     checkConfirm();
+
+    vantorix::retranslate(this, [this] {
+        const QString title = m_editMode ? tr("Изменить позицию") : tr("Добавить позицию");
+        setWindowTitle(title);
+        lbTitleAddTicket->setText(title);
+        btnAddTickect->setText(m_editMode ? tr("Сохранить") : tr("Добавить позицию"));
+        btnAddTickect->setAccessibleName(m_editMode ? tr("Сохранить позицию") : tr("Добавить позицию в чек"));
+        lbPriceError->setText(tr("Введите цену числом с точкой, например 150.50"));
+        edQuantity->setAccessibleName(tr("Количество"));
+        receipt::setEntryTexts(cbModifier, {tr("Скидка в тенге"), tr("Наценка в тенге")});
+        receipt::setEntryTexts(cbTax, receipt::vatEntryTexts(m_vatRates));
+        const auto units = vantorix::measureUnits();
+        for (int i = 0; i < cbMeasure->count() && i < int(units.size()); ++i)
+            cbMeasure->setItemText(i, unitName(units[size_t(i)]));
+        updateTaxDisplay();
+    });
 }
 
 void TfmAddTicketPosition::buildControls() {
@@ -93,7 +120,7 @@ void TfmAddTicketPosition::buildControls() {
     form->setContentsMargins(12, 12, 12, 12);
     form->setSpacing(6);
 
-    lbTitleAddTicket = new QLabel(u"Добавить позицию"_s, content);
+    lbTitleAddTicket = new QLabel(content);
     lbTitleAddTicket->setObjectName(u"lbTitleAddTicket"_s);
     vantorix::setStyleLookup(lbTitleAddTicket, u"PageTitleStyle"_s);
     QFont titleFont = lbTitleAddTicket->font();
@@ -101,46 +128,60 @@ void TfmAddTicketPosition::buildControls() {
     lbTitleAddTicket->setFont(titleFont);
     form->addWidget(lbTitleAddTicket);
 
-    edItemName = textEdit(content, u"edItemName"_s, u"Введите наименование товара"_s, u"btnItemNameClear"_s,
-                          u"Наименование позиции"_s);
-    form->addWidget(receipt::fieldCaption(u"Наименование позиции"_s, true, content));
+    edItemName = textEdit(
+        content, u"edItemName"_s, [] { return tr("Введите наименование товара"); }, u"btnItemNameClear"_s,
+        [] { return tr("Наименование позиции"); });
+    form->addWidget(receipt::fieldCaption([] { return tr("Наименование позиции"); }, true, content));
     form->addWidget(edItemName);
 
     cbSectionCode = new QComboBox(content);
-    receipt::setUpPickList(cbSectionCode, u"cbSectionCode"_s, u"Выберите секцию"_s, u"Секция"_s);
+    receipt::setUpPickList(
+        cbSectionCode, u"cbSectionCode"_s, [] { return tr("Выберите секцию"); }, [] { return tr("Секция"); });
+    // The caption of a section is what the receipt carries as its section code, so it is the same in every
+    // language (the Kazakh word is the same too).
     for (int i = 1; i <= kSectionCount; ++i)
         cbSectionCode->addItem(u"Секция %1"_s.arg(i));
-    form->addWidget(receipt::fieldCaption(u"Секция"_s, true, content));
+    form->addWidget(receipt::fieldCaption([] { return tr("Секция"); }, true, content));
     form->addWidget(cbSectionCode);
 
+    using vantorix::TextFn;
     const struct {
         QLineEdit** edit;
-        QString name, caption, prompt, clearName, helpName, helpTitle, helpText;
+        QString name;
+        TextFn caption, prompt;
+        QString clearName, helpName;
+        TextFn helpTitle, helpText;
     } codes[] = {
-        {&edBarcode, u"edBarcode"_s, u"Баркод"_s, u"0000000000000"_s, u"btnBarcodeClear"_s, u"btnHelpBarcode"_s,
-         u"Баракод"_s, u"Введите или отсканируйте баркод товара для его идентификации в системе"_s},
-        {&edExciseStamp, u"edExciseStamp"_s, u"Маркировка"_s, u"Код маркировки товара"_s, u"btnExciseStampClear"_s,
-         u"btnHelpExciseStamp"_s, u"Маркировка"_s,
-         u"Укажите код маркировки товара, если это требуется для учета маркированной продукции"_s},
-        {&edPhysicalLabel, u"edPhysicalLabel"_s, u"Акцизная марка"_s, u"0"_s, u"btnPhysicalLabelClear"_s,
-         u"btnHelpPhysicalLabel"_s, u"Акцизная марка"_s,
-         u"Введите номер акцизной марки, если товар подлежит акцизному налогообложению"_s},
-        {&edProductId, u"edProductId"_s, u"ID продукта"_s, u"0"_s, u"btnProductIdClear"_s, u"btnHelpProductId"_s,
-         u"ID продукта"_s, u"Укажите уникальный идентификатор товара в системе"_s},
+        {&edBarcode, u"edBarcode"_s, [] { return tr("Баркод"); }, [] { return u"0000000000000"_s; },
+         u"btnBarcodeClear"_s, u"btnHelpBarcode"_s, [] { return tr("Баракод"); },
+         [] { return tr("Введите или отсканируйте баркод товара для его идентификации в системе"); }},
+        {&edExciseStamp, u"edExciseStamp"_s, [] { return tr("Маркировка"); },
+         [] { return tr("Код маркировки товара"); }, u"btnExciseStampClear"_s, u"btnHelpExciseStamp"_s,
+         [] { return tr("Маркировка"); },
+         [] { return tr("Укажите код маркировки товара, если это требуется для учета маркированной продукции"); }},
+        {&edPhysicalLabel, u"edPhysicalLabel"_s, [] { return tr("Акцизная марка"); }, [] { return u"0"_s; },
+         u"btnPhysicalLabelClear"_s, u"btnHelpPhysicalLabel"_s, [] { return tr("Акцизная марка"); },
+         [] { return tr("Введите номер акцизной марки, если товар подлежит акцизному налогообложению"); }},
+        {&edProductId, u"edProductId"_s, [] { return tr("ID продукта"); }, [] { return u"0"_s; },
+         u"btnProductIdClear"_s, u"btnHelpProductId"_s, [] { return tr("ID продукта"); },
+         [] { return tr("Укажите уникальный идентификатор товара в системе"); }},
     };
     for (const auto& c : codes) {
         *c.edit = textEdit(content, c.name, c.prompt, c.clearName, c.caption);
         QPushButton* help = vantorix::createHelpButton(content, c.helpTitle, c.helpText, c.helpName);
-        help->setAccessibleName(u"Справка: "_s + c.caption);
+        // Named after the field it explains, which a screen reader user hears next to it.
+        vantorix::retranslate(help, [help, caption = c.caption] {
+            help->setAccessibleName(QCoreApplication::translate("WidgetHelpers", "Справка: %1").arg(caption()));
+        });
         form->addWidget(receipt::fieldCaption(c.caption, false, content, help));
         form->addWidget(*c.edit);
     }
 
     edPrice = new QLineEdit(content);
-    receipt::setUpAmountEdit(edPrice, u"edPrice"_s, u"btnPriceClear"_s, u"Цена за единицу"_s);
-    form->addWidget(receipt::fieldCaption(u"Цена за единицу"_s, true, content));
+    receipt::setUpAmountEdit(edPrice, u"edPrice"_s, u"btnPriceClear"_s, [] { return tr("Цена за единицу"); });
+    form->addWidget(receipt::fieldCaption([] { return tr("Цена за единицу"); }, true, content));
     form->addWidget(edPrice);
-    lbPriceError = new QLabel(u"Введите цену числом с точкой, например 150.50"_s, content);
+    lbPriceError = new QLabel(content);
     lbPriceError->setObjectName(u"lbPriceError"_s);
     lbPriceError->setWordWrap(true);
     vantorix::setStyleLookup(lbPriceError, u"RequiredMarkStyle"_s);
@@ -153,61 +194,65 @@ void TfmAddTicketPosition::buildControls() {
     edQuantity->setRange(0, 999999999);
     edQuantity->setSingleStep(1);
     edQuantity->setValue(0);
-    edQuantity->setAccessibleName(u"Количество"_s);
     edQuantity->setFocusPolicy(Qt::StrongFocus);
     vantorix::ignoreWheel(edQuantity);
-    form->addWidget(receipt::fieldCaption(u"Количество"_s, true, content));
+    form->addWidget(receipt::fieldCaption([] { return tr("Количество"); }, true, content));
     form->addWidget(edQuantity);
 
     cbMeasure = new QComboBox(content);
-    receipt::setUpPickList(cbMeasure, u"cbMeasure"_s, u"Выберите единицу измерения"_s, u"Единица измерения"_s);
-    form->addWidget(receipt::fieldCaption(u"Единица измерения"_s, true, content));
+    receipt::setUpPickList(
+        cbMeasure, u"cbMeasure"_s, [] { return tr("Выберите единицу измерения"); },
+        [] { return tr("Единица измерения"); });
+    form->addWidget(receipt::fieldCaption([] { return tr("Единица измерения"); }, true, content));
     form->addWidget(cbMeasure);
 
-    auto* lbDiscount = receipt::sectionHeading(u"Скидка/наценка"_s, content);
+    auto* lbDiscount = receipt::sectionHeading([] { return tr("Скидка/наценка"); }, content);
     lbDiscount->setObjectName(u"lbDiscount"_s);
     form->addSpacing(6);
     form->addWidget(lbDiscount);
     cbModifier = new QComboBox(content);
-    receipt::setUpPickList(cbModifier, u"cbModifier"_s, {}, u"Скидка или наценка на позицию"_s);
-    cbModifier->addItems({u"Скидка в тенге"_s, u"Наценка в тенге"_s});
-    form->addWidget(receipt::fieldCaption(u"Скидка"_s, false, content));
+    receipt::setUpPickList(
+        cbModifier, u"cbModifier"_s, [] { return QString(); }, [] { return tr("Скидка или наценка на позицию"); });
+    cbModifier->addItems(QStringList(2));
+    form->addWidget(receipt::fieldCaption([] { return tr("Скидка"); }, false, content));
     form->addWidget(cbModifier);
     edModifier = new QLineEdit(content);
-    receipt::setUpAmountEdit(edModifier, u"edModifier"_s, u"btnModifierClear"_s, u"Сумма скидки или наценки"_s);
+    receipt::setUpAmountEdit(edModifier, u"edModifier"_s, u"btnModifierClear"_s,
+                             [] { return tr("Сумма скидки или наценки"); });
     form->addWidget(edModifier);
 
-    auto* lbTax = receipt::sectionHeading(u"НДС на позицию"_s, content);
+    auto* lbTax = receipt::sectionHeading([] { return tr("НДС на позицию"); }, content);
     lbTax->setObjectName(u"lbTax"_s);
     form->addSpacing(6);
     form->addWidget(lbTax);
     cbTax = new QComboBox(content);
-    receipt::setUpPickList(cbTax, u"cbTax"_s, {}, u"НДС на позицию"_s);
-    cbTax->addItems(receipt::vatEntries(m_vatRates));
+    receipt::setUpPickList(
+        cbTax, u"cbTax"_s, [] { return QString(); }, [] { return tr("НДС на позицию"); });
+    cbTax->addItems(receipt::vatEntryTexts(m_vatRates));
     form->addWidget(cbTax);
 
-    auto* lbTotal = receipt::sectionHeading(u"Итого"_s, content);
+    auto* lbTotal = receipt::sectionHeading([] { return tr("Итого"); }, content);
     lbTotal->setObjectName(u"lbTotal"_s);
     form->addSpacing(6);
     form->addWidget(lbTotal);
     lbDiscountSum = new QLabel(content);
-    form->addLayout(receipt::amountLine(u"Скидка"_s, lbDiscountSum, u"lbDiscountSum"_s, content));
+    form->addLayout(receipt::amountLine([] { return tr("Скидка"); }, lbDiscountSum, u"lbDiscountSum"_s, content));
     lbMarkupSum = new QLabel(content);
-    form->addLayout(receipt::amountLine(u"Наценка"_s, lbMarkupSum, u"lbMarkupSum"_s, content));
+    form->addLayout(receipt::amountLine([] { return tr("Наценка"); }, lbMarkupSum, u"lbMarkupSum"_s, content));
     lbTicketTotalSum = new QLabel(content);
-    form->addLayout(receipt::amountLine(u"1 x 0,00"_s, lbTicketTotalSum, u"lbTicketTotalSum"_s, content,
+    form->addLayout(receipt::amountLine([] { return u"1 x 0,00"_s; }, lbTicketTotalSum, u"lbTicketTotalSum"_s, content,
                                         &lbTicketTotalDescription));
     lbTicketTotalDescription->setObjectName(u"lbTicketTotalDescription"_s);
     lbTicketTotalSum->setText(u"0.00 "_s);
     lbTaskSum = new QLabel(content);
-    form->addLayout(receipt::amountLine(u"В том числе НДС 12%"_s, lbTaskSum, u"lbTaskSum"_s, content, &lbTaxTitle));
+    form->addLayout(
+        receipt::amountLine([] { return tr("В том числе НДС 12%"); }, lbTaskSum, u"lbTaskSum"_s, content, &lbTaxTitle));
     lbTaxTitle->setObjectName(u"lbTaxTitle"_s);
 
     form->addSpacing(12);
-    btnAddTickect = new QPushButton(u"Добавить позицию"_s, content);
+    btnAddTickect = new QPushButton(content);
     btnAddTickect->setObjectName(u"btnAddTickect"_s);
     btnAddTickect->setMinimumHeight(40);
-    btnAddTickect->setAccessibleName(u"Добавить позицию в чек"_s);
     vantorix::setStyleLookup(btnAddTickect, u"ButtonstylePrimary"_s);
     form->addWidget(btnAddTickect);
     form->addStretch();
@@ -243,7 +288,7 @@ void TfmAddTicketPosition::updateTaxDisplay() {
     if (choice == receipt::NoVat) {
         lbTaxTitle->setText(cbTax->itemText(receipt::NoVat));
     } else if (const std::optional<int> percent = receipt::vatPercentOf(choice, m_vatRates)) {
-        lbTaxTitle->setText(u"НДС на позицию %1%"_s.arg(*percent));
+        lbTaxTitle->setText(tr("НДС на позицию %1%").arg(*percent));
         lbTaskSum->setText(receipt::shownAmount(receipt::shownTax(commodity_sum, choice, m_vatRates)));
     }
 }
@@ -257,10 +302,10 @@ void TfmAddTicketPosition::checkConfirm() {
 
 void TfmAddTicketPosition::setEditMode(const TSimpleItem& item) {
     m_editMode = true;
-    setWindowTitle(u"Изменить позицию"_s);
-    lbTitleAddTicket->setText(u"Изменить позицию"_s);
-    btnAddTickect->setText(u"Сохранить"_s);
-    btnAddTickect->setAccessibleName(u"Сохранить позицию"_s);
+    setWindowTitle(tr("Изменить позицию"));
+    lbTitleAddTicket->setText(tr("Изменить позицию"));
+    btnAddTickect->setText(tr("Сохранить"));
+    btnAddTickect->setAccessibleName(tr("Сохранить позицию"));
 
     const TSimpleCommodity& c = item.commodity;
     edItemName->setText(c.name);
@@ -272,8 +317,9 @@ void TfmAddTicketPosition::setEditMode(const TSimpleItem& item) {
     edPhysicalLabel->setText(c.physical_label);
     edProductId->setText(c.product_id);
     edBarcode->setText(c.barcode);
-    const QString unitName = GetMeasureNameByCode(c.measure_unit_code);
-    cbMeasure->setCurrentIndex(unitName.isEmpty() ? -1 : cbMeasure->findText(unitName, Qt::MatchExactly));
+    // By the unit's code: the entries are named in the interface language.
+    cbMeasure->setCurrentIndex(
+        c.measure_unit_code.isEmpty() ? -1 : cbMeasure->findData(c.measure_unit_code, Qt::UserRole + 1));
     if (!c.taxes.isEmpty()) {
         // A rate no longer offered falls back to "НДС 0%", as any rate but the offered ones always has.
         const double percent = c.taxes.first().percent;

@@ -4,6 +4,8 @@
 #include "ui/stylebook.h"
 #include "ui/widgethelpers.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,24 +16,25 @@ using namespace Qt::StringLiterals;
 
 namespace vantorix::receipt {
 
-QLabel* sectionHeading(const QString& text, QWidget* parent, bool required) {
+QLabel* sectionHeading(TextFn text, QWidget* parent, bool required) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    label->setText(text);
     setStyleLookup(label, u"PageTitleStyle"_s);
-    if (required) {
-        // The mark belongs to the heading's text line; a rich-text span keeps them together when it wraps.
+    // The mark belongs to the heading's text line; a rich-text span keeps them together when it wraps.
+    if (required)
         label->setTextFormat(Qt::RichText);
-        label->setText(text.toHtmlEscaped() + u" <span style=\"color:#D82040\">*</span>"_s);
-    }
+    retranslate(label, [label, required, text = std::move(text)] {
+        label->setText(required ? text().toHtmlEscaped() + u" <span style=\"color:#D82040\">*</span>"_s : text());
+    });
     label->setWordWrap(true);
     return label;
 }
 
-QHBoxLayout* amountLine(const QString& caption, QLabel* value, const QString& valueName, QWidget* parent,
+QHBoxLayout* amountLine(TextFn caption, QLabel* value, const QString& valueName, QWidget* parent,
                         QLabel** captionLabel) {
     auto* line = new QHBoxLayout;
-    auto* left = new QLabel(caption, parent);
+    auto* left = new QLabel(parent);
+    showText(left, std::move(caption));
     left->setWordWrap(true);
     setStyleLookup(left, u"DetailCaptionStyle"_s);
     value->setObjectName(valueName);
@@ -45,15 +48,29 @@ QHBoxLayout* amountLine(const QString& caption, QLabel* value, const QString& va
     return line;
 }
 
-void setUpAmountEdit(QLineEdit* edit, const QString& objectName, const QString& clearName,
-                     const QString& accessibleName) {
+void setUpAmountEdit(QLineEdit* edit, const QString& objectName, const QString& clearName, TextFn accessibleName) {
     edit->setObjectName(objectName);
     edit->setPlaceholderText(u"0"_s);
     edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     // A character filter only: "1.2.3" can be typed and reads as 0, as the page's rules say.
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.]{0,18}"_s), edit));
-    edit->setAccessibleName(accessibleName);
-    addClearAction(edit, clearName, u"Очистить: "_s + accessibleName);
+    retranslate(edit, [edit, accessibleName] { edit->setAccessibleName(accessibleName()); });
+    addClearAction(edit, clearName, [accessibleName] {
+        return QCoreApplication::translate("ReceiptWidgets", "Очистить: %1").arg(accessibleName());
+    });
+}
+
+QStringList vatEntryTexts(const QList<int>& rates) {
+    QStringList entries{QCoreApplication::translate("ReceiptWidgets", "Без НДС"),
+                        QCoreApplication::translate("ReceiptWidgets", "НДС 0%")};
+    for (int percent : rates)
+        entries.append(QCoreApplication::translate("ReceiptWidgets", "НДС %1%").arg(percent));
+    return entries;
+}
+
+void setEntryTexts(QComboBox* list, const QStringList& texts) {
+    for (int i = 0; i < texts.size() && i < list->count(); ++i)
+        list->setItemText(i, texts.at(i));
 }
 
 QString shownAmount(const Money& amount) {

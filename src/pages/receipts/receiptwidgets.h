@@ -3,6 +3,8 @@
 // page kit can replace them without touching the forms.
 #pragma once
 
+#include "ui/translation.h"
+
 #include <QString>
 
 class QComboBox;
@@ -22,15 +24,20 @@ namespace vantorix::receipt {
 
 using kit::fieldCaption;
 // A heading inside a form ("Итого", "Способ оплаты").
-QLabel* sectionHeading(const QString& text, QWidget* parent, bool required = false);
+QLabel* sectionHeading(TextFn text, QWidget* parent, bool required = false);
 // A caption on the left and `value` (named `valueName`, "0.00 ₸") on the right; returns the line's layout.
-QHBoxLayout* amountLine(const QString& caption, QLabel* value, const QString& valueName, QWidget* parent,
+// The caption follows the interface language while it is shown (ui/translation.h showText).
+QHBoxLayout* amountLine(TextFn caption, QLabel* value, const QString& valueName, QWidget* parent,
                         QLabel** captionLabel = nullptr);
 // An amount edit: digits and "." only, numeric keypad, prompt "0", clear button while it holds text.
-void setUpAmountEdit(QLineEdit* edit, const QString& objectName, const QString& clearName,
-                     const QString& accessibleName);
+void setUpAmountEdit(QLineEdit* edit, const QString& objectName, const QString& clearName, TextFn accessibleName);
 // A pick list: ignores the wheel, shows `prompt` while nothing is chosen.
 using kit::setUpPickList;
+
+// The receipt-wide and position VAT entries ("Без НДС", "НДС 0%", "НДС p%" for each rate) in the interface language.
+QStringList vatEntryTexts(const QList<int>& rates);
+// Sets the texts of a list's entries in order, keeping its choice.
+void setEntryTexts(QComboBox* list, const QStringList& texts);
 
 // "%.2f ₸" of an amount in the current locale.
 QString shownAmount(const Money& amount);

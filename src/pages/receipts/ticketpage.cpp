@@ -16,6 +16,7 @@
 #include "ui/dialoglayout.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 #include "ui/widgethelpers.h"
 
 #include <QComboBox>
@@ -38,7 +39,8 @@ namespace {
 
 const QString kAnswerFile = u"QVX_ticket_response.json"_s;
 
-QLineEdit* paymentEdit(QWidget* parent, const QString& name, const QString& clearName, const QString& caption) {
+QLineEdit* paymentEdit(QWidget* parent, const QString& name, const QString& clearName,
+                       const vantorix::TextFn& caption) {
     auto* edit = new QLineEdit(parent);
     receipt::setUpAmountEdit(edit, name, clearName, caption);
     return edit;
@@ -74,7 +76,7 @@ void TTicketPage::buildControls() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(vantorix::createPageHeading(u"Оформление чека"_s, this));
+    outer->addWidget(vantorix::createPageHeading([] { return tr("Оформление чека"); }, this));
 
     scrollBox = new QScrollArea(this);
     scrollBox->setObjectName(u"TicketScrollBox"_s);
@@ -91,48 +93,52 @@ void TTicketPage::buildControls() {
     form->setSpacing(6);
 
     cbTicketCashBoxList = new vantorix::kit::PickList(content);
-    receipt::setUpPickList(cbTicketCashBoxList, u"cbTicketCashBoxList"_s, u"Выберите кассу"_s, u"Касса"_s);
-    form->addWidget(receipt::fieldCaption(u"Касса"_s, true, content));
+    receipt::setUpPickList(
+        cbTicketCashBoxList, u"cbTicketCashBoxList"_s, [] { return tr("Выберите кассу"); }, [] { return tr("Касса"); });
+    form->addWidget(receipt::fieldCaption([] { return tr("Касса"); }, true, content));
     form->addWidget(cbTicketCashBoxList);
 
     cbOperationType = new QComboBox(content);
-    receipt::setUpPickList(cbOperationType, u"cbOperationType"_s, u"Выберите тип операции"_s, u"Тип операции"_s);
-    cbOperationType->addItems({u"Покупка"_s, u"Возврат покупки"_s, u"Продажа"_s, u"Возврат продажи"_s});
-    form->addWidget(receipt::fieldCaption(u"Тип операции"_s, true, content));
+    receipt::setUpPickList(
+        cbOperationType, u"cbOperationType"_s, [] { return tr("Выберите тип операции"); },
+        [] { return tr("Тип операции"); });
+    cbOperationType->addItems(QStringList(4));
+    form->addWidget(receipt::fieldCaption([] { return tr("Тип операции"); }, true, content));
     form->addWidget(cbOperationType);
 
     cbTaxationType = new QComboBox(content);
-    receipt::setUpPickList(cbTaxationType, u"cbTaxationType"_s, {}, u"НДС на весь чек"_s);
-    cbTaxationType->addItems(receipt::vatEntries(m_vatRates));
-    form->addWidget(receipt::fieldCaption(u"НДС на весь чек"_s, false, content));
+    receipt::setUpPickList(
+        cbTaxationType, u"cbTaxationType"_s, [] { return QString(); }, [] { return tr("НДС на весь чек"); });
+    cbTaxationType->addItems(receipt::vatEntryTexts(m_vatRates));
+    form->addWidget(receipt::fieldCaption([] { return tr("НДС на весь чек"); }, false, content));
     form->addWidget(cbTaxationType);
 
     form->addSpacing(10);
-    form->addWidget(receipt::sectionHeading(u"Скидка/Наценка на чек"_s, content));
-    form->addWidget(receipt::fieldCaption(u"Скидка"_s, false, content));
+    form->addWidget(receipt::sectionHeading([] { return tr("Скидка/Наценка на чек"); }, content));
+    form->addWidget(receipt::fieldCaption([] { return tr("Скидка"); }, false, content));
     auto* modifierLine = new QHBoxLayout;
     cbModifier = new QComboBox(content);
-    receipt::setUpPickList(cbModifier, u"cbModifier"_s, {}, u"Скидка или наценка на чек"_s);
-    cbModifier->addItems({u"Скидка в тенге"_s, u"Наценка в тенге"_s});
+    receipt::setUpPickList(
+        cbModifier, u"cbModifier"_s, [] { return QString(); }, [] { return tr("Скидка или наценка на чек"); });
+    cbModifier->addItems(QStringList(2));
     edModifier = new QLineEdit(content);
-    receipt::setUpAmountEdit(edModifier, u"edModifier"_s, u"btnModifierClear"_s, u"Сумма скидки или наценки на чек"_s);
+    receipt::setUpAmountEdit(edModifier, u"edModifier"_s, u"btnModifierClear"_s,
+                             [] { return tr("Сумма скидки или наценки на чек"); });
     modifierLine->addWidget(cbModifier, 1);
     modifierLine->addWidget(edModifier, 1);
     form->addLayout(modifierLine);
 
     form->addSpacing(10);
     auto* positionsLine = new QHBoxLayout;
-    positionsLine->addWidget(receipt::sectionHeading(u"Позиции в чеке"_s, content, true), 1);
-    btnClearTicket = new QPushButton(u"Очистить весь чек"_s, content);
+    positionsLine->addWidget(receipt::sectionHeading([] { return tr("Позиции в чеке"); }, content, true), 1);
+    btnClearTicket = new QPushButton(content);
     btnClearTicket->setObjectName(u"btnClearTicket"_s);
-    btnClearTicket->setAccessibleName(u"Очистить весь чек"_s);
     vantorix::setStyleLookup(btnClearTicket, u"ButtonstyleSecondary"_s);
     positionsLine->addWidget(btnClearTicket);
     form->addLayout(positionsLine);
 
     lbxTicketsList = new QListWidget(content);
     lbxTicketsList->setObjectName(u"lbxTicketsList"_s);
-    lbxTicketsList->setAccessibleName(u"Позиции в чеке"_s);
     lbxTicketsList->setSelectionMode(QAbstractItemView::NoSelection);
     lbxTicketsList->setFocusPolicy(Qt::NoFocus);
     lbxTicketsList->setFrameShape(QFrame::NoFrame);
@@ -148,36 +154,36 @@ void TTicketPage::buildControls() {
     m_addItemGap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     rows->addSpacerItem(m_addItemGap);
 
-    btnAddItem = new QPushButton(u"Добавить позицию"_s, content);
+    btnAddItem = new QPushButton(content);
     btnAddItem->setObjectName(u"btnAddItem"_s);
-    btnAddItem->setAccessibleName(u"Добавить позицию в чек"_s);
     btnAddItem->setMinimumHeight(36);
     vantorix::setStyleLookup(btnAddItem, u"ButtonstyleSecondary"_s);
     rows->addWidget(btnAddItem);
     form->addLayout(rows);
 
     form->addSpacing(10);
-    form->addWidget(receipt::sectionHeading(u"Итого"_s, content));
+    form->addWidget(receipt::sectionHeading([] { return tr("Итого"); }, content));
     lbDiscountSum = new QLabel(content);
-    form->addLayout(receipt::amountLine(u"Скидка"_s, lbDiscountSum, u"lbDiscountSum"_s, content));
+    form->addLayout(receipt::amountLine([] { return tr("Скидка"); }, lbDiscountSum, u"lbDiscountSum"_s, content));
     lbMarkupSum = new QLabel(content);
-    form->addLayout(receipt::amountLine(u"Наценка"_s, lbMarkupSum, u"lbMarkupSum"_s, content));
+    form->addLayout(receipt::amountLine([] { return tr("Наценка"); }, lbMarkupSum, u"lbMarkupSum"_s, content));
     lbSumToPay = new QLabel(content);
-    form->addLayout(receipt::amountLine(u"Итого к оплате"_s, lbSumToPay, u"lbSumToPay"_s, content));
+    form->addLayout(receipt::amountLine([] { return tr("Итого к оплате"); }, lbSumToPay, u"lbSumToPay"_s, content));
     lbTaskSum = new QLabel(content);
-    form->addLayout(receipt::amountLine(u"Без НДС"_s, lbTaskSum, u"lbTaskSum"_s, content, &lbTaxTitle));
+    form->addLayout(receipt::amountLine([] { return tr("Без НДС"); }, lbTaskSum, u"lbTaskSum"_s, content, &lbTaxTitle));
     lbTaxTitle->setObjectName(u"lbTaxTitle"_s);
     lbChangeSum = new QLabel(content);
-    form->addLayout(receipt::amountLine(u"Сдача"_s, lbChangeSum, u"lbChangeSum"_s, content));
+    form->addLayout(receipt::amountLine([] { return tr("Сдача"); }, lbChangeSum, u"lbChangeSum"_s, content));
 
     form->addSpacing(10);
-    form->addWidget(receipt::sectionHeading(u"Способ оплаты"_s, content, true));
+    form->addWidget(receipt::sectionHeading([] { return tr("Способ оплаты"); }, content, true));
     const struct {
         QLineEdit** edit;
-        QString name, clearName, caption;
-    } payments[] = {{&edCash, u"edCash"_s, u"btnCashClear"_s, u"Оплата наличными"_s},
-                    {&edCard, u"edCard"_s, u"btnCardClear"_s, u"Оплата картой"_s},
-                    {&edMobile, u"edMobile"_s, u"btnMobileClear"_s, u"Оплата Мобильный QR"_s}};
+        QString name, clearName;
+        vantorix::TextFn caption;
+    } payments[] = {{&edCash, u"edCash"_s, u"btnCashClear"_s, [] { return tr("Оплата наличными"); }},
+                    {&edCard, u"edCard"_s, u"btnCardClear"_s, [] { return tr("Оплата картой"); }},
+                    {&edMobile, u"edMobile"_s, u"btnMobileClear"_s, [] { return tr("Оплата Мобильный QR"); }}};
     for (const auto& p : payments) {
         *p.edit = paymentEdit(content, p.name, p.clearName, p.caption);
         form->addWidget(receipt::fieldCaption(p.caption, false, content));
@@ -190,21 +196,40 @@ void TTicketPage::buildControls() {
     edClientID->setMaxLength(12);
     edClientID->setInputMethodHints(Qt::ImhDigitsOnly);
     edClientID->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,12}"_s), edClientID));
-    edClientID->setAccessibleName(u"ИИН/БИН покупателя"_s);
-    vantorix::addClearAction(edClientID, u"btnClientIDClear"_s, u"Очистить: ИИН/БИН покупателя"_s);
-    form->addWidget(receipt::fieldCaption(u"ИИН/БИН покупателя"_s, false, content));
+    vantorix::addClearAction(edClientID, u"btnClientIDClear"_s, [] { return tr("Очистить: ИИН/БИН покупателя"); });
+    form->addWidget(receipt::fieldCaption([] { return tr("ИИН/БИН покупателя"); }, false, content));
     form->addWidget(edClientID);
 
     form->addSpacing(12);
-    btnCompleteTIcket = new QPushButton(u"Сформировать чек"_s, content);
+    btnCompleteTIcket = new QPushButton(content);
     btnCompleteTIcket->setObjectName(u"btnCompleteTIcket"_s);
-    btnCompleteTIcket->setAccessibleName(u"Сформировать чек"_s);
     btnCompleteTIcket->setMinimumHeight(40);
     vantorix::setStyleLookup(btnCompleteTIcket, u"ButtonstylePrimary"_s);
     form->addWidget(btnCompleteTIcket);
     form->addStretch();
 
     scrollBox->setWidget(content);
+
+    vantorix::retranslate(this, [this] {
+        receipt::setEntryTexts(cbOperationType,
+                               {tr("Покупка"), tr("Возврат покупки"), tr("Продажа"), tr("Возврат продажи")});
+        receipt::setEntryTexts(cbTaxationType, receipt::vatEntryTexts(m_vatRates));
+        receipt::setEntryTexts(cbModifier, {tr("Скидка в тенге"), tr("Наценка в тенге")});
+        btnClearTicket->setText(tr("Очистить весь чек"));
+        btnClearTicket->setAccessibleName(btnClearTicket->text());
+        lbxTicketsList->setAccessibleName(tr("Позиции в чеке"));
+        btnAddItem->setText(tr("Добавить позицию"));
+        btnAddItem->setAccessibleName(tr("Добавить позицию в чек"));
+        edClientID->setAccessibleName(tr("ИИН/БИН покупателя"));
+        btnCompleteTIcket->setText(tr("Сформировать чек"));
+        btnCompleteTIcket->setAccessibleName(btnCompleteTIcket->text());
+        // The rows and the VAT line are texts of the page's state.
+        for (int i = 0; i < lbxTicketsList->count(); ++i)
+            if (TTicketRow* row = rowWidget(i))
+                fillRow(row, vantorix::json::decode<TSimpleItem>(
+                                 lbxTicketsList->item(i)->data(RecordRole).toString().toUtf8()));
+        CalcTicketTotals();
+    });
 }
 
 void TTicketPage::RefreshKKMList() {
@@ -260,7 +285,7 @@ void TTicketPage::CalcTicketTotals() {
     if (choice == receipt::NoVat)
         lbTaxTitle->setText(cbTaxationType->itemText(receipt::NoVat));
     else if (const std::optional<int> percent = receipt::vatPercentOf(choice, m_vatRates))
-        lbTaxTitle->setText(u"В том числе НДС %1%"_s.arg(*percent));
+        lbTaxTitle->setText(tr("В том числе НДС %1%").arg(*percent));
 }
 
 void TTicketPage::CheckTicketFields() {
@@ -320,16 +345,16 @@ void TTicketPage::fillRow(TTicketRow* row, const TSimpleItem& item) {
     row->part(u"DiscountValue"_s)->setText(receipt::shownAmount(Money::fromDouble(item.discount.sum)));
     row->part(u"MarkupValue"_s)->setText(receipt::shownAmount(Money::fromDouble(item.markup.sum)));
     if (c.taxes.isEmpty()) {
-        row->part(u"TaxTitle"_s)->setText(u"Без НДС"_s);
+        row->part(u"TaxTitle"_s)->setText(tr("Без НДС"));
         // Also after a change from a VAT rate: the former amount would misstate the position.
         row->part(u"TaxValue"_s)->setText(receipt::shownAmount(Money()));
     } else {
         const TSimpleTax& tax = c.taxes.first();
-        row->part(u"TaxTitle"_s)->setText(u"НДС на позицию %1%"_s.arg(QString::number(tax.percent, 'f', 0)));
+        row->part(u"TaxTitle"_s)->setText(tr("НДС на позицию %1%").arg(QString::number(tax.percent, 'f', 0)));
         row->part(u"TaxValue"_s)->setText(receipt::shownAmount(Money::fromDouble(tax.sum)));
     }
-    row->btnEdit->setAccessibleName(u"Изменить позицию %1"_s.arg(c.name));
-    row->btnDelete->setAccessibleName(u"Удалить позицию %1"_s.arg(c.name));
+    row->btnEdit->setAccessibleName(tr("Изменить позицию %1").arg(c.name));
+    row->btnDelete->setAccessibleName(tr("Удалить позицию %1").arg(c.name));
 }
 
 void TTicketPage::appendPosition(const TSimpleItem& item) {
@@ -403,7 +428,7 @@ void TTicketPage::DeleteItemButtonClick(TTicketRow* row) {
     if (!itemOf(row))
         return;
     QPointer<TTicketRow> guard = row;
-    ShowDialog(this, u"Удалить позицию"_s, u"Вы действительно хотите удалить данную позицию из чека?"_s, 3,
+    ShowDialog(this, tr("Удалить позицию"), tr("Вы действительно хотите удалить данную позицию из чека?"), 3,
                [this, guard](int result) {
                    if (result != 1 || !guard)
                        return;
@@ -414,7 +439,7 @@ void TTicketPage::DeleteItemButtonClick(TTicketRow* row) {
 }
 
 void TTicketPage::btnClearTicketClick() {
-    ShowDialog(this, u"Очистка чека"_s, u"Вы действительно хотите очистить чек?"_s, 4, [this](int result) {
+    ShowDialog(this, tr("Очистка чека"), tr("Вы действительно хотите очистить чек?"), 4, [this](int result) {
         if (result == 1)
             ClearTicket();
     });
@@ -447,7 +472,7 @@ void TTicketPage::btnCompleteTIcketClick() {
     try {
         request = ticketRequest();
     } catch (const vantorix::json::Error& error) {
-        ShowDialog(this, vantorix::errorTitle(), u"Не удалось прочитать позиции чека: %s"_s, {error.message()}, 0);
+        ShowDialog(this, vantorix::errorTitle(), tr("Не удалось прочитать позиции чека: %s"), {error.message()}, 0);
         return;
     }
     // The same receipt sent again (after a lost answer) carries the same key; any change makes a new one.
@@ -459,7 +484,7 @@ void TTicketPage::btnCompleteTIcketClick() {
 void TTicketPage::tradeAnswered(const vantorix::ServiceReply& reply) {
     // The cash core refused the receipt inside a 200 answer: report it as any refusal, keep the page.
     if (const qint32 code = reply.responseCode(); code != 0) {
-        ShowDialog(this, vantorix::errorTitle(), GetErrorTextByCode(code));
+        ShowDialog(this, vantorix::errorTitle(), vantorix::serviceErrorText(code));
         return;
     }
 
@@ -492,22 +517,22 @@ void TTicketPage::tradeAnswered(const vantorix::ServiceReply& reply) {
         },
         [this, saveError, copyFile](const vantorix::RenderedDocument& document) {
             if (!document.error.isEmpty()) {
-                ShowDialog(this, vantorix::errorTitle(), u"Не удалось построить документ чека: %s"_s, {document.error},
+                ShowDialog(this, vantorix::errorTitle(), tr("Не удалось построить документ чека: %s"), {document.error},
                            0);
                 return;
             }
             auto* viewer = new TfmDocumentImage(nullptr);
             m_viewer = viewer;
             viewer->setAttribute(Qt::WA_DeleteOnClose);
-            viewer->setWindowTitle(u"Чек"_s);
+            vantorix::retranslate(viewer, [viewer] { viewer->setWindowTitle(tr("Чек")); });
             viewer->fileName = document.fileName;
             viewer->setBitmap(document.image);
             viewer->vectorPdf = document.pdfWriter;
             connect(viewer, &QDialog::finished, this, &TTicketPage::ClearTicket);
             viewer->open();
             if (!saveError->isEmpty())
-                ShowInfoDialog(viewer, u"Копия ответа не сохранена"_s,
-                               u"Чек пробит, но копию ответа кассового ядра не удалось сохранить в файл %s: %s"_s,
+                ShowInfoDialog(viewer, tr("Копия ответа не сохранена"),
+                               tr("Чек пробит, но копию ответа кассового ядра не удалось сохранить в файл %s: %s"),
                                {copyFile, *saveError});
             emit receiptShown();
         });

@@ -1,6 +1,7 @@
 #include "pages/receipts/ticketrow.h"
 
 #include "ui/stylebook.h"
+#include "ui/translation.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,10 +43,10 @@ TTicketRow::TTicketRow(QWidget* parent) : QFrame(parent) {
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     title->addWidget(name, 1);
     title->addWidget(namedLabel(u"MeasureName"_s, {}, u"DetailCaptionStyle"_s, this));
-    btnEdit = new QPushButton(u"Изменить"_s, this);
+    btnEdit = new QPushButton(this);
     btnEdit->setObjectName(u"btnEdit"_s);
     vantorix::setStyleLookup(btnEdit, u"ButtonstyleSecondary"_s);
-    btnDelete = new QPushButton(u"Удалить"_s, this);
+    btnDelete = new QPushButton(this);
     btnDelete->setObjectName(u"btnDelete"_s);
     vantorix::setStyleLookup(btnDelete, u"ButtonstyleDestructive"_s);
     title->addWidget(btnEdit);
@@ -60,8 +61,8 @@ TTicketRow::TTicketRow(QWidget* parent) : QFrame(parent) {
         QString titleText;
         const char* value;
     } lines[] = {{"TotalTitle", {}, "TotalValue"},
-                 {"DiscountTitle", u"Скидка"_s, "DiscountValue"},
-                 {"MarkupTitle", u"Наценка"_s, "MarkupValue"},
+                 {"DiscountTitle", {}, "DiscountValue"},
+                 {"MarkupTitle", {}, "MarkupValue"},
                  {"TaxTitle", {}, "TaxValue"}};
     int row = 0;
     for (const auto& line : lines) {
@@ -74,6 +75,13 @@ TTicketRow::TTicketRow(QWidget* parent) : QFrame(parent) {
     grid->setColumnStretch(0, 1);
     layout->addLayout(grid);
     layout->addStretch();
+
+    vantorix::retranslate(this, [this] {
+        btnEdit->setText(tr("Изменить"));
+        btnDelete->setText(tr("Удалить"));
+        part(u"DiscountTitle"_s)->setText(tr("Скидка"));
+        part(u"MarkupTitle"_s)->setText(tr("Наценка"));
+    });
 }
 
 QLabel* TTicketRow::part(const QString& name) const {

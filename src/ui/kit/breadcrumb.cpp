@@ -2,6 +2,7 @@
 
 #include "ui/stylebook.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,8 +11,10 @@ namespace vantorix::kit {
 
 namespace {
 
-QPushButton* crumbButton(const QString& name, const QString& text, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
+QPushButton* crumbButton(const QString& name, const TextFn& text, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    if (text)
+        retranslate(button, [button, text] { button->setText(text()); });
     button->setObjectName(name);
     button->setFlat(true);
     setStyleLookup(button, QStringLiteral("BreadcrumbButtonStyle"));
@@ -35,7 +38,7 @@ Breadcrumb buildBreadcrumb(QWidget* parent, const BreadcrumbNames& names) {
     QPushButton* list = crumbButton(names.listButton, names.listText, bar);
     row->addWidget(list);
     row->addWidget(crumbSeparator(bar));
-    QPushButton* item = crumbButton(names.itemButton, QString(), bar);
+    QPushButton* item = crumbButton(names.itemButton, {}, bar);
     // The item crumb carries a name of any length: it gives way before the page would have to scroll sideways.
     item->setMinimumWidth(48);
     row->addWidget(item);
@@ -45,7 +48,8 @@ Breadcrumb buildBreadcrumb(QWidget* parent, const BreadcrumbNames& names) {
     settingsRow->setContentsMargins(0, 0, 0, 0);
     settingsRow->setSpacing(6);
     settingsRow->addWidget(crumbSeparator(settings));
-    auto* current = new QLabel(QStringLiteral("Настройки"), settings);
+    auto* current = new QLabel(settings);
+    retranslate(current, [current] { current->setText(QCoreApplication::translate("Breadcrumb", "Настройки")); });
     setStyleLookup(current, QStringLiteral("BreadcrumbCurrentStyle"));
     settingsRow->addWidget(current);
     row->addWidget(settings);

@@ -3,9 +3,11 @@
 // after the last crumb.
 //
 //     auto crumbs = vantorix::kit::buildBreadcrumb(this, {u"BreadcrumbOperator"_s, u"btnOperatorList"_s,
-//                                                          u"Операторы ККМ"_s, u"btnOperatorInfo"_s,
+//                                                          [] { return tr("Операторы ККМ"); }, u"btnOperatorInfo"_s,
 //                                                          u"OperatorSettingsLayout"_s});
 #pragma once
+
+#include "ui/translation.h"
 
 #include <QString>
 
@@ -17,7 +19,7 @@ namespace vantorix::kit {
 struct BreadcrumbNames {
     QString bar;
     QString listButton;
-    QString listText;
+    TextFn listText;
     QString itemButton;
     QString settingsLayout;
 };

@@ -2,6 +2,8 @@
 // optional widget at its right, usually the field's help button. One row widget, shared by every form.
 #pragma once
 
+#include "ui/translation.h"
+
 #include <QString>
 
 class QWidget;
@@ -9,5 +11,7 @@ class QWidget;
 namespace vantorix::kit {
 
 QWidget* fieldCaption(const QString& text, bool required, QWidget* parent, QWidget* trailing = nullptr);
+// With a caption that follows the interface language.
+QWidget* fieldCaption(TextFn text, bool required, QWidget* parent, QWidget* trailing = nullptr);
 
 } // namespace vantorix::kit

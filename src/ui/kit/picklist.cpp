@@ -37,9 +37,16 @@ QString detailEntryStyle() {
 }
 
 void setUpPickList(QComboBox* list, const QString& objectName, const QString& prompt, const QString& accessibleName) {
+    setUpPickList(
+        list, objectName, [prompt] { return prompt; }, [accessibleName] { return accessibleName; });
+}
+
+void setUpPickList(QComboBox* list, const QString& objectName, TextFn prompt, TextFn accessibleName) {
     list->setObjectName(objectName);
-    list->setPlaceholderText(prompt);
-    list->setAccessibleName(accessibleName);
+    retranslate(list, [list, prompt = std::move(prompt), accessibleName = std::move(accessibleName)] {
+        list->setPlaceholderText(prompt());
+        list->setAccessibleName(accessibleName());
+    });
     list->setFocusPolicy(Qt::StrongFocus);
     ignoreWheel(list);
 }

@@ -13,6 +13,8 @@
 // The style of an entry is kept in its EntryStyleRole, so it can be read without painting anything.
 #pragma once
 
+#include "ui/translation.h"
+
 #include <QComboBox>
 #include <QString>
 
@@ -25,6 +27,8 @@ QString detailEntryStyle();  // "ListBoxDetailItemStyle"
 
 // Names the list, sets its prompt (none when empty) and accessible name, and keeps the wheel from changing it.
 void setUpPickList(QComboBox* list, const QString& objectName, const QString& prompt, const QString& accessibleName);
+// The same with texts that follow the interface language.
+void setUpPickList(QComboBox* list, const QString& objectName, TextFn prompt, TextFn accessibleName);
 
 class PickList : public QComboBox {
     Q_OBJECT

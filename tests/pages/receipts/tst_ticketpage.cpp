@@ -294,7 +294,9 @@ private slots:
             QCOMPARE(vantorix::navigationEntryShown(id, cashier, true), id != 4);
         }
         QVERIFY(!vantorix::navigationEntryShown(7, admin, true));
-        QVERIFY(!vantorix::navigationEntryShown(10, admin, true));
+        // The language choice is offered to everyone, before any connection too.
+        QVERIFY(vantorix::navigationEntryShown(10, admin, true));
+        QVERIFY(vantorix::navigationEntryShown(10, nobody));
     }
 
     void mainWindowOffersAndOpensTheReceiptPage() {

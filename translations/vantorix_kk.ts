@@ -1,0 +1,1469 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="kk" sourcelanguage="ru">
+<context>
+    <name>Breadcrumb</name>
+    <message>
+        <source>Настройки</source>
+        <translation>Баптаулар</translation>
+    </message>
+</context>
+<context>
+    <name>CashBoxFields</name>
+    <message>
+        <source>Прочее</source>
+        <translation>Басқалар</translation>
+    </message>
+    <message>
+        <source>Использовать программный VPN</source>
+        <translation>Бағдарламалық VPN пайдалану</translation>
+    </message>
+    <message>
+        <source>Автоматическое изъятие</source>
+        <translation>Автоматты түрде алу</translation>
+    </message>
+    <message>
+        <source>Сведение об НДС</source>
+        <translation>ҚҚС туралы мәлімет</translation>
+    </message>
+    <message>
+        <source>Настройка НДС</source>
+        <translation>ҚҚС баптауы</translation>
+    </message>
+    <message>
+        <source>Серия НДС</source>
+        <translation>ҚҚС сериясы</translation>
+    </message>
+    <message>
+        <source>Номер НДС</source>
+        <translation>ҚҚС нөмірі</translation>
+    </message>
+    <message>
+        <source>Настройки рекламы</source>
+        <translation>Жарнама баптаулары</translation>
+    </message>
+    <message>
+        <source>Рекламный текст (необязательно)</source>
+        <translation>Жарнама мәтіні (міндетті емес)</translation>
+    </message>
+    <message>
+        <source>Рекламный текст</source>
+        <translation>Жарнама мәтіні</translation>
+    </message>
+    <message>
+        <source>Рекламный текст отображаемый на чеках</source>
+        <translation>Чектерде көрсетілетін жарнама мәтіні</translation>
+    </message>
+    <message>
+        <source>Cервер ОФД</source>
+        <translation>ФДО сервері</translation>
+    </message>
+    <message>
+        <source>Выбрать ОФД</source>
+        <translation>ФДО таңдау</translation>
+    </message>
+    <message>
+        <source>Выберите оператора фискальных данных (ОФД), с которым будет работать касса</source>
+        <translation>Касса жұмыс істейтін фискалдық деректер операторын (ФДО) таңдаңыз</translation>
+    </message>
+    <message>
+        <source>Укажите токен, необходимый для аутентификации кассы в системе. Получите его у вашего оператора фискальных данных</source>
+        <translation>Кассаның жүйеде аутентификациялануы үшін қажетті токенді көрсетіңіз. Оны фискалдық деректер операторыңыздан алыңыз</translation>
+    </message>
+</context>
+<context>
+    <name>CashBoxRows</name>
+    <message>
+        <source>ID:%1 РНМ:%2</source>
+        <translation>ID:%1 МТН:%2</translation>
+    </message>
+</context>
+<context>
+    <name>CashBoxStatus</name>
+    <message>
+        <source>Касса заблокирована: %1</source>
+        <translation>Касса бұғатталған: %1</translation>
+    </message>
+    <message>
+        <source>Токен ОФД недействителен</source>
+        <translation>ФДО токені жарамсыз</translation>
+    </message>
+    <message>
+        <source>Автономный режим с %1, не отправлено в ОФД: %2</source>
+        <translation>%1 бастап автономды режим, ФДО-ға жіберілмеген: %2</translation>
+    </message>
+    <message>
+        <source>Автономный режим, не отправлено в ОФД: %1</source>
+        <translation>Автономды режим, ФДО-ға жіберілмеген: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CashBoxText</name>
+    <message>
+        <source>Нет данных</source>
+        <translation>Деректер жоқ</translation>
+    </message>
+</context>
+<context>
+    <name>CashOperations</name>
+    <message>
+        <source>ПИН-код</source>
+        <translation>ПИН-код</translation>
+    </message>
+    <message>
+        <source>Показать ПИН-код</source>
+        <translation>ПИН-кодты көрсету</translation>
+    </message>
+    <message>
+        <source>Введите ПИН-код для подтверждения выполнения текущей операции</source>
+        <translation>Ағымдағы операцияның орындалуын растау үшін ПИН-кодты енгізіңіз</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCaption</name>
+    <message>
+        <source>обязательное поле</source>
+        <translation>міндетті өріс</translation>
+    </message>
+</context>
+<context>
+    <name>NavigationMenu</name>
+    <message>
+        <source>Подключение</source>
+        <translation>Қосылу</translation>
+    </message>
+    <message>
+        <source>Кассы</source>
+        <translation>Кассалар</translation>
+    </message>
+    <message>
+        <source>Операторы ККМ</source>
+        <translation>БКМ операторлары</translation>
+    </message>
+    <message>
+        <source>Отчеты по кассе</source>
+        <translation>Касса есептері</translation>
+    </message>
+    <message>
+        <source>Внесение / Изъятие</source>
+        <translation>Енгізу / Алу</translation>
+    </message>
+    <message>
+        <source>Пробить чек</source>
+        <translation>Чек шығару</translation>
+    </message>
+    <message>
+        <source>Не авторизован</source>
+        <translation>Авторизацияланбаған</translation>
+    </message>
+    <message>
+        <source>О приложении</source>
+        <translation>Қосымша туралы</translation>
+    </message>
+    <message>
+        <source>Инструкция</source>
+        <translation>Нұсқаулық</translation>
+    </message>
+    <message>
+        <source>Язык интерфейса</source>
+        <translation>Интерфейс тілі</translation>
+    </message>
+</context>
+<context>
+    <name>OperatorFields</name>
+    <message>
+        <source>Роль оператора</source>
+        <translation>Оператордың рөлі</translation>
+    </message>
+    <message>
+        <source>Поиск</source>
+        <translation>Іздеу</translation>
+    </message>
+    <message>
+        <source>Очистить поиск</source>
+        <translation>Іздеуді тазалау</translation>
+    </message>
+    <message>
+        <source>ФИО оператора</source>
+        <translation>Оператордың аты-жөні</translation>
+    </message>
+    <message>
+        <source>Очистить ФИО оператора</source>
+        <translation>Оператордың аты-жөнін тазалау</translation>
+    </message>
+    <message>
+        <source>Доступные кассы</source>
+        <translation>Қолжетімді кассалар</translation>
+    </message>
+    <message>
+        <source>Поиск по наименованию или ID кассы</source>
+        <translation>Касса атауы немесе ID бойынша іздеу</translation>
+    </message>
+</context>
+<context>
+    <name>OperatorRows</name>
+    <message>
+        <source>ID:%1·РНМ:%2</source>
+        <translation>ID:%1·МТН:%2</translation>
+    </message>
+</context>
+<context>
+    <name>ReceiptWidgets</name>
+    <message>
+        <source>Очистить: %1</source>
+        <translation>Тазалау: %1</translation>
+    </message>
+    <message>
+        <source>Без НДС</source>
+        <translation>ҚҚС-сыз</translation>
+    </message>
+    <message>
+        <source>НДС 0%</source>
+        <translation>ҚҚС 0%</translation>
+    </message>
+    <message>
+        <source>НДС %1%</source>
+        <translation>ҚҚС %1%</translation>
+    </message>
+</context>
+<context>
+    <name>Roles</name>
+    <message>
+        <source>Администратор</source>
+        <translation>Әкімші</translation>
+    </message>
+    <message>
+        <source>Старший кассир</source>
+        <translation>Аға кассир</translation>
+    </message>
+    <message>
+        <source>Кассир</source>
+        <translation>Кассир</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceCall</name>
+    <message>
+        <source>Ошибка соединения</source>
+        <translation>Байланыс қатесі</translation>
+    </message>
+    <message>
+        <source>Не удается установить соединение с сервером</source>
+        <translation>Сервермен байланыс орнату мүмкін емес</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Қате</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать ответ кассового ядра: ответ пришёл не в ожидаемом формате</source>
+        <translation>Касса ядросының жауабын оқу мүмкін болмады: жауап күтілген пішімде келмеді</translation>
+    </message>
+    <message>
+        <source>Возможно, чек уже зарегистрирован: отправьте его повторно без изменений, и кассовое ядро, поддерживающее ключ идемпотентности, не пробьёт его дважды.</source>
+        <translation>Чек тіркелген болуы мүмкін: оны өзгеріссіз қайта жіберіңіз, идемпотенттілік кілтін қолдайтын касса ядросы оны екі рет шығармайды.</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutPage</name>
+    <message>
+        <source>Версия конфигуратора</source>
+        <translation>Конфигуратор нұсқасы</translation>
+    </message>
+    <message>
+        <source>Версия кассового ядра</source>
+        <translation>Касса ядросының нұсқасы</translation>
+    </message>
+    <message>
+        <source>Производитель</source>
+        <translation>Өндіруші</translation>
+    </message>
+    <message>
+        <source>ТОО «Вантарикс Системс», Алматы</source>
+        <translation>«Вантарикс Системс» ЖШС, Алматы</translation>
+    </message>
+    <message>
+        <source>БИН</source>
+        <translation>БСН</translation>
+    </message>
+    <message>
+        <source>Папка настроек</source>
+        <translation>Баптаулар қалтасы</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Ашу</translation>
+    </message>
+    <message>
+        <source>Открыть папку настроек</source>
+        <translation>Баптаулар қалтасын ашу</translation>
+    </message>
+    <message>
+        <source>О приложении</source>
+        <translation>Қосымша туралы</translation>
+    </message>
+    <message>
+        <source>Нет данных</source>
+        <translation>Деректер жоқ</translation>
+    </message>
+    <message>
+        <source>Отсутствует подключение</source>
+        <translation>Қосылым жоқ</translation>
+    </message>
+    <message>
+        <source>Журнал обращений</source>
+        <translation>Сұраулар журналы</translation>
+    </message>
+    <message>
+        <source>Открыть папку журналов</source>
+        <translation>Журналдар қалтасын ашу</translation>
+    </message>
+</context>
+<context>
+    <name>TCashBoxPage</name>
+    <message>
+        <source>Кассы</source>
+        <translation>Кассалар</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Баптаулар</translation>
+    </message>
+    <message>
+        <source>К списку касс</source>
+        <translation>Кассалар тізіміне</translation>
+    </message>
+    <message>
+        <source>Сведения о кассе</source>
+        <translation>Касса туралы мәліметтер</translation>
+    </message>
+    <message>
+        <source>Добавить кассу</source>
+        <translation>Касса қосу</translation>
+    </message>
+    <message>
+        <source>Создать новую кассу</source>
+        <translation>Жаңа касса құру</translation>
+    </message>
+    <message>
+        <source>Добавить существующую кассу</source>
+        <translation>Бар кассаны қосу</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Қосу</translation>
+    </message>
+    <message>
+        <source>Здесь вы увидите список касс.
+Чтобы добавить кассу, нажмите
+на кнопку «Добавить»</source>
+        <translation>Мұнда кассалар тізімі көрсетіледі.
+Касса қосу үшін
+«Қосу» батырмасын басыңыз</translation>
+    </message>
+    <message>
+        <source>Очистить поиск</source>
+        <translation>Іздеуді тазалау</translation>
+    </message>
+    <message>
+        <source>Поиск кассы</source>
+        <translation>Кассаны іздеу</translation>
+    </message>
+    <message>
+        <source>Поиск</source>
+        <translation>Іздеу</translation>
+    </message>
+    <message>
+        <source>Список касс</source>
+        <translation>Кассалар тізімі</translation>
+    </message>
+    <message>
+        <source>Ничего не найдено</source>
+        <translation>Ештеңе табылмады</translation>
+    </message>
+    <message>
+        <source>Удалить кассу</source>
+        <translation>Кассаны жою</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите удалить данную кассу из списка касс?</source>
+        <translation>Осы кассаны кассалар тізімінен шынымен жойғыңыз келе ме?</translation>
+    </message>
+    <message>
+        <source>Сохранено</source>
+        <translation>Сақталды</translation>
+    </message>
+    <message>
+        <source>Настройки кассы успешно сохранены</source>
+        <translation>Касса баптаулары сәтті сақталды</translation>
+    </message>
+</context>
+<context>
+    <name>TConnectionPage</name>
+    <message>
+        <source>Очистить адрес сервера</source>
+        <translation>Сервер мекенжайын тазалау</translation>
+    </message>
+    <message>
+        <source>Очистить порт</source>
+        <translation>Портты тазалау</translation>
+    </message>
+    <message>
+        <source>Показать ПИН-код</source>
+        <translation>ПИН-кодты көрсету</translation>
+    </message>
+    <message>
+        <source>Параметры подключения: протокол</source>
+        <translation>Қосылу параметрлері: хаттама</translation>
+    </message>
+    <message>
+        <source>Параметры подключения: адрес сервера</source>
+        <translation>Қосылу параметрлері: сервер мекенжайы</translation>
+    </message>
+    <message>
+        <source>Параметры подключения: порт</source>
+        <translation>Қосылу параметрлері: порт</translation>
+    </message>
+    <message>
+        <source>ПИН-код</source>
+        <translation>ПИН-код</translation>
+    </message>
+    <message>
+        <source>Подключиться</source>
+        <translation>Қосылу</translation>
+    </message>
+    <message>
+        <source>Параметры подключения</source>
+        <translation>Қосылу параметрлері</translation>
+    </message>
+    <message>
+        <source>Укажите IP - адрес и шлюз сервера, к которому будет подключена система</source>
+        <translation>Жүйе қосылатын сервердің IP-мекенжайы мен шлюзін көрсетіңіз</translation>
+    </message>
+    <message>
+        <source>Введите ПИН-код для подтверждения выполнения текущей операции. По умолчанию 6183</source>
+        <translation>Ағымдағы операцияның орындалуын растау үшін ПИН-кодты енгізіңіз. Әдепкі бойынша 6183</translation>
+    </message>
+    <message>
+        <source>обязательное поле</source>
+        <translation>міндетті өріс</translation>
+    </message>
+    <message>
+        <source>Подключение</source>
+        <translation>Қосылу</translation>
+    </message>
+    <message>
+        <source>Соединение установлено</source>
+        <translation>Байланыс орнатылды</translation>
+    </message>
+    <message>
+        <source>Соединение с сервером успешно установлено</source>
+        <translation>Сервермен байланыс сәтті орнатылды</translation>
+    </message>
+</context>
+<context>
+    <name>TDialogLayout</name>
+    <message>
+        <source>ОК</source>
+        <translation>Жарайды</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Болдырмау</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Жою</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Тазалау</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Жабу</translation>
+    </message>
+    <message>
+        <source>Диалог</source>
+        <translation>Диалог терезесі</translation>
+    </message>
+</context>
+<context>
+    <name>TLanguagePage</name>
+    <message>
+        <source>Язык интерфейса</source>
+        <translation>Интерфейс тілі</translation>
+    </message>
+    <message>
+        <source>Язык интерфейса: %1</source>
+        <translation>Интерфейс тілі: %1</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Қате</translation>
+    </message>
+    <message>
+        <source>Не удалось загрузить перевод интерфейса</source>
+        <translation>Интерфейс аудармасын жүктеу мүмкін болмады</translation>
+    </message>
+</context>
+<context>
+    <name>TMoneyPlacementPage</name>
+    <message>
+        <source>Внесение/Изъятие</source>
+        <translation>Енгізу/Алу</translation>
+    </message>
+    <message>
+        <source>Выберите кассу</source>
+        <translation>Кассаны таңдаңыз</translation>
+    </message>
+    <message>
+        <source>Касса</source>
+        <translation>Касса</translation>
+    </message>
+    <message>
+        <source>Тип операции</source>
+        <translation>Операция түрі</translation>
+    </message>
+    <message>
+        <source>Сумма</source>
+        <translation>Сома</translation>
+    </message>
+    <message>
+        <source>Укажите сумму операции или позиции. Введите точное значение</source>
+        <translation>Операцияның немесе позицияның сомасын көрсетіңіз. Нақты мәнді енгізіңіз</translation>
+    </message>
+    <message>
+        <source>ПИН-код</source>
+        <translation>ПИН-код</translation>
+    </message>
+    <message>
+        <source>Внесение наличных</source>
+        <translation>Қолма-қол ақшаны енгізу</translation>
+    </message>
+    <message>
+        <source>Изъятие наличных</source>
+        <translation>Қолма-қол ақшаны алу</translation>
+    </message>
+    <message>
+        <source>Тип операции: %1</source>
+        <translation>Операция түрі: %1</translation>
+    </message>
+    <message>
+        <source>Подтвердить</source>
+        <translation>Растау</translation>
+    </message>
+    <message>
+        <source>Подтвердить внесение или изъятие</source>
+        <translation>Енгізуді немесе алуды растау</translation>
+    </message>
+    <message>
+        <source>Не удалось построить документ внесения или изъятия</source>
+        <translation>Енгізу немесе алу құжатын құру мүмкін болмады</translation>
+    </message>
+</context>
+<context>
+    <name>TOperatorsPage</name>
+    <message>
+        <source>Операторы ККМ</source>
+        <translation>БКМ операторлары</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать данные оператора ККМ</source>
+        <translation>БКМ операторының деректерін оқу мүмкін болмады</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Қосу</translation>
+    </message>
+    <message>
+        <source>Добавить оператора ККМ</source>
+        <translation>БКМ операторын қосу</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Баптаулар</translation>
+    </message>
+    <message>
+        <source>Настройки оператора ККМ</source>
+        <translation>БКМ операторының баптаулары</translation>
+    </message>
+    <message>
+        <source>К списку операторов ККМ</source>
+        <translation>БКМ операторларының тізіміне</translation>
+    </message>
+    <message>
+        <source>Сведения об операторе ККМ</source>
+        <translation>БКМ операторы туралы мәліметтер</translation>
+    </message>
+    <message>
+        <source>Оператор %1</source>
+        <translation>БКМ операторы: %1</translation>
+    </message>
+    <message>
+        <source>Здесь вы увидите список операторов ККМ.
+Чтобы добавить оператора ККМ, нажмите
+на кнопку «Добавить»</source>
+        <translation>Мұнда БКМ операторларының тізімі көрсетіледі.
+БКМ операторын қосу үшін
+«Қосу» батырмасын басыңыз</translation>
+    </message>
+    <message>
+        <source>Поиск по ФИО, коду или роли</source>
+        <translation>Аты-жөні, коды немесе рөлі бойынша іздеу</translation>
+    </message>
+    <message>
+        <source>Список операторов ККМ</source>
+        <translation>БКМ операторларының тізімі</translation>
+    </message>
+    <message>
+        <source>Ничего не найдено</source>
+        <translation>Ештеңе табылмады</translation>
+    </message>
+    <message>
+        <source>Роль оператора</source>
+        <translation>Оператордың рөлі</translation>
+    </message>
+    <message>
+        <source>Код оператора</source>
+        <translation>Оператор коды</translation>
+    </message>
+    <message>
+        <source>Удалить оператора ККМ</source>
+        <translation>БКМ операторын жою</translation>
+    </message>
+    <message>
+        <source>Код:%1·%2</source>
+        <translation>Коды:%1·%2</translation>
+    </message>
+    <message>
+        <source>Сохранено</source>
+        <translation>Сақталды</translation>
+    </message>
+    <message>
+        <source>Настройки успешно сохранены</source>
+        <translation>Баптаулар сәтті сақталды</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите удалить данного оператора ККМ?</source>
+        <translation>Осы БКМ операторын шынымен жойғыңыз келе ме?</translation>
+    </message>
+</context>
+<context>
+    <name>TReportsPage</name>
+    <message>
+        <source>Отчеты по кассе</source>
+        <translation>Касса есептері</translation>
+    </message>
+    <message>
+        <source>Выберите кассу</source>
+        <translation>Кассаны таңдаңыз</translation>
+    </message>
+    <message>
+        <source>Касса</source>
+        <translation>Касса</translation>
+    </message>
+    <message>
+        <source>Тип отчета</source>
+        <translation>Есеп түрі</translation>
+    </message>
+    <message>
+        <source>Отчет по кассирам</source>
+        <translation>Кассирлер бойынша есеп</translation>
+    </message>
+    <message>
+        <source>Отчет по секциям</source>
+        <translation>Секциялар бойынша есеп</translation>
+    </message>
+    <message>
+        <source>X-отчет (промежуточный отчет)</source>
+        <translation>X-есебі (аралық есеп)</translation>
+    </message>
+    <message>
+        <source>Z-отчет (закрытие смены)</source>
+        <translation>Z-есебі (ауысымды жабу)</translation>
+    </message>
+    <message>
+        <source>Тип отчета: %1</source>
+        <translation>Есеп түрі: %1</translation>
+    </message>
+    <message>
+        <source>Справка: Код оператора</source>
+        <translation>Анықтама: Оператор коды</translation>
+    </message>
+    <message>
+        <source>Код оператора</source>
+        <translation>Оператор коды</translation>
+    </message>
+    <message>
+        <source>Очистить: Код оператора</source>
+        <translation>Тазалау: Оператор коды</translation>
+    </message>
+    <message>
+        <source>ПИН-код</source>
+        <translation>ПИН-код</translation>
+    </message>
+    <message>
+        <source>Сформировать отчет</source>
+        <translation>Есеп жасау</translation>
+    </message>
+    <message>
+        <source>Закрыть смену</source>
+        <translation>Ауысымды жабу</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите закрыть смену?</source>
+        <translation>Ауысымды шынымен жапқыңыз келе ме?</translation>
+    </message>
+    <message>
+        <source>Кассовое ядро вернуло отчет неизвестного типа (%s). Документ не построен: такой отчет конфигуратор показать не может.</source>
+        <translation>Касса ядросы белгісіз түрдегі есепті қайтарды (%s). Құжат құрылмады: конфигуратор мұндай есепті көрсете алмайды.</translation>
+    </message>
+    <message>
+        <source>Не удалось построить документ отчета</source>
+        <translation>Есеп құжатын құру мүмкін болмады</translation>
+    </message>
+</context>
+<context>
+    <name>TTicketPage</name>
+    <message>
+        <source>Оформление чека</source>
+        <translation>Чекті рәсімдеу</translation>
+    </message>
+    <message>
+        <source>Выберите кассу</source>
+        <translation>Кассаны таңдаңыз</translation>
+    </message>
+    <message>
+        <source>Касса</source>
+        <translation>Касса</translation>
+    </message>
+    <message>
+        <source>Выберите тип операции</source>
+        <translation>Операция түрін таңдаңыз</translation>
+    </message>
+    <message>
+        <source>Тип операции</source>
+        <translation>Операция түрі</translation>
+    </message>
+    <message>
+        <source>НДС на весь чек</source>
+        <translation>Бүкіл чекке ҚҚС</translation>
+    </message>
+    <message>
+        <source>Скидка/Наценка на чек</source>
+        <translation>Чекке жеңілдік/үстеме</translation>
+    </message>
+    <message>
+        <source>Скидка</source>
+        <translation>Жеңілдік</translation>
+    </message>
+    <message>
+        <source>Скидка или наценка на чек</source>
+        <translation>Чекке жеңілдік немесе үстеме</translation>
+    </message>
+    <message>
+        <source>Сумма скидки или наценки на чек</source>
+        <translation>Чекке жеңілдік немесе үстеме сомасы</translation>
+    </message>
+    <message>
+        <source>Позиции в чеке</source>
+        <translation>Чектегі позициялар</translation>
+    </message>
+    <message>
+        <source>Итого</source>
+        <translation>Барлығы</translation>
+    </message>
+    <message>
+        <source>Наценка</source>
+        <translation>Үстеме</translation>
+    </message>
+    <message>
+        <source>Итого к оплате</source>
+        <translation>Төлеуге барлығы</translation>
+    </message>
+    <message>
+        <source>Без НДС</source>
+        <translation>ҚҚС-сыз</translation>
+    </message>
+    <message>
+        <source>Сдача</source>
+        <translation>Қайтарым</translation>
+    </message>
+    <message>
+        <source>Способ оплаты</source>
+        <translation>Төлем тәсілі</translation>
+    </message>
+    <message>
+        <source>Оплата наличными</source>
+        <translation>Қолма-қол ақшамен төлем</translation>
+    </message>
+    <message>
+        <source>Оплата картой</source>
+        <translation>Картамен төлем</translation>
+    </message>
+    <message>
+        <source>Оплата Мобильный QR</source>
+        <translation>Мобильді QR арқылы төлем</translation>
+    </message>
+    <message>
+        <source>Очистить: ИИН/БИН покупателя</source>
+        <translation>Тазалау: сатып алушының ЖСН/БСН</translation>
+    </message>
+    <message>
+        <source>ИИН/БИН покупателя</source>
+        <translation>Сатып алушының ЖСН/БСН</translation>
+    </message>
+    <message>
+        <source>Покупка</source>
+        <translation>Сатып алу</translation>
+    </message>
+    <message>
+        <source>Возврат покупки</source>
+        <translation>Сатып алуды қайтару</translation>
+    </message>
+    <message>
+        <source>Продажа</source>
+        <translation>Сату</translation>
+    </message>
+    <message>
+        <source>Возврат продажи</source>
+        <translation>Сатуды қайтару</translation>
+    </message>
+    <message>
+        <source>Скидка в тенге</source>
+        <translation>Жеңілдік, теңге</translation>
+    </message>
+    <message>
+        <source>Наценка в тенге</source>
+        <translation>Үстеме, теңге</translation>
+    </message>
+    <message>
+        <source>Очистить весь чек</source>
+        <translation>Бүкіл чекті тазалау</translation>
+    </message>
+    <message>
+        <source>Добавить позицию</source>
+        <translation>Позиция қосу</translation>
+    </message>
+    <message>
+        <source>Добавить позицию в чек</source>
+        <translation>Чекке позиция қосу</translation>
+    </message>
+    <message>
+        <source>Сформировать чек</source>
+        <translation>Чек жасау</translation>
+    </message>
+    <message>
+        <source>В том числе НДС %1%</source>
+        <translation>Оның ішінде ҚҚС %1%</translation>
+    </message>
+    <message>
+        <source>НДС на позицию %1%</source>
+        <translation>Позицияға ҚҚС %1%</translation>
+    </message>
+    <message>
+        <source>Изменить позицию %1</source>
+        <translation>%1 позициясын өзгерту</translation>
+    </message>
+    <message>
+        <source>Удалить позицию %1</source>
+        <translation>%1 позициясын жою</translation>
+    </message>
+    <message>
+        <source>Удалить позицию</source>
+        <translation>Позицияны жою</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите удалить данную позицию из чека?</source>
+        <translation>Осы позицияны чектен шынымен жойғыңыз келе ме?</translation>
+    </message>
+    <message>
+        <source>Очистка чека</source>
+        <translation>Чекті тазалау</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите очистить чек?</source>
+        <translation>Чекті шынымен тазалағыңыз келе ме?</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать позиции чека: %s</source>
+        <translation>Чек позицияларын оқу мүмкін болмады: %s</translation>
+    </message>
+    <message>
+        <source>Не удалось построить документ чека: %s</source>
+        <translation>Чек құжатын құру мүмкін болмады: %s</translation>
+    </message>
+    <message>
+        <source>Чек</source>
+        <translation>Чек</translation>
+    </message>
+    <message>
+        <source>Копия ответа не сохранена</source>
+        <translation>Жауап көшірмесі сақталмады</translation>
+    </message>
+    <message>
+        <source>Чек пробит, но копию ответа кассового ядра не удалось сохранить в файл %s: %s</source>
+        <translation>Чек шығарылды, бірақ касса ядросы жауабының көшірмесін %s файлына сақтау мүмкін болмады: %s</translation>
+    </message>
+</context>
+<context>
+    <name>TTicketRow</name>
+    <message>
+        <source>Изменить</source>
+        <translation>Өзгерту</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Жою</translation>
+    </message>
+    <message>
+        <source>Скидка</source>
+        <translation>Жеңілдік</translation>
+    </message>
+    <message>
+        <source>Наценка</source>
+        <translation>Үстеме</translation>
+    </message>
+</context>
+<context>
+    <name>TWaitLayout</name>
+    <message>
+        <source>Выполняется запрос</source>
+        <translation>Сұрау орындалуда</translation>
+    </message>
+</context>
+<context>
+    <name>TfmAddCashBox</name>
+    <message>
+        <source>Добавить существующую кассу</source>
+        <translation>Бар кассаны қосу</translation>
+    </message>
+    <message>
+        <source>Системный идентификатор (ID)</source>
+        <translation>Жүйелік идентификатор (ID)</translation>
+    </message>
+    <message>
+        <source>Введите уникальный системный идентификатор кассы. Этот идентификатор используется для связи с ОФД </source>
+        <translation>Кассаның бірегей жүйелік идентификаторын енгізіңіз. Бұл идентификатор ФДО-мен байланыс үшін қолданылады</translation>
+    </message>
+    <message>
+        <source>Токен</source>
+        <translation>Токен</translation>
+    </message>
+    <message>
+        <source>Наименование (необязательно)</source>
+        <translation>Атауы (міндетті емес)</translation>
+    </message>
+    <message>
+        <source>Придумайте наименование кассы</source>
+        <translation>Кассаға атау беріңіз</translation>
+    </message>
+    <message>
+        <source>Добавить кассу</source>
+        <translation>Касса қосу</translation>
+    </message>
+    <message>
+        <source>Произошла ошибка при подготовке данных ККМ: %s</source>
+        <translation>БКМ деректерін дайындау кезінде қате орын алды: %s</translation>
+    </message>
+</context>
+<context>
+    <name>TfmAddTicketPosition</name>
+    <message>
+        <source>Изменить позицию</source>
+        <translation>Позицияны өзгерту</translation>
+    </message>
+    <message>
+        <source>Добавить позицию</source>
+        <translation>Позиция қосу</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Сақтау</translation>
+    </message>
+    <message>
+        <source>Сохранить позицию</source>
+        <translation>Позицияны сақтау</translation>
+    </message>
+    <message>
+        <source>Добавить позицию в чек</source>
+        <translation>Чекке позиция қосу</translation>
+    </message>
+    <message>
+        <source>Введите цену числом с точкой, например 150.50</source>
+        <translation>Бағаны нүктесі бар сан түрінде енгізіңіз, мысалы 150.50</translation>
+    </message>
+    <message>
+        <source>Количество</source>
+        <translation>Саны</translation>
+    </message>
+    <message>
+        <source>Скидка в тенге</source>
+        <translation>Жеңілдік, теңге</translation>
+    </message>
+    <message>
+        <source>Наценка в тенге</source>
+        <translation>Үстеме, теңге</translation>
+    </message>
+    <message>
+        <source>Введите наименование товара</source>
+        <translation>Тауардың атауын енгізіңіз</translation>
+    </message>
+    <message>
+        <source>Наименование позиции</source>
+        <translation>Позиция атауы</translation>
+    </message>
+    <message>
+        <source>Выберите секцию</source>
+        <translation>Секцияны таңдаңыз</translation>
+    </message>
+    <message>
+        <source>Секция</source>
+        <translation>Секция</translation>
+    </message>
+    <message>
+        <source>Баркод</source>
+        <translation>Штрихкод</translation>
+    </message>
+    <message>
+        <source>Баракод</source>
+        <translation>Штрихкод</translation>
+    </message>
+    <message>
+        <source>Введите или отсканируйте баркод товара для его идентификации в системе</source>
+        <translation>Тауарды жүйеде сәйкестендіру үшін оның штрихкодын енгізіңіз немесе сканерлеңіз</translation>
+    </message>
+    <message>
+        <source>Маркировка</source>
+        <translation>Таңбалау</translation>
+    </message>
+    <message>
+        <source>Код маркировки товара</source>
+        <translation>Тауарды таңбалау коды</translation>
+    </message>
+    <message>
+        <source>Укажите код маркировки товара, если это требуется для учета маркированной продукции</source>
+        <translation>Таңбаланған өнімді есепке алу үшін қажет болса, тауарды таңбалау кодын көрсетіңіз</translation>
+    </message>
+    <message>
+        <source>Акцизная марка</source>
+        <translation>Акциз маркасы</translation>
+    </message>
+    <message>
+        <source>Введите номер акцизной марки, если товар подлежит акцизному налогообложению</source>
+        <translation>Егер тауар акциздік салық салуға жатса, акциз маркасының нөмірін енгізіңіз</translation>
+    </message>
+    <message>
+        <source>ID продукта</source>
+        <translation>Өнім ID</translation>
+    </message>
+    <message>
+        <source>Укажите уникальный идентификатор товара в системе</source>
+        <translation>Тауардың жүйедегі бірегей идентификаторын көрсетіңіз</translation>
+    </message>
+    <message>
+        <source>Цена за единицу</source>
+        <translation>Бірлік бағасы</translation>
+    </message>
+    <message>
+        <source>Выберите единицу измерения</source>
+        <translation>Өлшем бірлігін таңдаңыз</translation>
+    </message>
+    <message>
+        <source>Единица измерения</source>
+        <translation>Өлшем бірлігі</translation>
+    </message>
+    <message>
+        <source>Скидка/наценка</source>
+        <translation>Жеңілдік/үстеме</translation>
+    </message>
+    <message>
+        <source>Скидка или наценка на позицию</source>
+        <translation>Позицияға жеңілдік немесе үстеме</translation>
+    </message>
+    <message>
+        <source>Скидка</source>
+        <translation>Жеңілдік</translation>
+    </message>
+    <message>
+        <source>Сумма скидки или наценки</source>
+        <translation>Жеңілдік немесе үстеме сомасы</translation>
+    </message>
+    <message>
+        <source>НДС на позицию</source>
+        <translation>Позицияға ҚҚС</translation>
+    </message>
+    <message>
+        <source>Итого</source>
+        <translation>Барлығы</translation>
+    </message>
+    <message>
+        <source>Наценка</source>
+        <translation>Үстеме</translation>
+    </message>
+    <message>
+        <source>В том числе НДС 12%</source>
+        <translation>Оның ішінде ҚҚС 12%</translation>
+    </message>
+    <message>
+        <source>НДС на позицию %1%</source>
+        <translation>Позицияға ҚҚС %1%</translation>
+    </message>
+</context>
+<context>
+    <name>TfmAddUser</name>
+    <message>
+        <source>Добавить оператора ККМ</source>
+        <translation>БКМ операторын қосу</translation>
+    </message>
+    <message>
+        <source>Иванов Иван Иванович</source>
+        <translation>Иванов Иван Иванұлы</translation>
+    </message>
+    <message>
+        <source>Роль оператора</source>
+        <translation>Оператордың рөлі</translation>
+    </message>
+    <message>
+        <source>Выберите роль оператора кассы, определяющую его доступ и полномочия</source>
+        <translation>Касса операторының қолжетімділігі мен өкілеттіктерін анықтайтын рөлін таңдаңыз</translation>
+    </message>
+    <message>
+        <source>ПИН-код</source>
+        <translation>ПИН-код</translation>
+    </message>
+    <message>
+        <source>Введите ПИН-код для подтверждения выполнения текущей операции</source>
+        <translation>Ағымдағы операцияның орындалуын растау үшін ПИН-кодты енгізіңіз</translation>
+    </message>
+    <message>
+        <source>ПИН-код оператора</source>
+        <translation>Оператордың ПИН-коды</translation>
+    </message>
+    <message>
+        <source>Придумайте ПИН-код</source>
+        <translation>ПИН-код ойлап табыңыз</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Қосу</translation>
+    </message>
+    <message>
+        <source>Добавить оператора</source>
+        <translation>Оператор қосу</translation>
+    </message>
+</context>
+<context>
+    <name>TfmDocumentImage</name>
+    <message>
+        <source>Документ</source>
+        <translation>Құжат</translation>
+    </message>
+    <message>
+        <source>Изображение документа</source>
+        <translation>Құжат суреті</translation>
+    </message>
+    <message>
+        <source>Выберите принтер чеков</source>
+        <translation>Чек принтерін таңдаңыз</translation>
+    </message>
+    <message>
+        <source>Принтер чеков</source>
+        <translation>Чек принтері</translation>
+    </message>
+    <message>
+        <source>Распечатать</source>
+        <translation>Басып шығару</translation>
+    </message>
+    <message>
+        <source>Распечатать документ</source>
+        <translation>Құжатты басып шығару</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Сақтау</translation>
+    </message>
+    <message>
+        <source>Сохранить документ в файл</source>
+        <translation>Құжатты файлға сақтау</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Көшіру</translation>
+    </message>
+    <message>
+        <source>Копировать документ в буфер обмена</source>
+        <translation>Құжатты алмасу буферіне көшіру</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Қате</translation>
+    </message>
+    <message>
+        <source>Не удалось распечатать документ на принтере %s</source>
+        <translation>Құжатты %s принтерінде басып шығару мүмкін болмады</translation>
+    </message>
+    <message>
+        <source>Изображение PNG (*.png)</source>
+        <translation>PNG суреті (*.png)</translation>
+    </message>
+    <message>
+        <source>Документ PDF (*.pdf)</source>
+        <translation>PDF құжаты (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Сохранить документ</source>
+        <translation>Құжатты сақтау</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить документ в файл %s</source>
+        <translation>Құжатты %s файлына сақтау мүмкін болмады</translation>
+    </message>
+</context>
+<context>
+    <name>TfmGetVendorID</name>
+    <message>
+        <source>Данные кассы</source>
+        <translation>Касса деректері</translation>
+    </message>
+    <message>
+        <source>Создать новую кассу</source>
+        <translation>Жаңа касса құру</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Көшіру</translation>
+    </message>
+    <message>
+        <source>Копировать: %1</source>
+        <translation>Көшіру: %1</translation>
+    </message>
+    <message>
+        <source>ЗНМ</source>
+        <translation>МЗН</translation>
+    </message>
+    <message>
+        <source>Год выпуска</source>
+        <translation>Шығарылған жылы</translation>
+    </message>
+    <message>
+        <source>Получить другой ЗНМ</source>
+        <translation>Басқа МЗН алу</translation>
+    </message>
+    <message>
+        <source>Для работы кассы необходимо зарегистрировать её в ОФД</source>
+        <translation>Касса жұмыс істеуі үшін оны ФДО-да тіркеу қажет</translation>
+    </message>
+    <message>
+        <source>Подробнее</source>
+        <translation>Толығырақ</translation>
+    </message>
+</context>
+<context>
+    <name>TfmMain</name>
+    <message>
+        <source>Vantorix - Конфигуратор</source>
+        <translation>Vantorix - Конфигуратор</translation>
+    </message>
+    <message>
+        <source>←  Назад</source>
+        <translation>←  Артқа</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Артқа</translation>
+    </message>
+    <message>
+        <source>Разделы</source>
+        <translation>Бөлімдер</translation>
+    </message>
+    <message>
+        <source>Прочее</source>
+        <translation>Басқалар</translation>
+    </message>
+</context>
+<context>
+    <name>TfmSelectOFD</name>
+    <message>
+        <source>Создать новую кассу</source>
+        <translation>Жаңа касса құру</translation>
+    </message>
+    <message>
+        <source>Получить ЗНМ</source>
+        <translation>МЗН алу</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetHelpers</name>
+    <message>
+        <source>Справка: %1</source>
+        <translation>Анықтама: %1</translation>
+    </message>
+    <message>
+        <source>Показать ПИН-код</source>
+        <translation>ПИН-кодты көрсету</translation>
+    </message>
+</context>
+<context>
+    <name>vantorix::cashbox::CashBoxInfoTab</name>
+    <message>
+        <source>Покупка</source>
+        <translation>Сатып алу</translation>
+    </message>
+    <message>
+        <source>Возврат покупки</source>
+        <translation>Сатып алуды қайтару</translation>
+    </message>
+    <message>
+        <source>Продажа</source>
+        <translation>Сату</translation>
+    </message>
+    <message>
+        <source>Возврат продажи</source>
+        <translation>Сатуды қайтару</translation>
+    </message>
+    <message>
+        <source>Статус смены</source>
+        <translation>Ауысым күйі</translation>
+    </message>
+    <message>
+        <source>Номер смены</source>
+        <translation>Ауысым нөмірі</translation>
+    </message>
+    <message>
+        <source>Наличные</source>
+        <translation>Қолма-қол ақша</translation>
+    </message>
+    <message>
+        <source>Выручка</source>
+        <translation>Кіріс</translation>
+    </message>
+    <message>
+        <source>Необнуляемая сумма</source>
+        <translation>Қалпына келтірмейтін сома</translation>
+    </message>
+    <message>
+        <source>Необнуляемая сумма на начало смены</source>
+        <translation>Ауысым басындағы қалпына келтірмейтін сома</translation>
+    </message>
+    <message>
+        <source>ЗНМ</source>
+        <translation>МЗН</translation>
+    </message>
+    <message>
+        <source>Год выпуска</source>
+        <translation>Шығарылған жылы</translation>
+    </message>
+    <message>
+        <source>Оператор ОФД</source>
+        <translation>ФДО операторы</translation>
+    </message>
+    <message>
+        <source>Системный идентификатор (ID)</source>
+        <translation>Жүйелік идентификатор (ID)</translation>
+    </message>
+    <message>
+        <source>РНМ</source>
+        <translation>МТН</translation>
+    </message>
+    <message>
+        <source>Торговая точка</source>
+        <translation>Сауда нүктесі</translation>
+    </message>
+    <message>
+        <source>Наименование</source>
+        <translation>Атауы</translation>
+    </message>
+    <message>
+        <source>Адрес</source>
+        <translation>Мекенжай</translation>
+    </message>
+    <message>
+        <source>Организация</source>
+        <translation>Ұйым</translation>
+    </message>
+    <message>
+        <source>ИИН/БИН</source>
+        <translation>ЖСН/БСН</translation>
+    </message>
+    <message>
+        <source>Удалить кассу</source>
+        <translation>Кассаны жою</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Көшіру</translation>
+    </message>
+    <message>
+        <source>Копировать: %1</source>
+        <translation>Көшіру: %1</translation>
+    </message>
+    <message>
+        <source>Закрыта, </source>
+        <translation>Жабық, </translation>
+    </message>
+    <message>
+        <source>Открыта, </source>
+        <translation>Ашық, </translation>
+    </message>
+</context>
+<context>
+    <name>vantorix::cashbox::CashBoxSettingsTab</name>
+    <message>
+        <source>Токен</source>
+        <translation>Токен</translation>
+    </message>
+    <message>
+        <source>Наименование (необязательно)</source>
+        <translation>Атауы (міндетті емес)</translation>
+    </message>
+    <message>
+        <source>Придумайте наименование кассы</source>
+        <translation>Кассаға атау беріңіз</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Сақтау</translation>
+    </message>
+</context>
+<context>
+    <name>vantorix::operators::OperatorSettingsTab</name>
+    <message>
+        <source>Роль оператора</source>
+        <translation>Оператордың рөлі</translation>
+    </message>
+    <message>
+        <source>Кассир может работать  с чеками, внесением и изъятием средств. Старший кассир дополнительно формирует отчеты. У Администратора имеется полный доступ</source>
+        <translation>Кассир чектермен, қаражатты енгізумен және алумен жұмыс істей алады. Аға кассир қосымша есептер жасайды. Әкімшінің толық қолжетімділігі бар</translation>
+    </message>
+    <message>
+        <source>Код оператора</source>
+        <translation>Оператор коды</translation>
+    </message>
+    <message>
+        <source>Введите уникальный код, который используется для идентификации оператора</source>
+        <translation>Операторды сәйкестендіру үшін қолданылатын бірегей кодты енгізіңіз</translation>
+    </message>
+    <message>
+        <source>ПИН-код</source>
+        <translation>ПИН-код</translation>
+    </message>
+    <message>
+        <source>ПИН-код оператора</source>
+        <translation>Оператордың ПИН-коды</translation>
+    </message>
+    <message>
+        <source>Придумайте ПИН-код</source>
+        <translation>ПИН-код ойлап табыңыз</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Сақтау</translation>
+    </message>
+    <message>
+        <source>Сохранить оператора</source>
+        <translation>Операторды сақтау</translation>
+    </message>
+</context>
+</TS>
