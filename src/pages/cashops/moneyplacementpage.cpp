@@ -11,6 +11,7 @@
 #include "pages/cashops/cashopsparts.h"
 #include "pages/receipts/receiptwidgets.h"
 #include "service/operationcalls.h"
+#include "ui/kit/formframe.h"
 #include "ui/kit/picklist.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -51,19 +51,9 @@ void TMoneyPlacementPage::buildControls() {
     outer->addWidget(vantorix::createPageHeading([] { return tr("Внесение/Изъятие"); }, this, &title));
     title->setObjectName(u"lbMoneyPlacementTabHeader"_s);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(u"MoneyPlacementScrollBox"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll, 1);
-
-    auto* content = new QWidget;
-    content->setObjectName(u"MoneyPlacementContent"_s);
-    vantorix::setStyleLookup(content, u"PageStyle"_s);
-    auto* form = new QVBoxLayout(content);
-    form->setContentsMargins(24, 16, 24, 24);
-    form->setSpacing(6);
+    const vantorix::kit::PageForm pageForm = vantorix::kit::buildPageForm(this, outer, u"MoneyPlacement"_s);
+    QWidget* content = pageForm.contentWidget;
+    QVBoxLayout* form = pageForm.content;
 
     cbMoneyPlacementCashBoxList = new vantorix::kit::PickList(content);
     vantorix::kit::setUpPickList(
@@ -124,8 +114,6 @@ void TMoneyPlacementPage::buildControls() {
     vantorix::setStyleLookup(btnMoneyPlacement, u"ButtonstylePrimary"_s);
     form->addWidget(btnMoneyPlacement);
     form->addStretch();
-
-    scroll->setWidget(content);
 
     vantorix::retranslate(this, [this] {
         rbMoneyPlacementDeposit->setText(tr("Внесение наличных"));

@@ -10,6 +10,7 @@
 #include "pages/cashops/cashopsparts.h"
 #include "service/operationcalls.h"
 #include "ui/dialoglayout.h"
+#include "ui/kit/formframe.h"
 #include "ui/kit/picklist.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -50,19 +50,9 @@ void TReportsPage::buildControls() {
     outer->addWidget(vantorix::createPageHeading([] { return tr("Отчеты по кассе"); }, this, &title));
     title->setObjectName(u"lbReportTabHeader"_s);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(u"ReportScrollBox"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll, 1);
-
-    auto* content = new QWidget;
-    content->setObjectName(u"ReportContent"_s);
-    vantorix::setStyleLookup(content, u"PageStyle"_s);
-    auto* form = new QVBoxLayout(content);
-    form->setContentsMargins(24, 16, 24, 24);
-    form->setSpacing(6);
+    const vantorix::kit::PageForm pageForm = vantorix::kit::buildPageForm(this, outer, u"Report"_s);
+    QWidget* content = pageForm.contentWidget;
+    QVBoxLayout* form = pageForm.content;
 
     cbReportCashBoxList = new vantorix::kit::PickList(content);
     vantorix::kit::setUpPickList(
@@ -140,8 +130,6 @@ void TReportsPage::buildControls() {
     vantorix::setStyleLookup(btnBuildReport, u"ButtonstylePrimary"_s);
     form->addWidget(btnBuildReport);
     form->addStretch();
-
-    scroll->setWidget(content);
 }
 
 void TReportsPage::RefreshKKMList() {

@@ -14,6 +14,7 @@
 #include "service/errortable.h"
 #include "service/operationcalls.h"
 #include "ui/dialoglayout.h"
+#include "ui/kit/formframe.h"
 #include "ui/servicecall.h"
 #include "ui/stylebook.h"
 #include "ui/translation.h"
@@ -78,19 +79,10 @@ void TTicketPage::buildControls() {
     outer->setSpacing(0);
     outer->addWidget(vantorix::createPageHeading([] { return tr("Оформление чека"); }, this));
 
-    scrollBox = new QScrollArea(this);
-    scrollBox->setObjectName(u"TicketScrollBox"_s);
-    scrollBox->setWidgetResizable(true);
-    scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollBox->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scrollBox, 1);
-
-    auto* content = new QWidget;
-    content->setObjectName(u"TicketContent"_s);
-    vantorix::setStyleLookup(content, u"PageStyle"_s);
-    auto* form = new QVBoxLayout(content);
-    form->setContentsMargins(24, 16, 24, 24);
-    form->setSpacing(6);
+    const vantorix::kit::PageForm pageForm = vantorix::kit::buildPageForm(this, outer, u"Ticket"_s);
+    scrollBox = pageForm.scroll;
+    QWidget* content = pageForm.contentWidget;
+    QVBoxLayout* form = pageForm.content;
 
     cbTicketCashBoxList = new vantorix::kit::PickList(content);
     receipt::setUpPickList(
@@ -207,8 +199,6 @@ void TTicketPage::buildControls() {
     vantorix::setStyleLookup(btnCompleteTIcket, u"ButtonstylePrimary"_s);
     form->addWidget(btnCompleteTIcket);
     form->addStretch();
-
-    scrollBox->setWidget(content);
 
     vantorix::retranslate(this, [this] {
         receipt::setEntryTexts(cbOperationType,

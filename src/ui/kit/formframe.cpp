@@ -1,5 +1,7 @@
 #include "ui/kit/formframe.h"
 
+#include "ui/stylebook.h"
+
 #include <QDialog>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -25,6 +27,23 @@ FormFrame buildFormFrame(QDialog* form) {
     footer->setContentsMargins(24, 12, 24, 20);
     outer->addLayout(footer);
     return {contentWidget, content, footer};
+}
+
+PageForm buildPageForm(QWidget* page, QBoxLayout* outer, const QString& name) {
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(name + QStringLiteral("ScrollBox"));
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll, 1);
+    auto* contentWidget = new QWidget(scroll);
+    contentWidget->setObjectName(name + QStringLiteral("Content"));
+    vantorix::setStyleLookup(contentWidget, QStringLiteral("PageStyle"));
+    auto* content = new QVBoxLayout(contentWidget);
+    content->setContentsMargins(24, 16, 24, 24);
+    content->setSpacing(6);
+    scroll->setWidget(contentWidget);
+    return {scroll, contentWidget, content};
 }
 
 void fitToOwnerWindow(QDialog* form) {

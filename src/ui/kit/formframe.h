@@ -7,7 +7,10 @@
 //     ... in showEvent: vantorix::kit::fitToOwnerWindow(this);
 #pragma once
 
+class QBoxLayout;
 class QDialog;
+class QScrollArea;
+class QString;
 class QVBoxLayout;
 class QWidget;
 
@@ -20,6 +23,16 @@ struct FormFrame {
 };
 
 FormFrame buildFormFrame(QDialog* form);
+
+// The form area of a page below its heading: a scroll area named "<name>ScrollBox" that never scrolls sideways,
+// added to `outer` with all the spare height, holding "<name>Content" in the page style with a column of fields.
+struct PageForm {
+    QScrollArea* scroll;
+    QWidget* contentWidget;
+    QVBoxLayout* content;
+};
+
+PageForm buildPageForm(QWidget* page, QBoxLayout* outer, const QString& name);
 
 // Sizes the form to what it needs, but never larger than the window it belongs to.
 void fitToOwnerWindow(QDialog* form);
