@@ -1,9 +1,9 @@
 // What the banded engine costs over painting the same texts at the same places by hand. Both sides render at 150 dpi
 // and write the BMP, so the ratio of the pairs (Receipt100, Z32) is the engine's overhead.
-#include "documents/bitmapexport.h"
-#include "documents/dmreport.h"
-#include "documents/docformat.h"
-#include "documents/qrsymbol.h"
+#include "base/documents/bitmapexport.h"
+#include "base/documents/dmreport.h"
+#include "base/documents/docformat.h"
+#include "base/documents/qrsymbol.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -2,8 +2,8 @@
 // into cash box objects against parsing it alone, and writing the objects back against dumping the parsed tree.
 // The ratios are printed after the table; the goal is at most 2. Run with --benchmark_repetitions=5 on a busy machine.
 
-#include "model/jsonmapper.h"
-#include "model/kkmobject.h"
+#include "base/model/jsonmapper.h"
+#include "base/model/kkmobject.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,17 +8,17 @@
 // waiting for a core; the processor-time figure does not, and compares runs on a busy machine.
 #include "support/simprocess.h"
 
-#include "app/settings/settings.h"
 #include "app/shellglobals.h"
-#include "core/fonts.h"
-#include "documents/dmreport.h"
-#include "documents/viewer/fmdocumentimage.h"
-#include "model/jsonmapper.h"
-#include "pages/cashboxes/kkmpicker.h"
-#include "pages/receipts/ticketpage.h"
-#include "service/operationcalls.h"
-#include "ui/stylebook.h"
-#include "ui/waitlayout.h"
+#include "base/common/fonts.h"
+#include "base/documents/dmreport.h"
+#include "base/model/jsonmapper.h"
+#include "base/service/operationcalls.h"
+#include "base/settings/settings.h"
+#include "gui/pages/cashboxes/kkmpicker.h"
+#include "gui/pages/receipts/ticketpage.h"
+#include "gui/toolkit/stylebook.h"
+#include "gui/toolkit/waitlayout.h"
+#include "gui/viewer/fmdocumentimage.h"
 
 #include <QApplication>
 #include <QComboBox>

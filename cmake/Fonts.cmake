@@ -1,6 +1,7 @@
 # The IBM Plex fonts are not packaged by Debian; fetch them from the npm registry once per build folder and embed
 # the Regular and SemiBold WOFF2 files as Qt resources. `npm pack` only downloads the tarball, it runs no scripts.
-set(VANTORIX_FONT_DIR "${CMAKE_BINARY_DIR}/fonts")
+# A folder that already holds the files (another build folder's) saves the download.
+set(VANTORIX_FONT_DIR "${CMAKE_BINARY_DIR}/fonts" CACHE PATH "Where the IBM Plex fonts are downloaded and unpacked")
 set(VANTORIX_FONT_FILES
     IBMPlexSans-Regular.woff2
     IBMPlexSans-SemiBold.woff2

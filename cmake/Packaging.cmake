@@ -5,7 +5,7 @@
 include(GNUInstallDirs)
 
 set(VANTORIX_APP_ID kz.vantorix.Configurator)
-set(_vx_pkg ${CMAKE_SOURCE_DIR}/packaging)
+set(_vx_pkg ${PROJECT_SOURCE_DIR}/packaging)
 set(_vx_out ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${_vx_out})
 
@@ -63,6 +63,6 @@ include(CPack)
 if(VANTORIX_TESTS AND NOT VANTORIX_SANITIZE)
     # Builds the package from this build folder, installs it into a scratch root and starts what it installed.
     add_test(NAME package_deb
-             COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/check_deb.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/check_deb.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
     set_tests_properties(package_deb PROPERTIES TIMEOUT 600 RUN_SERIAL TRUE)
 endif()

@@ -2,13 +2,13 @@
 
 #include "app/applicationsetup.h"
 #include "app/shellglobals.h"
-#include "core/version.h"
-#include "model/kkmoperator.h"
-#include "service/cashcorecalls.h"
-#include "ui/servicecall.h"
-#include "ui/stylebook.h"
-#include "ui/translation.h"
-#include "ui/widgethelpers.h"
+#include "base/common/version.h"
+#include "base/model/kkmoperator.h"
+#include "base/service/cashcorecalls.h"
+#include "gui/toolkit/servicecall.h"
+#include "gui/toolkit/stylebook.h"
+#include "gui/toolkit/translation.h"
+#include "gui/toolkit/widgethelpers.h"
 
 #include <QDir>
 #include <QFormLayout>

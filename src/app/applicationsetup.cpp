@@ -1,7 +1,7 @@
 #include "app/applicationsetup.h"
 
-#include "core/fonts.h"
-#include "ui/stylebook.h"
+#include "base/common/fonts.h"
+#include "gui/toolkit/stylebook.h"
 
 #include <QApplication>
 #include <QDesktopServices>

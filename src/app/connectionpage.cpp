@@ -1,14 +1,14 @@
 #include "app/connectionpage.h"
 
-#include "app/settings/settings.h"
 #include "app/shellglobals.h"
-#include "model/kkmoperator.h"
-#include "service/cashcorecalls.h"
-#include "ui/dialoglayout.h"
-#include "ui/servicecall.h"
-#include "ui/stylebook.h"
-#include "ui/translation.h"
-#include "ui/widgethelpers.h"
+#include "base/model/kkmoperator.h"
+#include "base/service/cashcorecalls.h"
+#include "base/settings/settings.h"
+#include "gui/toolkit/dialoglayout.h"
+#include "gui/toolkit/servicecall.h"
+#include "gui/toolkit/stylebook.h"
+#include "gui/toolkit/translation.h"
+#include "gui/toolkit/widgethelpers.h"
 
 #include <QComboBox>
 #include <QGridLayout>

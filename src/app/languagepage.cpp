@@ -1,10 +1,10 @@
 #include "app/languagepage.h"
 
-#include "app/settings/settings.h"
 #include "app/shellglobals.h"
-#include "ui/dialoglayout.h"
-#include "ui/translation.h"
-#include "ui/widgethelpers.h"
+#include "base/settings/settings.h"
+#include "gui/toolkit/dialoglayout.h"
+#include "gui/toolkit/translation.h"
+#include "gui/toolkit/widgethelpers.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

@@ -1,7 +1,7 @@
 #include "app/applicationsetup.h"
 #include "app/mainwindow.h"
 #include "app/shellglobals.h"
-#include "core/version.h"
+#include "base/common/version.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #include "app/navigationmenu.h"
 
-#include "model/kkmoperator.h"
+#include "base/model/kkmoperator.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 #include "app/shellglobals.h"
 
-#include "app/settings/settings.h"
-#include "model/kkmoperator.h"
-#include "ui/shellcontext.h"
+#include "base/model/kkmoperator.h"
+#include "base/settings/settings.h"
+#include "gui/toolkit/shellcontext.h"
 
 #include <QDir>
 #include <QFile>

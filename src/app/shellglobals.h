@@ -11,7 +11,7 @@
 // configuration folder, the scratch folder in the cache, the call log in the data folder (QStandardPaths).
 //
 // Tests point the shell at a temporary folder with initShell(tempDir.path()). Everything here belongs to the UI
-// thread: workers of service calls get a snapshot of the connection values instead (see ui/servicecall.h).
+// thread: workers of service calls get a snapshot of the connection values instead (see gui/toolkit/servicecall.h).
 #pragma once
 
 #include <QString>
@@ -19,7 +19,7 @@
 #include <functional>
 
 class TSettings;
-struct TKKMOperator; // model/kkmoperator.h, for code that reads CurrentOperator
+struct TKKMOperator; // base/model/kkmoperator.h, for code that reads CurrentOperator
 
 // Folder of the executable, with a trailing separator.
 extern QString AppPath;

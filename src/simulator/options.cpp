@@ -1,6 +1,6 @@
 #include "simulator/options.h"
 
-#include "app/settings/settings.h"
+#include "base/settings/settings.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "simulator/service.h"
 
-#include "core/version.h"
+#include "base/common/version.h"
 
 #include <algorithm>
 #include <iostream>

@@ -1,6 +1,6 @@
 #include "simulator/wire.h"
 
-#include "model/jsonmapper.h"
+#include "base/model/jsonmapper.h"
 
 #include <cmath>
 #include <cstdio>

@@ -5,16 +5,16 @@
 #include "support/widgetkit.h"
 
 #include "app/mainwindow.h"
-#include "app/settings/settings.h"
 #include "app/shellglobals.h"
-#include "core/fonts.h"
-#include "model/kkmoperator.h"
-#include "service/errortable.h"
+#include "base/common/fonts.h"
+#include "base/model/kkmoperator.h"
+#include "base/service/errortable.h"
+#include "base/settings/settings.h"
+#include "gui/toolkit/dialoglayout.h"
+#include "gui/toolkit/servicecall.h"
+#include "gui/toolkit/stylebook.h"
+#include "gui/toolkit/waitlayout.h"
 #include "support/simprocess.h"
-#include "ui/dialoglayout.h"
-#include "ui/servicecall.h"
-#include "ui/stylebook.h"
-#include "ui/waitlayout.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

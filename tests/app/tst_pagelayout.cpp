@@ -3,17 +3,17 @@
 // window, and the dialogs are no larger than the main window. Runs the real shell on the simulator, once in Russian
 // and once in Kazakh, whose words are often longer.
 #include "app/mainwindow.h"
-#include "app/settings/settings.h"
 #include "app/shellglobals.h"
-#include "core/fonts.h"
+#include "base/common/fonts.h"
+#include "base/settings/settings.h"
+#include "gui/kit/picklist.h"
+#include "gui/toolkit/dialoglayout.h"
+#include "gui/toolkit/stylebook.h"
+#include "gui/toolkit/translation.h"
+#include "gui/toolkit/waitlayout.h"
 #include "support/layoutcheck.h"
 #include "support/simprocess.h"
 #include "support/widgetkit.h"
-#include "ui/dialoglayout.h"
-#include "ui/kit/picklist.h"
-#include "ui/stylebook.h"
-#include "ui/translation.h"
-#include "ui/waitlayout.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

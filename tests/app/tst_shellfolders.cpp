@@ -4,8 +4,8 @@
 #include "app/aboutpage.h"
 #include "app/applicationsetup.h"
 #include "app/mainwindow.h"
-#include "app/settings/settings.h"
 #include "app/shellglobals.h"
+#include "base/settings/settings.h"
 #include "support/widgetkit.h"
 
 #include <QDir>

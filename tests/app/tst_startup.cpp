@@ -3,7 +3,7 @@
 #include "app/applicationsetup.h"
 #include "app/mainwindow.h"
 #include "app/shellglobals.h"
-#include "core/fonts.h"
+#include "base/common/fonts.h"
 
 #include <QApplication>
 #include <QFontDatabase>

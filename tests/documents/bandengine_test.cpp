@@ -1,6 +1,6 @@
+#include "base/documents/bandengine.h"
+#include "base/documents/bitmapexport.h"
 #include "docsupport.h"
-#include "documents/bandengine.h"
-#include "documents/bitmapexport.h"
 #include "support/utf8list.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
+#include "base/documents/dmreport.h"
 #include "docsupport.h"
-#include "documents/dmreport.h"
 #include "support/paths.h"
 #include "support/utf8list.h"
 

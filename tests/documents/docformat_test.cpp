@@ -1,4 +1,4 @@
-#include "documents/docformat.h"
+#include "base/documents/docformat.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the document tests: fixtures, reading back exported bitmaps and decoding their QR codes.
 
-#include "model/jsonmapper.h"
+#include "base/model/jsonmapper.h"
 #include "support/paths.h"
 
 #include <QByteArray>

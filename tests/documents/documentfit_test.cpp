@@ -1,8 +1,8 @@
 // Fiscal documents are legal records: no text may be cut. Every document is built from a body with long Kazakh names,
 // many positions, every tax rate and the largest amounts a receipt can carry, and each text's laid-out lines are
 // measured against its box.
+#include "base/documents/dmreport.h"
 #include "docsupport.h"
-#include "documents/dmreport.h"
 
 #include <QLocale>
 #include <QRegularExpression>

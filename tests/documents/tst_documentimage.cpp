@@ -1,12 +1,12 @@
 // The document viewer without a printer queue: its layout, the fitting of the document, the printer list's prompt
 // and button rules, the printing path on a PDF printer (fit to width, further pages when long), and saving and
 // copying the document.
-#include "app/settings/settings.h"
 #include "app/shellglobals.h"
+#include "base/documents/dmreport.h"
+#include "base/settings/settings.h"
 #include "docsupport.h"
-#include "documents/dmreport.h"
-#include "documents/viewer/fmdocumentimage.h"
-#include "documents/viewer/savefiledialog.h"
+#include "gui/viewer/fmdocumentimage.h"
+#include "gui/viewer/savefiledialog.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // Prints a real receipt through the viewer on a real CUPS queue (cups-pdf) and checks what came out: every page of
 // the PDF, stitched back together, must hold the whole receipt at the printable width, with a QR code that scans.
 // The test brings up its own scheduler when none runs and stops it by its process id afterwards.
-#include "app/settings/settings.h"
 #include "app/shellglobals.h"
-#include "documents/bandengine.h"
-#include "documents/dmreport.h"
-#include "documents/viewer/fmdocumentimage.h"
+#include "base/documents/bandengine.h"
+#include "base/documents/dmreport.h"
+#include "base/settings/settings.h"
+#include "gui/viewer/fmdocumentimage.h"
 #include "support/paths.h"
 
 #include <QComboBox>

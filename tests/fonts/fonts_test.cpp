@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/fonts.h"
+#include "base/common/fonts.h"
 
 namespace {
 

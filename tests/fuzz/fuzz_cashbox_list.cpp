@@ -1,10 +1,10 @@
 // The answer of GetKKMList: decoded into cash boxes, made into the rows of the cash box page and of the operator
 // forms' pick list, and each row's cash box written back as the settings form sends it.
+#include "base/model/kkmobject.h"
+#include "base/service/cashcorecalls.h"
 #include "fuzzsupport.h"
-#include "model/kkmobject.h"
-#include "pages/cashboxes/cashboxrows.h"
-#include "pages/operators/operatorrows.h"
-#include "service/cashcorecalls.h"
+#include "gui/pages/cashboxes/cashboxrows.h"
+#include "gui/pages/operators/operatorrows.h"
 
 #include <exception>
 

@@ -1,8 +1,8 @@
 // The answer of GetOperatorList: every element decoded as the operator page does, its row texts made, and the
 // record kept in the row's tag read back.
+#include "base/model/kkmoperator.h"
 #include "fuzzsupport.h"
-#include "model/kkmoperator.h"
-#include "pages/operators/operatorrows.h"
+#include "gui/pages/operators/operatorrows.h"
 
 #include <exception>
 #include <vector>

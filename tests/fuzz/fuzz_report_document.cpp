@@ -1,6 +1,6 @@
 // A shift report answer of ZXReport or a MoneyPlacement answer: decoded as the pages do, made into the report
 // documents' tables and rendered. The input's length picks the kind of report, so every kind gets inputs.
-#include "documents/dmreport.h"
+#include "base/documents/dmreport.h"
 #include "fuzzsupport.h"
 
 #include <QTemporaryDir>

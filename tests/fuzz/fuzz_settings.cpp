@@ -1,6 +1,6 @@
 // The settings file as a user, an editor or a broken disk may leave it: loading it must never fail loudly, and
 // whatever was loaded must be written and read back unchanged.
-#include "app/settings/settings.h"
+#include "base/settings/settings.h"
 #include "fuzzsupport.h"
 
 #include <QFile>

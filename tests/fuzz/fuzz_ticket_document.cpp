@@ -1,6 +1,6 @@
 // A receipt answer of TradeOperation: decoded as the receipt page does, its body made into the receipt document's
 // tables and variables and rendered to the bitmap the viewer shows.
-#include "documents/dmreport.h"
+#include "base/documents/dmreport.h"
 #include "fuzzsupport.h"
 
 #include <QTemporaryDir>

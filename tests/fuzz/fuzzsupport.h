@@ -2,7 +2,7 @@
 // run like a crash (so libFuzzer keeps the input), and the JSON text of one input.
 #pragma once
 
-#include "model/jsonmapper.h"
+#include "base/model/jsonmapper.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

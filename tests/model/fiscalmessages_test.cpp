@@ -1,5 +1,5 @@
-#include "model/fiscalmessages.h"
-#include "model/jsonmapper.h"
+#include "base/model/fiscalmessages.h"
+#include "base/model/jsonmapper.h"
 #include "modelfixture.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
-#include "model/jsonmapper.h"
-#include "model/kkmobject.h"
-#include "model/kkmoperator.h"
-#include "model/operationrecords.h"
+#include "base/model/jsonmapper.h"
+#include "base/model/kkmobject.h"
+#include "base/model/kkmoperator.h"
+#include "base/model/operationrecords.h"
 #include "modelfixture.h"
 
 #include <QDateTime>

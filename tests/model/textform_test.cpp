@@ -1,5 +1,5 @@
-#include "model/jsonmapper.h"
-#include "model/operationrecords.h"
+#include "base/model/jsonmapper.h"
+#include "base/model/operationrecords.h"
 #include "modelfixture.h"
 
 #include <QDateTime>

@@ -1,12 +1,12 @@
 // The models behind the cash box and operator lists and the search between them and their views, without a window:
 // rows in the answer's order with their two lines, the search by text or detail line, and a new answer replacing
 // the rows. QAbstractItemModelTester checks the models keep Qt's model rules through every change.
-#include "model/jsonmapper.h"
-#include "model/kkmobject.h"
-#include "model/kkmoperator.h"
-#include "pages/cashboxes/cashboxrows.h"
-#include "pages/operators/operatorrows.h"
-#include "ui/kit/rowfilter.h"
+#include "base/model/jsonmapper.h"
+#include "base/model/kkmobject.h"
+#include "base/model/kkmoperator.h"
+#include "gui/kit/rowfilter.h"
+#include "gui/pages/cashboxes/cashboxrows.h"
+#include "gui/pages/operators/operatorrows.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>

@@ -1,12 +1,12 @@
 // A name of any length shows in the lists as its beginning cut with "…": neither a blank row nor a list scrolled
 // sideways. Rows are put into the lists' models directly, as a refresh would leave them.
-#include "model/kkmobject.h"
-#include "model/kkmoperator.h"
-#include "pages/cashboxes/cashboxpage.h"
-#include "pages/cashboxes/cashboxrows.h"
-#include "pages/operators/operatorrows.h"
-#include "pages/operators/operatorspage.h"
-#include "ui/stylebook.h"
+#include "base/model/kkmobject.h"
+#include "base/model/kkmoperator.h"
+#include "gui/pages/cashboxes/cashboxpage.h"
+#include "gui/pages/cashboxes/cashboxrows.h"
+#include "gui/pages/operators/operatorrows.h"
+#include "gui/pages/operators/operatorspage.h"
+#include "gui/toolkit/stylebook.h"
 
 #include <QImage>
 #include <QListView>

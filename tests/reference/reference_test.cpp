@@ -3,8 +3,8 @@
 
 #include <QSet>
 
-#include "reference/roles.h"
-#include "reference/units.h"
+#include "base/reference/roles.h"
+#include "base/reference/units.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The call log's lines and files without any call: what an address keeps, and which days' files stay.
-#include "service/calllog.h"
+#include "base/service/calllog.h"
 
 #include <gtest/gtest.h>
 

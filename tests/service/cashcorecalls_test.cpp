@@ -1,9 +1,9 @@
 // The typed cash core calls: each request as it reaches a real cash core (the simulator) and each answer decoded
 // into wire types, and the decoders' refusal of answers of the wrong shape before anything is changed.
-#include "service/cashcorecalls.h"
+#include "base/service/cashcorecalls.h"
 
-#include "model/kkmobject.h"
-#include "model/kkmoperator.h"
+#include "base/model/kkmobject.h"
+#include "base/model/kkmoperator.h"
 #include "support/simprocess.h"
 
 #include <gtest/gtest.h>

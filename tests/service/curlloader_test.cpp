@@ -1,6 +1,6 @@
 // libcurl is loaded at the first request; a library that is missing or is not libcurl must come back as a reason,
 // which the client turns into a failed request (status 0 with that reason) instead of a crash.
-#include "service/curlloader.h"
+#include "base/service/curlloader.h"
 
 #include <gtest/gtest.h>
 

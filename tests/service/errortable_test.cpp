@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "service/errortable.h"
+#include "base/service/errortable.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <mutex>
 #include <thread>
 
-#include "model/jsonmapper.h"
-#include "service/httpclient.h"
+#include "base/model/jsonmapper.h"
+#include "base/service/httpclient.h"
 #include "support/acceptloop.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The cash placement and shift report calls: the exact bytes they send (the PIN inside the record, no "pin"
 // parameter, a printable report of width 0), what a real cash core answers to them decoded into wire types, and the
 // refusal of answers the configurator has no document for.
-#include "service/operationcalls.h"
+#include "base/service/operationcalls.h"
 
 #include "support/acceptloop.h"
 #include "support/paths.h"

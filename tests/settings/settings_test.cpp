@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/settings/settings.h"
+#include "base/settings/settings.h"
 
 namespace {
 

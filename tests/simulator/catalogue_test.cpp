@@ -1,7 +1,7 @@
 // Cash boxes, operators, fiscal data operators and serial numbers as the configurator's pages manage them.
 #include "support/simprocess.h"
 
-#include "model/jsonmapper.h"
+#include "base/model/jsonmapper.h"
 
 #include <gtest/gtest.h>
 

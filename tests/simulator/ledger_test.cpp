@@ -2,8 +2,8 @@
 // nothing that was answered.
 #include "support/simprocess.h"
 
-#include "model/jsonmapper.h"
-#include "model/kkmobject.h"
+#include "base/model/jsonmapper.h"
+#include "base/model/kkmobject.h"
 
 #include <gtest/gtest.h>
 

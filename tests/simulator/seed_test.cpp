@@ -2,7 +2,7 @@
 // configurator can show.
 #include "support/simprocess.h"
 
-#include "reference/units.h"
+#include "base/reference/units.h"
 
 #include <gtest/gtest.h>
 

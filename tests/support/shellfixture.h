@@ -13,9 +13,9 @@
 #include "support/recordingproxy.h"
 #include "support/simprocess.h"
 
-#include "app/settings/settings.h"
 #include "app/shellglobals.h"
-#include "model/jsonmapper.h"
+#include "base/model/jsonmapper.h"
+#include "base/settings/settings.h"
 
 #include <QTemporaryDir>
 

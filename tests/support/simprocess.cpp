@@ -1,6 +1,6 @@
 #include "support/simprocess.h"
 
-#include "app/settings/settings.h"
+#include "base/settings/settings.h"
 #include "support/paths.h"
 
 #include <httplib.h>

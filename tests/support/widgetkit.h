@@ -7,8 +7,8 @@
 //     VANTORIX_WAIT(!vantorix::test::busy(form));
 #pragma once
 
-#include "ui/dialoglayout.h"
-#include "ui/waitlayout.h"
+#include "gui/toolkit/dialoglayout.h"
+#include "gui/toolkit/waitlayout.h"
 
 #include <QLabel>
 #include <QList>

@@ -4,13 +4,13 @@
 
 #include "app/aboutpage.h"
 #include "app/applicationsetup.h"
-#include "app/settings/settings.h"
 #include "app/shellglobals.h"
-#include "model/kkmoperator.h"
-#include "service/calllog.h"
-#include "service/cashcorecalls.h"
-#include "ui/servicecall.h"
-#include "ui/waitlayout.h"
+#include "base/model/kkmoperator.h"
+#include "base/service/calllog.h"
+#include "base/service/cashcorecalls.h"
+#include "base/settings/settings.h"
+#include "gui/toolkit/servicecall.h"
+#include "gui/toolkit/waitlayout.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The overlay dialog and the busy indicator on a bare form: buttons, styles and results of every dialog kind,
 // clicks beside a dialog, replacement, sizing, and the indicator's show/fade-out/cancel behaviour.
+#include "gui/toolkit/dialoglayout.h"
+#include "gui/toolkit/stylebook.h"
+#include "gui/toolkit/waitlayout.h"
 #include "support/widgetkit.h"
-#include "ui/dialoglayout.h"
-#include "ui/stylebook.h"
-#include "ui/waitlayout.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 // Icons drawn from path data on demand: each mode draws its own look at the size asked for, and a broken path
 // draws nothing instead of failing.
-#include "ui/widgethelpers.h"
+#include "gui/toolkit/widgethelpers.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,7 +1,7 @@
 // The kit's pick list: the closed and open entry styles, the chosen entry's height, and the wheel that never
 // changes a choice.
-#include "ui/kit/picklist.h"
-#include "ui/kit/rowdelegate.h"
+#include "gui/kit/picklist.h"
+#include "gui/kit/rowdelegate.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

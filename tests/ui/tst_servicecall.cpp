@@ -3,12 +3,12 @@
 #include "support/localhttpserver.h"
 #include "support/widgetkit.h"
 
-#include "app/settings/settings.h"
 #include "app/shellglobals.h"
-#include "service/errortable.h"
-#include "ui/dialoglayout.h"
-#include "ui/servicecall.h"
-#include "ui/waitlayout.h"
+#include "base/service/errortable.h"
+#include "base/settings/settings.h"
+#include "gui/toolkit/dialoglayout.h"
+#include "gui/toolkit/servicecall.h"
+#include "gui/toolkit/waitlayout.h"
 
 #include <QLabel>
 #include <QPointer>

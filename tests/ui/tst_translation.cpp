@@ -1,6 +1,6 @@
 // The switch of the interface language: texts set through `retranslate` follow it in shown and unshown windows
 // alike, and nothing set up for a widget or an action outlives it.
-#include "ui/translation.h"
+#include "gui/toolkit/translation.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -6,8 +6,8 @@
 #include "support/shellfixture.h"
 #include "support/widgetkit.h"
 
-#include "pages/cashboxes/cashboxpage.h"
-#include "pages/cashboxes/cashboxrows.h"
+#include "gui/pages/cashboxes/cashboxpage.h"
+#include "gui/pages/cashboxes/cashboxrows.h"
 
 #include <QLabel>
 #include <QListView>

@@ -1,9 +1,9 @@
 // Registering cash boxes against the simulator: the serial number window and adding an existing cash box.
 #include "cashboxfixture.h"
 
-#include "pages/cashboxes/addcashboxform.h"
-#include "pages/cashboxes/getvendoridform.h"
-#include "pages/cashboxes/selectofdform.h"
+#include "gui/pages/cashboxes/addcashboxform.h"
+#include "gui/pages/cashboxes/getvendoridform.h"
+#include "gui/pages/cashboxes/selectofdform.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -2,7 +2,7 @@
 // and the pick lists of other pages.
 #include "cashboxfixture.h"
 
-#include "pages/cashboxes/kkmpicker.h"
+#include "gui/pages/cashboxes/kkmpicker.h"
 
 #include <QAction>
 #include <QClipboard>

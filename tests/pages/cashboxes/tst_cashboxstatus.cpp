@@ -2,9 +2,9 @@
 // markers, against the simulator's demo data and for every combination of the record's flags.
 #include "cashboxfixture.h"
 
-#include "model/kkmobject.h"
-#include "pages/cashboxes/cashboxstatus.h"
-#include "ui/stylebook.h"
+#include "base/model/kkmobject.h"
+#include "gui/pages/cashboxes/cashboxstatus.h"
+#include "gui/toolkit/stylebook.h"
 
 using vantorix::cashbox::CashBoxStatusLine;
 using vantorix::cashbox::StatusMarkerRole;

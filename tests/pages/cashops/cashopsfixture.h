@@ -7,9 +7,9 @@
 #include "support/shellfixture.h"
 #include "support/widgetkit.h"
 
-#include "pages/cashboxes/kkmpicker.h"
-#include "pages/cashops/moneyplacementpage.h"
-#include "pages/cashops/reportspage.h"
+#include "gui/pages/cashboxes/kkmpicker.h"
+#include "gui/pages/cashops/moneyplacementpage.h"
+#include "gui/pages/cashops/reportspage.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -2,11 +2,11 @@
 // a refusal by the cash core, a status the protocol ignores, and the inputs kept for the next placement.
 #include "cashopsfixture.h"
 
-#include "documents/docformat.h"
-#include "documents/viewer/fmdocumentimage.h"
-#include "service/errortable.h"
+#include "base/documents/docformat.h"
+#include "base/service/errortable.h"
+#include "gui/kit/picklist.h"
+#include "gui/viewer/fmdocumentimage.h"
 #include "support/localhttpserver.h"
-#include "ui/kit/picklist.h"
 
 #include <QLocale>
 #include <QRadioButton>

@@ -3,8 +3,8 @@
 // its cancelling, and answers whose report type decides the document (or has none).
 #include "cashopsfixture.h"
 
-#include "documents/docformat.h"
-#include "documents/viewer/fmdocumentimage.h"
+#include "base/documents/docformat.h"
+#include "gui/viewer/fmdocumentimage.h"
 #include "support/localhttpserver.h"
 
 #include <QLocale>

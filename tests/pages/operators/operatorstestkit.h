@@ -3,9 +3,9 @@
 // What the operator page tests add to the shell fixture: readers of the operators the simulator stores, and a way to
 // add one past the configurator. Dialog, busy and row helpers are the toolkit's (support/widgetkit.h).
 
-#include "model/jsonmapper.h"
-#include "model/kkmoperator.h"
-#include "pages/operators/operatorrows.h"
+#include "base/model/jsonmapper.h"
+#include "base/model/kkmoperator.h"
+#include "gui/pages/operators/operatorrows.h"
 #include "support/shellfixture.h"
 #include "support/widgetkit.h"
 

@@ -1,10 +1,10 @@
 // The add-operator window opened from the operator page, against the simulator: its cash box list, the rule of
 // "Добавить", what it sends, a refused PIN, and closing without adding.
-#include "pages/operators/operatorstestkit.h"
+#include "gui/pages/operators/operatorstestkit.h"
 
-#include "pages/operators/adduserform.h"
-#include "pages/operators/operatorspage.h"
-#include "service/errortable.h"
+#include "base/service/errortable.h"
+#include "gui/pages/operators/adduserform.h"
+#include "gui/pages/operators/operatorspage.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 // The operator page against the simulator: the list and its search, the details, deletion, the settings with
 // their cash box rows, and saving; a loopback server of the test's own for answers the simulator never gives.
-#include "pages/operators/operatorstestkit.h"
+#include "gui/pages/operators/operatorstestkit.h"
 
-#include "pages/operators/operatorfields.h"
-#include "pages/operators/operatorspage.h"
-#include "service/errortable.h"
+#include "base/service/errortable.h"
+#include "gui/pages/operators/operatorfields.h"
+#include "gui/pages/operators/operatorspage.h"
+#include "gui/toolkit/servicecall.h"
 #include "support/localhttpserver.h"
-#include "ui/servicecall.h"
 
 #include <QAction>
 #include <QComboBox>

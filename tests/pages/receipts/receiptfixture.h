@@ -3,12 +3,12 @@
 // position editor.
 #pragma once
 
-#include "pages/cashboxes/cashboxfixture.h"
+#include "gui/pages/cashboxes/cashboxfixture.h"
 
-#include "pages/cashboxes/kkmpicker.h"
-#include "pages/receipts/addticketpositionform.h"
-#include "pages/receipts/ticketpage.h"
-#include "pages/receipts/ticketrow.h"
+#include "gui/pages/cashboxes/kkmpicker.h"
+#include "gui/pages/receipts/addticketpositionform.h"
+#include "gui/pages/receipts/ticketpage.h"
+#include "gui/pages/receipts/ticketrow.h"
 
 #include <QComboBox>
 #include <QDir>

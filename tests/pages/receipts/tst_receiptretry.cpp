@@ -2,11 +2,11 @@
 // (16 %) goes through the page, the simulator and the document.
 #include "receiptfixture.h"
 
-#include "documents/dmreport.h"
-#include "documents/viewer/fmdocumentimage.h"
-#include "service/operationcalls.h"
+#include "base/documents/dmreport.h"
+#include "base/service/operationcalls.h"
+#include "gui/toolkit/servicecall.h"
+#include "gui/viewer/fmdocumentimage.h"
 #include "support/acceptloop.h"
-#include "ui/servicecall.h"
 
 #include <QFile>
 #include <QSignalSpy>

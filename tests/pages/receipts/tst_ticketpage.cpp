@@ -4,7 +4,7 @@
 
 #include "app/mainwindow.h"
 #include "app/navigationmenu.h"
-#include "model/kkmoperator.h"
+#include "base/model/kkmoperator.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -3,8 +3,8 @@
 #include "receiptfixture.h"
 
 #include "../../documents/docsupport.h"
-#include "documents/viewer/fmdocumentimage.h"
-#include "service/errortable.h"
+#include "base/service/errortable.h"
+#include "gui/viewer/fmdocumentimage.h"
 #include "support/localhttpserver.h"
 
 #include <QFile>

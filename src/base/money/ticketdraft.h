@@ -1,0 +1,97 @@
+// A sales receipt being composed, without any widget: the positions, the receipt-wide modifier and VAT, the payments
+// and the buyer, as the receipt page and the position editor hold them; the running totals they show and the
+// TradeOperation request the receipt becomes. All arithmetic is in Money (four decimals, exact sums).
+//
+//     vantorix::receipt::TicketDraft draft;
+//     draft.items = positions;                 // the rows' records, in list order
+//     draft.modifierKind = DiscountInTenge; draft.modifierText = u"30"_s; draft.taxation = Vat12;
+//     TicketTotals t = draft.totals();         // t.total 450.0000, t.tax 48.2143 ...
+//     TSimpleTicketRequest request = draft.request();
+#pragma once
+
+#include "base/model/operationrecords.h"
+#include "base/money/money.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace vantorix::receipt {
+
+// Entries of the modifier lists ("Скидка в тенге", "Наценка в тенге").
+enum ModifierKind { DiscountInTenge = 0, MarkupInTenge = 1 };
+// Entries of the VAT lists: "Без НДС", "НДС 0%", then "НДС p%" for each configured rate in its order (with the
+// standard rates that is "НДС 12%" alone, at Vat12); -1 where nothing is chosen.
+enum VatChoice { NoVat = 0, Vat0 = 1, FirstVatRate = 2, Vat12 = FirstVatRate };
+
+inline constexpr quint32 kVatTaxationType = 101;
+inline constexpr int kVatPercent = 12;
+
+// The rates offered when the settings name none.
+inline QList<int> standardVatRates() {
+    return {kVatPercent};
+}
+// The entries of a VAT list for `rates`.
+QStringList vatEntries(const QList<int>& rates);
+// The percent of the entry `choice` under `rates`: none for "Без НДС", nothing chosen or an entry beyond the list.
+std::optional<int> vatPercentOf(int choice, const QList<int>& rates);
+// The entry of a list under `rates` that carries `percent` (Vat0 for 0); -1 when the rate is not offered.
+int vatChoiceOf(int percent, const QList<int>& rates);
+
+// price × quantity, rounded to four decimals.
+Money positionSum(Money price, double quantity);
+// The VAT shown for `sum` under the entry `vat`: the rate's share contained in it, else 0.
+Money shownTax(Money sum, int vat, const QList<int>& rates = standardVatRates());
+
+// One position as the position editor holds it when confirmed.
+struct PositionInput {
+    QString name;
+    QString sectionCaption;
+    QString barcode;
+    QString exciseStamp;
+    QString physicalLabel;
+    QString productId;
+    QString measureUnitCode;
+    Money price;
+    double quantity = 0;
+    Money sum;       // the editor's commodity_sum
+    int vat = NoVat; // an entry of the VAT list under vatRates
+    QList<int> vatRates = standardVatRates();
+    int modifierKind = DiscountInTenge;
+    QString modifierText; // as typed; empty: no modifier
+};
+
+TSimpleItem buildPosition(const PositionInput& input);
+
+struct TicketTotals {
+    Money positions; // S: the positions' amounts before their own modifiers
+    Money discounts; // D: the positions' discounts
+    Money markups;   // M: the positions' markups
+    Money total;     // TicketTotal, the amount to pay
+    Money discountLine;
+    Money markupLine;
+    Money tax; // the VAT contained in the total under the receipt's VAT choice
+};
+
+class TicketDraft {
+public:
+    QList<TSimpleItem> items;
+    int modifierKind = DiscountInTenge;
+    QString modifierText;
+    int taxation = -1; // an entry of the VAT list under vatRates
+    QList<int> vatRates = standardVatRates();
+    QString cash;
+    QString card;
+    QString mobile;
+    QString clientId;
+    quint32 kkmOfdId = 0;
+    int operation = -1;
+    QString pin;
+
+    TicketTotals totals() const;
+    TSimpleTicketRequest request() const;
+};
+
+} // namespace vantorix::receipt

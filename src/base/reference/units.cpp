@@ -1,0 +1,79 @@
+#include "base/reference/units.h"
+
+namespace {
+
+// Order matters: the position editor lists the units in this order.
+const vantorix::MeasureUnit kUnits[] = {
+    {"Штука", "Дана", "шт", "796"},
+    {"Килограмм", "Килограмм", "кг", "116"},
+    {"Услуга", "Қызмет", "усл", "5114"},
+    {"Метр", "Метр", "м", "006"},
+    {"Литр", "Литр", "л", "112"},
+    {"Погонный метр", "Өткел қума метр", "пог.м", "021"},
+    {"Тонна", "Тонна", "т", "168"},
+    {"Час", "Сағат", "ч", "356"},
+    {"Сутки", "Тәулік", "с", "359"},
+    {"Неделя", "Апта", "нед", "360"},
+    {"Месяц", "Ай", "мес", "362"},
+    {"Миллиметр", "Миллиметр", "мм", "003"},
+    {"Сантиметр", "Сантиметр", "см", "004"},
+    {"Дециметр", "Дециметр", "дм", "005"},
+    {"Единица", "Бірлік", "ед", "642"},
+    {"Километр", "Километр", "км", "008"},
+    {"Гектограмм", "Гектограмм", "гг", "160"},
+    {"Миллиграмм", "Миллиграмм", "мг", "161"},
+    {"Метрический карат", "Метрлік карат", "кар", "162"},
+    {"Грамм", "Грамм", "г", "163"},
+    {"Микрограмм", "Микрограмм", "мкг", "164"},
+    {"Кубический миллиметр", "Куб миллиметр", "мм3", "110"},
+    {"Миллилитр", "Миллилитр", "мл", "111"},
+    {"Квадратный метр", "Шаршы метр", "м2", "055"},
+    {"Гектар", "Гектар", "га", "059"},
+    {"Квадратный километр", "Шаршы километр", "км2", "061"},
+    {"Лист", "Парақ", "лист", "625"},
+    {"Пачка", "Бума", "пач", "728"},
+    {"Рулон", "Орам", "рул", "736"},
+    {"Упаковка", "Орама", "упак", "778"},
+    {"Бутылка", "Бөтелке", "бут", "868"},
+    {"Работа", "Жұмыс", "раб", "931"},
+    {"Метр кубический", "Куб метр", "м3", "113"},
+};
+
+const vantorix::MeasureUnit* findUnit(const QString& code) {
+    const QByteArray key = code.toUtf8();
+    const vantorix::MeasureUnit* found = nullptr;
+    for (const vantorix::MeasureUnit& unit : kUnits) {
+        if (key == unit.code) {
+            // A table that listed a code twice would be ambiguous; answer nothing rather than guess.
+            if (found)
+                return nullptr;
+            found = &unit;
+        }
+    }
+    return found;
+}
+
+QString field(const QString& code, const char* vantorix::MeasureUnit::*member) {
+    const vantorix::MeasureUnit* unit = findUnit(code);
+    return unit ? QString::fromUtf8(unit->*member) : QString();
+}
+
+} // namespace
+
+namespace vantorix {
+
+std::span<const MeasureUnit> measureUnits() {
+    return kUnits;
+}
+
+} // namespace vantorix
+
+QString GetMeasureNameByCode(const QString& code) {
+    return field(code, &vantorix::MeasureUnit::name);
+}
+QString GetMeasureKazNameByCode(const QString& code) {
+    return field(code, &vantorix::MeasureUnit::name_kaz);
+}
+QString GetMeasureShortNameByCode(const QString& code) {
+    return field(code, &vantorix::MeasureUnit::short_);
+}

@@ -1,0 +1,65 @@
+#include "gui/pages/cashops/cashopsparts.h"
+
+#include "gui/kit/caption.h"
+#include "gui/toolkit/dialoglayout.h"
+#include "gui/toolkit/servicecall.h"
+#include "gui/toolkit/widgethelpers.h"
+#include "gui/viewer/fmdocumentimage.h"
+#include "gui/viewer/renderjob.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace vantorix::cashops {
+
+QWidget* namedCaption(const QString& name, TextFn text, bool required, QWidget* parent, QWidget* trailing) {
+    QWidget* row = kit::fieldCaption(std::move(text), required, parent, trailing);
+    if (auto* label = row->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        label->setObjectName(name);
+    return row;
+}
+
+QFrame* separatorLine(const QString& name, QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QLineEdit* pinEdit(const QString& name, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setEchoMode(QLineEdit::Password);
+    retranslate(edit, [edit] { edit->setAccessibleName(QCoreApplication::translate("CashOperations", "ПИН-код")); });
+    addPasswordAction(edit, name + u"ShowPassword"_s,
+                      [] { return QCoreApplication::translate("CashOperations", "Показать ПИН-код"); });
+    return edit;
+}
+
+QString pinHelpText() {
+    return QCoreApplication::translate("CashOperations",
+                                       "Введите ПИН-код для подтверждения выполнения текущей операции");
+}
+
+void showDocument(QWidget* page, const QString& caption, const RenderedDocument& document,
+                  QPointer<TfmDocumentImage>& viewer, const QString& failure) {
+    if (!document.error.isEmpty()) {
+        ShowDialog(page, errorTitle(), failure + u": %s"_s, {document.error}, 0);
+        return;
+    }
+    auto* form = new TfmDocumentImage(nullptr);
+    viewer = form;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setWindowTitle(caption);
+    form->fileName = document.fileName;
+    form->setBitmap(document.image);
+    form->vectorPdf = document.pdfWriter;
+    form->open();
+}
+
+} // namespace vantorix::cashops

@@ -1,0 +1,530 @@
+#include "gui/pages/receipts/ticketpage.h"
+
+#include "base/documents/dmreport.h"
+#include "base/model/jsonmapper.h"
+#include "base/reference/units.h"
+#include "base/service/errortable.h"
+#include "base/service/operationcalls.h"
+#include "base/settings/settings.h"
+#include "gui/kit/formframe.h"
+#include "gui/pages/cashboxes/kkmpicker.h"
+#include "gui/pages/receipts/addticketpositionform.h"
+#include "gui/pages/receipts/receiptwidgets.h"
+#include "gui/pages/receipts/ticketrow.h"
+#include "gui/toolkit/dialoglayout.h"
+#include "gui/toolkit/servicecall.h"
+#include "gui/toolkit/shellcontext.h"
+#include "gui/toolkit/stylebook.h"
+#include "gui/toolkit/translation.h"
+#include "gui/toolkit/widgethelpers.h"
+#include "gui/viewer/fmdocumentimage.h"
+#include "gui/viewer/renderjob.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSet>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using vantorix::Money;
+namespace receipt = vantorix::receipt;
+
+namespace {
+
+const QString kAnswerFile = u"QVX_ticket_response.json"_s;
+
+QLineEdit* paymentEdit(QWidget* parent, const QString& name, const QString& clearName,
+                       const vantorix::TextFn& caption) {
+    auto* edit = new QLineEdit(parent);
+    receipt::setUpAmountEdit(edit, name, clearName, caption);
+    return edit;
+}
+
+} // namespace
+
+TTicketPage::TTicketPage(QWidget* parent)
+    : QWidget(parent),
+      m_vatRates(vantorix::shellSettings() ? vantorix::shellSettings()->VATRates() : receipt::standardVatRates()) {
+    setObjectName(u"tiTicket"_s);
+    buildControls();
+
+    connect(cbTicketCashBoxList, &QComboBox::currentIndexChanged, this, &TTicketPage::CheckTicketFields);
+    connect(cbOperationType, &QComboBox::currentIndexChanged, this, &TTicketPage::CheckTicketFields);
+    connect(cbTaxationType, &QComboBox::currentIndexChanged, this, &TTicketPage::CalcTicketTotals);
+    connect(cbModifier, &QComboBox::currentIndexChanged, this, &TTicketPage::CalcTicketTotals);
+    connect(edModifier, &QLineEdit::textChanged, this, &TTicketPage::CalcTicketTotals);
+    for (QLineEdit* payment : {edCash, edCard, edMobile})
+        connect(payment, &QLineEdit::textChanged, this, &TTicketPage::CheckTicketFields);
+    connect(btnAddItem, &QPushButton::clicked, this, &TTicketPage::btnAddItemClick);
+    connect(btnClearTicket, &QPushButton::clicked, this, &TTicketPage::btnClearTicketClick);
+    connect(btnCompleteTIcket, &QPushButton::clicked, this, &TTicketPage::btnCompleteTIcketClick);
+
+    // The page starts empty: no operation type, a discount, no VAT.
+    cbOperationType->setCurrentIndex(-1);
+    cbModifier->setCurrentIndex(receipt::DiscountInTenge);
+    cbTaxationType->setCurrentIndex(receipt::NoVat);
+    CalcTicketTotals();
+    CheckTicketFields();
+}
+
+void TTicketPage::buildControls() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(vantorix::createPageHeading([] { return tr("Оформление чека"); }, this));
+
+    const vantorix::kit::PageForm pageForm = vantorix::kit::buildPageForm(this, outer, u"Ticket"_s);
+    scrollBox = pageForm.scroll;
+    QWidget* content = pageForm.contentWidget;
+    QVBoxLayout* form = pageForm.content;
+
+    cbTicketCashBoxList = new vantorix::kit::PickList(content);
+    receipt::setUpPickList(
+        cbTicketCashBoxList, u"cbTicketCashBoxList"_s, [] { return tr("Выберите кассу"); }, [] { return tr("Касса"); });
+    form->addWidget(receipt::fieldCaption([] { return tr("Касса"); }, true, content));
+    form->addWidget(cbTicketCashBoxList);
+
+    cbOperationType = new QComboBox(content);
+    receipt::setUpPickList(
+        cbOperationType, u"cbOperationType"_s, [] { return tr("Выберите тип операции"); },
+        [] { return tr("Тип операции"); });
+    cbOperationType->addItems(QStringList(4));
+    form->addWidget(receipt::fieldCaption([] { return tr("Тип операции"); }, true, content));
+    form->addWidget(cbOperationType);
+
+    cbTaxationType = new QComboBox(content);
+    receipt::setUpPickList(
+        cbTaxationType, u"cbTaxationType"_s, [] { return QString(); }, [] { return tr("НДС на весь чек"); });
+    cbTaxationType->addItems(receipt::vatEntryTexts(m_vatRates));
+    form->addWidget(receipt::fieldCaption([] { return tr("НДС на весь чек"); }, false, content));
+    form->addWidget(cbTaxationType);
+
+    form->addSpacing(10);
+    form->addWidget(receipt::sectionHeading([] { return tr("Скидка/Наценка на чек"); }, content));
+    form->addWidget(receipt::fieldCaption([] { return tr("Скидка"); }, false, content));
+    auto* modifierLine = new QHBoxLayout;
+    cbModifier = new QComboBox(content);
+    receipt::setUpPickList(
+        cbModifier, u"cbModifier"_s, [] { return QString(); }, [] { return tr("Скидка или наценка на чек"); });
+    cbModifier->addItems(QStringList(2));
+    edModifier = new QLineEdit(content);
+    receipt::setUpAmountEdit(edModifier, u"edModifier"_s, u"btnModifierClear"_s,
+                             [] { return tr("Сумма скидки или наценки на чек"); });
+    modifierLine->addWidget(cbModifier, 1);
+    modifierLine->addWidget(edModifier, 1);
+    form->addLayout(modifierLine);
+
+    form->addSpacing(10);
+    auto* positionsLine = new QHBoxLayout;
+    positionsLine->addWidget(receipt::sectionHeading([] { return tr("Позиции в чеке"); }, content, true), 1);
+    btnClearTicket = new QPushButton(content);
+    btnClearTicket->setObjectName(u"btnClearTicket"_s);
+    vantorix::setStyleLookup(btnClearTicket, u"ButtonstyleSecondary"_s);
+    positionsLine->addWidget(btnClearTicket);
+    form->addLayout(positionsLine);
+
+    lbxTicketsList = new QListWidget(content);
+    lbxTicketsList->setObjectName(u"lbxTicketsList"_s);
+    lbxTicketsList->setSelectionMode(QAbstractItemView::NoSelection);
+    lbxTicketsList->setFocusPolicy(Qt::NoFocus);
+    lbxTicketsList->setFrameShape(QFrame::NoFrame);
+    lbxTicketsList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lbxTicketsList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lbxTicketsList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    lbxTicketsList->setFixedHeight(0);
+    vantorix::ignoreWheel(lbxTicketsList);
+    lbxTicketsList->viewport()->installEventFilter(this);
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(0);
+    rows->addWidget(lbxTicketsList);
+    m_addItemGap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    rows->addSpacerItem(m_addItemGap);
+
+    btnAddItem = new QPushButton(content);
+    btnAddItem->setObjectName(u"btnAddItem"_s);
+    btnAddItem->setMinimumHeight(36);
+    vantorix::setStyleLookup(btnAddItem, u"ButtonstyleSecondary"_s);
+    rows->addWidget(btnAddItem);
+    form->addLayout(rows);
+
+    form->addSpacing(10);
+    form->addWidget(receipt::sectionHeading([] { return tr("Итого"); }, content));
+    lbDiscountSum = new QLabel(content);
+    form->addLayout(receipt::amountLine([] { return tr("Скидка"); }, lbDiscountSum, u"lbDiscountSum"_s, content));
+    lbMarkupSum = new QLabel(content);
+    form->addLayout(receipt::amountLine([] { return tr("Наценка"); }, lbMarkupSum, u"lbMarkupSum"_s, content));
+    lbSumToPay = new QLabel(content);
+    form->addLayout(receipt::amountLine([] { return tr("Итого к оплате"); }, lbSumToPay, u"lbSumToPay"_s, content));
+    lbTaskSum = new QLabel(content);
+    form->addLayout(receipt::amountLine([] { return tr("Без НДС"); }, lbTaskSum, u"lbTaskSum"_s, content, &lbTaxTitle));
+    lbTaxTitle->setObjectName(u"lbTaxTitle"_s);
+    lbChangeSum = new QLabel(content);
+    form->addLayout(receipt::amountLine([] { return tr("Сдача"); }, lbChangeSum, u"lbChangeSum"_s, content));
+
+    form->addSpacing(10);
+    form->addWidget(receipt::sectionHeading([] { return tr("Способ оплаты"); }, content, true));
+    const struct {
+        QLineEdit** edit;
+        QString name, clearName;
+        vantorix::TextFn caption;
+    } payments[] = {{&edCash, u"edCash"_s, u"btnCashClear"_s, [] { return tr("Оплата наличными"); }},
+                    {&edCard, u"edCard"_s, u"btnCardClear"_s, [] { return tr("Оплата картой"); }},
+                    {&edMobile, u"edMobile"_s, u"btnMobileClear"_s, [] { return tr("Оплата Мобильный QR"); }}};
+    for (const auto& p : payments) {
+        *p.edit = paymentEdit(content, p.name, p.clearName, p.caption);
+        form->addWidget(receipt::fieldCaption(p.caption, false, content));
+        form->addWidget(*p.edit);
+    }
+
+    edClientID = new QLineEdit(content);
+    edClientID->setObjectName(u"edClientID"_s);
+    edClientID->setPlaceholderText(u"000000000000"_s);
+    edClientID->setMaxLength(12);
+    edClientID->setInputMethodHints(Qt::ImhDigitsOnly);
+    edClientID->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,12}"_s), edClientID));
+    vantorix::addClearAction(edClientID, u"btnClientIDClear"_s, [] { return tr("Очистить: ИИН/БИН покупателя"); });
+    form->addWidget(receipt::fieldCaption([] { return tr("ИИН/БИН покупателя"); }, false, content));
+    form->addWidget(edClientID);
+
+    form->addSpacing(12);
+    btnCompleteTIcket = new QPushButton(content);
+    btnCompleteTIcket->setObjectName(u"btnCompleteTIcket"_s);
+    btnCompleteTIcket->setMinimumHeight(40);
+    vantorix::setStyleLookup(btnCompleteTIcket, u"ButtonstylePrimary"_s);
+    form->addWidget(btnCompleteTIcket);
+    form->addStretch();
+
+    vantorix::retranslate(this, [this] {
+        receipt::setEntryTexts(cbOperationType,
+                               {tr("Покупка"), tr("Возврат покупки"), tr("Продажа"), tr("Возврат продажи")});
+        receipt::setEntryTexts(cbTaxationType, receipt::vatEntryTexts(m_vatRates));
+        receipt::setEntryTexts(cbModifier, {tr("Скидка в тенге"), tr("Наценка в тенге")});
+        btnClearTicket->setText(tr("Очистить весь чек"));
+        btnClearTicket->setAccessibleName(btnClearTicket->text());
+        lbxTicketsList->setAccessibleName(tr("Позиции в чеке"));
+        btnAddItem->setText(tr("Добавить позицию"));
+        btnAddItem->setAccessibleName(tr("Добавить позицию в чек"));
+        edClientID->setAccessibleName(tr("ИИН/БИН покупателя"));
+        btnCompleteTIcket->setText(tr("Сформировать чек"));
+        btnCompleteTIcket->setAccessibleName(btnCompleteTIcket->text());
+        // The rows and the VAT line are texts of the page's state.
+        for (int i = 0; i < lbxTicketsList->count(); ++i)
+            if (TTicketRow* row = rowWidget(i))
+                fillRow(row, vantorix::json::decode<TSimpleItem>(
+                                 lbxTicketsList->item(i)->data(RecordRole).toString().toUtf8()));
+        CalcTicketTotals();
+    });
+}
+
+void TTicketPage::RefreshKKMList() {
+    ::RefreshKKMList(cbTicketCashBoxList, vantorix::shellSettings()->DefaultTicketFieldsValue()->KKMId);
+}
+
+void TTicketPage::clearCashBoxList() {
+    cbTicketCashBoxList->clear();
+}
+
+void TTicketPage::ClearTicket() {
+    const TTicketFields* defaults = vantorix::shellSettings()->DefaultTicketFieldsValue();
+    const auto position = [](QComboBox* list, qint32 index) {
+        list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+    };
+    position(cbOperationType, defaults->OperationType);
+    position(cbTaxationType, defaults->TaxationType);
+    cbModifier->setCurrentIndex(receipt::DiscountInTenge);
+    edModifier->clear();
+    lbxTicketsList->clear();
+    for (QLineEdit* edit : {edCash, edCard, edMobile, edClientID})
+        edit->clear();
+    rowsChanged();
+    // A new receipt begins: even one identical to the last is a sale of its own.
+    m_receiptKey.forget();
+}
+
+vantorix::receipt::TicketDraft TTicketPage::draft() const {
+    receipt::TicketDraft d;
+    d.items = positions();
+    d.modifierKind = cbModifier->currentIndex();
+    d.modifierText = edModifier->text();
+    d.taxation = cbTaxationType->currentIndex();
+    d.vatRates = m_vatRates;
+    d.cash = edCash->text();
+    d.card = edCard->text();
+    d.mobile = edMobile->text();
+    d.clientId = edClientID->text();
+    d.kkmOfdId = cbTicketCashBoxList->currentData(vantorix::cashbox::OfdIdRole).toUInt();
+    d.operation = cbOperationType->currentIndex();
+    d.pin = vantorix::shellSettings()->PinCode();
+    return d;
+}
+
+void TTicketPage::CalcTicketTotals() {
+    m_totals = draft().totals();
+    lbDiscountSum->setText(receipt::shownAmount(m_totals.discountLine));
+    lbMarkupSum->setText(receipt::shownAmount(m_totals.markupLine));
+    lbSumToPay->setText(receipt::shownAmount(m_totals.total));
+    lbChangeSum->setText(receipt::shownAmount(Money()));
+    lbTaskSum->setText(receipt::shownAmount(m_totals.tax));
+    const int choice = cbTaxationType->currentIndex();
+    if (choice == receipt::NoVat)
+        lbTaxTitle->setText(cbTaxationType->itemText(receipt::NoVat));
+    else if (const std::optional<int> percent = receipt::vatPercentOf(choice, m_vatRates))
+        lbTaxTitle->setText(tr("В том числе НДС %1%").arg(*percent));
+}
+
+void TTicketPage::CheckTicketFields() {
+    const bool paid = !edCash->text().isEmpty() || !edCard->text().isEmpty() || !edMobile->text().isEmpty();
+    btnCompleteTIcket->setEnabled(cbTicketCashBoxList->currentIndex() >= 0 && cbOperationType->currentIndex() >= 0 &&
+                                  lbxTicketsList->count() > 0 && paid);
+}
+
+QList<TSimpleItem> TTicketPage::positions() const {
+    QList<TSimpleItem> items;
+    items.reserve(lbxTicketsList->count());
+    for (int i = 0; i < lbxTicketsList->count(); ++i)
+        items.append(
+            vantorix::json::decode<TSimpleItem>(lbxTicketsList->item(i)->data(RecordRole).toString().toUtf8()));
+    return items;
+}
+
+TTicketRow* TTicketPage::rowWidget(int index) const {
+    QListWidgetItem* item = lbxTicketsList->item(index);
+    return item ? static_cast<TTicketRow*>(lbxTicketsList->itemWidget(item)) : nullptr;
+}
+
+QListWidgetItem* TTicketPage::itemOf(const TTicketRow* row) const {
+    for (int i = 0; i < lbxTicketsList->count(); ++i)
+        if (lbxTicketsList->itemWidget(lbxTicketsList->item(i)) == row)
+            return lbxTicketsList->item(i);
+    return nullptr;
+}
+
+TSimpleTicketRequest TTicketPage::ticketRequest() const {
+    return draft().request();
+}
+
+// Rows are named by their number; after a row in the middle has gone, the next free number is taken so that no
+// two rows share a name.
+QString TTicketPage::freeRowName() const {
+    QSet<QString> taken;
+    for (int i = 0; i < lbxTicketsList->count(); ++i)
+        taken.insert(lbxTicketsList->item(i)->data(RowNameRole).toString());
+    int number = lbxTicketsList->count() + 1;
+    while (taken.contains(u"lbiTicket_%1"_s.arg(number)))
+        ++number;
+    return u"lbiTicket_%1"_s.arg(number);
+}
+
+void TTicketPage::fillRow(TTicketRow* row, const TSimpleItem& item) {
+    const TSimpleCommodity& c = item.commodity;
+    const QLocale locale;
+    QLabel* name = row->part(u"PositionName"_s);
+    name->setText(c.name);
+    name->setToolTip(c.name);
+    row->part(u"MeasureName"_s)->setText(GetMeasureShortNameByCode(c.measure_unit_code));
+    row->part(u"TotalTitle"_s)
+        ->setText(u"%1 x %2 ₸"_s.arg(Money::fromDouble(c.quantity).format(locale),
+                                     Money::fromDouble(c.price).format(locale)));
+    row->part(u"TotalValue"_s)->setText(receipt::shownAmount(Money::fromDouble(c.sum)));
+    row->part(u"DiscountValue"_s)->setText(receipt::shownAmount(Money::fromDouble(item.discount.sum)));
+    row->part(u"MarkupValue"_s)->setText(receipt::shownAmount(Money::fromDouble(item.markup.sum)));
+    if (c.taxes.isEmpty()) {
+        row->part(u"TaxTitle"_s)->setText(tr("Без НДС"));
+        // Also after a change from a VAT rate: the former amount would misstate the position.
+        row->part(u"TaxValue"_s)->setText(receipt::shownAmount(Money()));
+    } else {
+        const TSimpleTax& tax = c.taxes.first();
+        row->part(u"TaxTitle"_s)->setText(tr("НДС на позицию %1%").arg(QString::number(tax.percent, 'f', 0)));
+        row->part(u"TaxValue"_s)->setText(receipt::shownAmount(Money::fromDouble(tax.sum)));
+    }
+    row->btnEdit->setAccessibleName(tr("Изменить позицию %1").arg(c.name));
+    row->btnDelete->setAccessibleName(tr("Удалить позицию %1").arg(c.name));
+}
+
+void TTicketPage::appendPosition(const TSimpleItem& item) {
+    auto* listItem = new QListWidgetItem;
+    const QString name = freeRowName();
+    listItem->setData(RowNameRole, name);
+    listItem->setData(RecordRole, QString::fromUtf8(vantorix::json::write(item)));
+    listItem->setFlags(Qt::ItemIsEnabled);
+    listItem->setSizeHint(QSize(0, TTicketRow::kHeight));
+    auto* row = new TTicketRow;
+    row->setObjectName(name);
+    fillRow(row, item);
+    connect(row->btnDelete, &QPushButton::clicked, this, [this, row] { DeleteItemButtonClick(row); });
+    connect(row->btnEdit, &QPushButton::clicked, this, [this, row] { EditItemButtonClick(row); });
+    row->setFixedWidth(lbxTicketsList->viewport()->width());
+    lbxTicketsList->addItem(listItem);
+    lbxTicketsList->setItemWidget(listItem, row);
+    rowsChanged();
+}
+
+void TTicketPage::rowsChanged() {
+    const int count = lbxTicketsList->count();
+    lbxTicketsList->setFixedHeight(count * TTicketRow::kHeight);
+    for (int i = 0; i < count; ++i)
+        if (TTicketRow* row = rowWidget(i))
+            row->setSeparatorVisible(i > 0);
+    // The gap above "Добавить позицию": none under a single row, 6 once rows stack up.
+    m_addItemGap->changeSize(0, count < 2 ? 0 : 6, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    // Laid out at once, so that no frame shows the rows and the totals on top of one another.
+    if (QLayout* layout = btnAddItem->parentWidget()->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    CalcTicketTotals();
+    CheckTicketFields();
+}
+
+void TTicketPage::btnAddItemClick() {
+    auto* editor = new TfmAddTicketPosition(this);
+    m_editor = editor;
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    connect(editor, &QDialog::accepted, this, [this, editor] {
+        appendPosition(editor->positionRecord());
+        vantorix::shellSettings()->DefaultTicketFieldsValue()->SectionCode = editor->chosenSection();
+    });
+    editor->open();
+}
+
+void TTicketPage::EditItemButtonClick(TTicketRow* row) {
+    QListWidgetItem* listItem = itemOf(row);
+    if (!listItem)
+        return;
+    auto* editor = new TfmAddTicketPosition(this);
+    m_editor = editor;
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->setEditMode(vantorix::json::decode<TSimpleItem>(listItem->data(RecordRole).toString().toUtf8()));
+    QPointer<TTicketRow> guard = row;
+    connect(editor, &QDialog::accepted, this, [this, editor, guard] {
+        QListWidgetItem* target = guard ? itemOf(guard) : nullptr;
+        if (!target)
+            return;
+        const TSimpleItem item = editor->positionRecord();
+        fillRow(guard, item);
+        target->setData(RecordRole, QString::fromUtf8(vantorix::json::write(item)));
+        CalcTicketTotals();
+    });
+    editor->open();
+}
+
+void TTicketPage::DeleteItemButtonClick(TTicketRow* row) {
+    if (!itemOf(row))
+        return;
+    QPointer<TTicketRow> guard = row;
+    ShowDialog(this, tr("Удалить позицию"), tr("Вы действительно хотите удалить данную позицию из чека?"), 3,
+               [this, guard](int result) {
+                   if (result != 1 || !guard)
+                       return;
+                   if (QListWidgetItem* item = itemOf(guard))
+                       delete lbxTicketsList->takeItem(lbxTicketsList->row(item));
+                   rowsChanged();
+               });
+}
+
+void TTicketPage::btnClearTicketClick() {
+    ShowDialog(this, tr("Очистка чека"), tr("Вы действительно хотите очистить чек?"), 4, [this](int result) {
+        if (result == 1)
+            ClearTicket();
+    });
+}
+
+// The rows take the list's width: a list view sizes its items by their contents, and a long name would push the
+// amounts and the buttons out of sight.
+bool TTicketPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lbxTicketsList->viewport() && event->type() == QEvent::Resize)
+        for (int i = 0; i < lbxTicketsList->count(); ++i)
+            if (TTicketRow* row = rowWidget(i))
+                row->setFixedWidth(lbxTicketsList->viewport()->width());
+    return QWidget::eventFilter(watched, event);
+}
+
+TfmAddTicketPosition* TTicketPage::positionEditor() const {
+    return m_editor;
+}
+
+TfmDocumentImage* TTicketPage::documentViewer() const {
+    return m_viewer;
+}
+
+QString TTicketPage::answerFile() const {
+    return QDir::current().filePath(kAnswerFile);
+}
+
+void TTicketPage::btnCompleteTIcketClick() {
+    TSimpleTicketRequest request;
+    try {
+        request = ticketRequest();
+    } catch (const vantorix::json::Error& error) {
+        ShowDialog(this, vantorix::errorTitle(), tr("Не удалось прочитать позиции чека: %s"), {error.message()}, 0);
+        return;
+    }
+    // The same receipt sent again (after a lost answer) carries the same key; any change makes a new one.
+    const QString key = m_receiptKey.keyFor(vantorix::calls::tradeOperation(request));
+    vantorix::callService(this, vantorix::calls::tradeOperation(request, key),
+                          [this](const vantorix::ServiceReply& reply) { tradeAnswered(reply); });
+}
+
+void TTicketPage::tradeAnswered(const vantorix::ServiceReply& reply) {
+    // The cash core refused the receipt inside a 200 answer: report it as any refusal, keep the page.
+    if (const qint32 code = reply.responseCode(); code != 0) {
+        ShowDialog(this, vantorix::errorTitle(), vantorix::serviceErrorText(code));
+        return;
+    }
+
+    TTicketFields* defaults = vantorix::shellSettings()->DefaultTicketFieldsValue();
+    defaults->KKMId = cbTicketCashBoxList->currentData(vantorix::cashbox::OfdIdRole).toUInt();
+    defaults->OperationType = cbOperationType->currentIndex();
+    defaults->TaxationType = cbTaxationType->currentIndex();
+    vantorix::shellSettings()->SaveSettings();
+
+    const auto answer =
+        std::make_shared<const vantorix::calls::TradeAnswer>(vantorix::calls::decodeTradeOperation(reply));
+    lbChangeSum->setText(Money::fromDouble(answer->change).formatDot());
+
+    const QString clientId = edClientID->text().trimmed();
+    const QString advertising = cbTicketCashBoxList->currentData(vantorix::cashbox::AdvertisingTextRole).toString();
+    const QString folder = vantorix::scratchFolder();
+    const QString copyFile = answerFile();
+    // The copy of the answer is written by the worker as well (the disk can be slow), before the document is built.
+    // The receipt is issued once the cash core says so: a copy that cannot be written is reported, never fatal.
+    auto saveError = std::make_shared<QString>();
+    vantorix::renderDocument(
+        this,
+        [answer, clientId, advertising, folder, copyFile, saveError, envelope = reply] {
+            *saveError = vantorix::calls::saveAnswer(envelope, copyFile);
+            TdmReport report(folder);
+            const QString file =
+                report.BuildTicket(answer->response, answer->message, answer->response.reg_info.value_or(TRegInfo{}),
+                                   answer->response.vat_certificate, clientId, advertising);
+            return vantorix::RenderedDocument{file, report.image(), {}, report.pdfWriter()};
+        },
+        [this, saveError, copyFile](const vantorix::RenderedDocument& document) {
+            if (!document.error.isEmpty()) {
+                ShowDialog(this, vantorix::errorTitle(), tr("Не удалось построить документ чека: %s"), {document.error},
+                           0);
+                return;
+            }
+            auto* viewer = new TfmDocumentImage(nullptr);
+            m_viewer = viewer;
+            viewer->setAttribute(Qt::WA_DeleteOnClose);
+            vantorix::retranslate(viewer, [viewer] { viewer->setWindowTitle(tr("Чек")); });
+            viewer->fileName = document.fileName;
+            viewer->setBitmap(document.image);
+            viewer->vectorPdf = document.pdfWriter;
+            connect(viewer, &QDialog::finished, this, &TTicketPage::ClearTicket);
+            viewer->open();
+            if (!saveError->isEmpty())
+                ShowInfoDialog(viewer, tr("Копия ответа не сохранена"),
+                               tr("Чек пробит, но копию ответа кассового ядра не удалось сохранить в файл %s: %s"),
+                               {copyFile, *saveError});
+            emit receiptShown();
+        });
+}

@@ -1,3 +1,0 @@
-#include "model/kkmoperator.h"
-
-VANTORIX_WIRE_TYPE_INSTANTIATE(TKKMOperator)
