@@ -208,11 +208,14 @@
     </message>
 </context>
 <context>
-    <name>ReceiptWidgets</name>
+    <name>FormRows</name>
     <message>
         <source>Очистить: %1</source>
         <translation>Тазалау: %1</translation>
     </message>
+</context>
+<context>
+    <name>ReceiptWidgets</name>
     <message>
         <source>Без НДС</source>
         <translation>ҚҚС-сыз</translation>

@@ -5,7 +5,7 @@
 //
 // The main window calls RefreshKKMList() whenever the page is chosen in the navigation bar; its back button steps
 // back through the list/detail base (gui/kit/listdetailpage.h). Other pages fill their cash box pick lists with the
-// free RefreshKKMList(list, kkmID) of kkmpicker.h.
+// free RefreshKKMList(list, kkmID) of gui/kit/cashboxpicker.h.
 
 #include "gui/kit/listdetailpage.h"
 

@@ -7,9 +7,9 @@
 #include "base/settings/settings.h"
 #include "gui/kit/formframe.h"
 #include "gui/kit/picklist.h"
-#include "gui/pages/cashboxes/kkmpicker.h"
+#include "gui/kit/cashboxpicker.h"
 #include "gui/pages/cashops/cashopsparts.h"
-#include "gui/pages/receipts/receiptwidgets.h"
+#include "gui/kit/formrows.h"
 #include "gui/toolkit/servicecall.h"
 #include "gui/toolkit/shellcontext.h"
 #include "gui/toolkit/stylebook.h"
@@ -87,7 +87,7 @@ void TMoneyPlacementPage::buildControls() {
     form->addWidget(cashops::namedCaption(
         u"lbMoneyPlacementSum"_s, [] { return tr("Сумма"); }, true, content, btnHelpMoneyPlacementSum));
     edMoneyPlacementSum = new QLineEdit(content);
-    vantorix::receipt::setUpAmountEdit(edMoneyPlacementSum, u"edMoneyPlacementSum"_s, u"btnMoneyPlacementSumClear"_s,
+    vantorix::kit::setUpAmountEdit(edMoneyPlacementSum, u"edMoneyPlacementSum"_s, u"btnMoneyPlacementSumClear"_s,
                                        [] { return tr("Сумма"); });
     form->addWidget(edMoneyPlacementSum);
 

@@ -6,7 +6,7 @@
 #include "base/settings/settings.h"
 #include "gui/kit/formframe.h"
 #include "gui/kit/picklist.h"
-#include "gui/pages/cashboxes/kkmpicker.h"
+#include "gui/kit/cashboxpicker.h"
 #include "gui/pages/cashops/cashopsparts.h"
 #include "gui/toolkit/dialoglayout.h"
 #include "gui/toolkit/servicecall.h"

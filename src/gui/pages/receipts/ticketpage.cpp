@@ -7,7 +7,7 @@
 #include "base/service/operationcalls.h"
 #include "base/settings/settings.h"
 #include "gui/kit/formframe.h"
-#include "gui/pages/cashboxes/kkmpicker.h"
+#include "gui/kit/cashboxpicker.h"
 #include "gui/pages/receipts/addticketpositionform.h"
 #include "gui/pages/receipts/receiptwidgets.h"
 #include "gui/pages/receipts/ticketrow.h"
