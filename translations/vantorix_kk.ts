@@ -118,12 +118,27 @@
         <source>Введите ПИН-код для подтверждения выполнения текущей операции</source>
         <translation>Ағымдағы операцияның орындалуын растау үшін ПИН-кодты енгізіңіз</translation>
     </message>
+    <message>
+        <source>Выберите кассу</source>
+        <translation>Кассаны таңдаңыз</translation>
+    </message>
+    <message>
+        <source>Касса</source>
+        <translation>Касса</translation>
+    </message>
 </context>
 <context>
     <name>FieldCaption</name>
     <message>
         <source>обязательное поле</source>
         <translation>міндетті өріс</translation>
+    </message>
+</context>
+<context>
+    <name>FormRows</name>
+    <message>
+        <source>Очистить: %1</source>
+        <translation>Тазалау: %1</translation>
     </message>
 </context>
 <context>
@@ -205,13 +220,6 @@
     <message>
         <source>ID:%1·РНМ:%2</source>
         <translation>ID:%1·МТН:%2</translation>
-    </message>
-</context>
-<context>
-    <name>FormRows</name>
-    <message>
-        <source>Очистить: %1</source>
-        <translation>Тазалау: %1</translation>
     </message>
 </context>
 <context>
@@ -517,14 +525,6 @@
         <translation>Енгізу/Алу</translation>
     </message>
     <message>
-        <source>Выберите кассу</source>
-        <translation>Кассаны таңдаңыз</translation>
-    </message>
-    <message>
-        <source>Касса</source>
-        <translation>Касса</translation>
-    </message>
-    <message>
         <source>Тип операции</source>
         <translation>Операция түрі</translation>
     </message>
@@ -657,14 +657,6 @@
     <message>
         <source>Отчеты по кассе</source>
         <translation>Касса есептері</translation>
-    </message>
-    <message>
-        <source>Выберите кассу</source>
-        <translation>Кассаны таңдаңыз</translation>
-    </message>
-    <message>
-        <source>Касса</source>
-        <translation>Касса</translation>
     </message>
     <message>
         <source>Тип отчета</source>

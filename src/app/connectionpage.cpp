@@ -217,3 +217,13 @@ void TConnectionPage::btnCheckConnectionToVantorixClick() {
             ShowDialog(this, tr("Соединение установлено"), tr("Соединение с сервером успешно установлено"));
         });
 }
+
+vantorix::kit::PageEntry TConnectionPage::pageEntry() {
+    return {.id = vantorix::kit::PageId::Connection,
+            .name = QT_TRANSLATE_NOOP("NavigationMenu", "Подключение"),
+            .objectName = "tiConnection",
+            .icon = {"M9 3v5M15 3v5M6 8h12v3a6 6 0 0 1-12 0zM12 17v4", "M6 8h12v3a6 6 0 0 1-12 0z"},
+            .place = vantorix::kit::NavPlace::Main,
+            .offer = {.beforeConnection = true},
+            .create = [](QWidget* stack) -> QWidget* { return new TConnectionPage(stack); }};
+}

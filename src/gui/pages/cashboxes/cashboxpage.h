@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/kit/pageentry.h"
+
 // The cash box page of the main window: the list of the cash core's cash boxes with its search, the details of one
 // cash box, its settings, deletion, and the commands that register new and existing cash boxes.
 //
@@ -30,6 +32,8 @@ class TCashBoxPage : public vantorix::kit::ListDetailPage {
     Q_OBJECT
 public:
     explicit TCashBoxPage(QWidget* parent = nullptr);
+    // The navigation entry of the page (gui/kit/pageentry.h).
+    static vantorix::kit::PageEntry pageEntry();
 
     // Reloads the list from the cash core and returns to the list (or to the empty page when there is none).
     void RefreshKKMList();
