@@ -36,7 +36,12 @@ QLabel* caption(vantorix::TextFn text, QWidget* parent) {
 
 TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
     setObjectName(u"tiConnection"_s);
+    createControls();
+    buildLayout();
+    connectControls();
+}
 
+void TConnectionPage::createControls() {
     cbHTTPScheme = new QComboBox(this);
     cbHTTPScheme->setObjectName(u"cbHTTPScheme"_s);
     cbHTTPScheme->addItems({u"https://"_s, u"http://"_s});
@@ -83,7 +88,9 @@ TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
         this, [] { return tr("ПИН-код"); },
         [] { return tr("Введите ПИН-код для подтверждения выполнения текущей операции. По умолчанию 6183"); },
         u"btnHelpAccessPin"_s);
+}
 
+void TConnectionPage::buildLayout() {
     // Layout: heading band, then a narrow form column.
     auto* form = new QWidget(this);
     form->setMaximumWidth(560);
@@ -126,7 +133,9 @@ TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
     page->setSpacing(0);
     page->addWidget(vantorix::createPageHeading([] { return tr("Подключение"); }, this));
     page->addWidget(form, 1, Qt::AlignLeft);
+}
 
+void TConnectionPage::connectControls() {
     setTabOrder(cbHTTPScheme, edVantorixHost);
     setTabOrder(edVantorixHost, edVantorixPort);
     setTabOrder(edVantorixPort, edAccessPin);

@@ -37,6 +37,9 @@ signals:
     void connectionEstablished();
 
 private:
+    void createControls();
+    void buildLayout();
+    void connectControls();
     void updateConnectButton();
 
     QComboBox* cbHTTPScheme;
