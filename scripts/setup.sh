@@ -12,6 +12,7 @@ PACKAGES=(
     zbar-tools poppler-utils cups cups-bsd printer-driver-cups-pdf
     fonts-dejavu-core xvfb xauth woff2
     dpkg-dev file desktop-file-utils appstream
+    hunspell hunspell-kk hunspell-ru python3
     clang-16 libclang-rt-16-dev
 )
 
