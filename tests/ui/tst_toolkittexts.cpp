@@ -219,6 +219,9 @@ private slots:
         QTRY_VERIFY(dialog->isVisible());
         // Qt's widgets, not a dialog of the desktop: these are what our translation covers.
         QVERIFY(dialog->findChild<QLineEdit*>(u"fileNameEdit"_s));
+        // Looks: the dialog in each language, when VANTORIX_GRAB_DIR names a folder for the pictures.
+        if (const QString grabs = qEnvironmentVariable("VANTORIX_GRAB_DIR"); !grabs.isEmpty())
+            dialog->grab().save(QDir(grabs).filePath(u"save-dialog-%1.png"_s.arg(language)));
 
         vantorix::test::UiTexts texts = vantorix::test::uiTexts(dialog);
         auto* tree = dialog->findChild<QTreeView*>(u"treeView"_s);
