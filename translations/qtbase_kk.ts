@@ -119,7 +119,7 @@
     </message>
     <message>
         <source>&amp;Rename</source>
-        <translation>&amp;Атын өзгерту</translation>
+        <translation>&amp;Атын ауыстыру</translation>
     </message>
     <message>
         <source>&amp;Delete</source>
@@ -407,31 +407,31 @@ Do you want to delete it anyway?</source>
     </message>
     <message>
         <source>Reverse landscape</source>
-        <translation>Төңкерілген жатық</translation>
+        <translation>Теріс жатық</translation>
     </message>
     <message>
         <source>Reverse portrait</source>
-        <translation>Төңкерілген тік</translation>
+        <translation>Теріс тік</translation>
     </message>
     <message>
         <source>Margins</source>
-        <translation>Шеттері</translation>
+        <translation>Шет өрістері</translation>
     </message>
     <message>
         <source>top margin</source>
-        <translation>жоғарғы шеті</translation>
+        <translation>жоғарғы шет өрісі</translation>
     </message>
     <message>
         <source>left margin</source>
-        <translation>сол жақ шеті</translation>
+        <translation>сол жақ шет өрісі</translation>
     </message>
     <message>
         <source>right margin</source>
-        <translation>оң жақ шеті</translation>
+        <translation>оң жақ шет өрісі</translation>
     </message>
     <message>
         <source>bottom margin</source>
-        <translation>төменгі шеті</translation>
+        <translation>төменгі шет өрісі</translation>
     </message>
     <message>
         <source>Page Layout</source>
@@ -447,7 +447,7 @@ Do you want to delete it anyway?</source>
     </message>
     <message>
         <source>Custom</source>
-        <translation>Таңдаулы</translation>
+        <translation>Таңдауыңызша</translation>
     </message>
     <message>
         <source>Millimeters (mm)</source>
@@ -810,11 +810,11 @@ Please turn one of those options off.</source>
     </message>
     <message>
         <source>Long side binding</source>
-        <translation>Ұзын жағынан түптеу</translation>
+        <translation>Ұзын жағымен</translation>
     </message>
     <message>
         <source>Short side binding</source>
-        <translation>Қысқа жағынан түптеу</translation>
+        <translation>Қысқа жағымен</translation>
     </message>
     <message>
         <source>Page Set:</source>
