@@ -8,6 +8,7 @@ bash scripts/setup.sh
 
 # Formatting first: an unformatted file fails the run before anything is built.
 find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run -Werror
+bash scripts/check_spelling.sh
 
 JOBS=$(nproc)
 
