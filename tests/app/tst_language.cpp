@@ -48,8 +48,8 @@ namespace {
 // Words that are spelt the same in both languages, and the names of the two languages, which each language page
 // shows in its own language.
 const QSet<QString> kSameInBothLanguages = {
-    u"Қазақша"_s, u"Русский"_s, u"ПИН-код"_s, u"Vantorix - Конфигуратор"_s, u"Касса"_s, u"Кассир"_s,
-    u"Токен"_s,   u"Чек"_s,     u"Секция"_s,
+    u"Қазақша"_s, u"Русский"_s, u"ПИН-код"_s, u"Vantorix - Конфигуратор"_s, u"Касса"_s, u"Кассир"_s, u"Токен"_s,
+    u"Чек"_s,     u"Секция"_s,  u"ОК"_s,
 };
 
 // The section captions travel in the receipt as its section code, so they are the same in every language; unit
@@ -357,7 +357,7 @@ private slots:
         QCOMPARE(dialogTitle(), u"Қате"_s);
         QCOMPARE(dialogText(), vantorix::errorTextByCode(expected.code(), vantorix::TextLanguage::Kazakh));
         QVERIFY(dialogText() != GetErrorTextByCode(expected.code()));
-        QCOMPARE(vantorix::dialogLayoutOf(m_window.get())->buttons().first()->text(), u"Жарайды"_s);
+        QCOMPARE(vantorix::dialogLayoutOf(m_window.get())->buttons().first()->text(), u"ОК"_s);
         closeDialogIfShown();
 
         // Nothing answers on a port of a stopped simulator.
@@ -390,7 +390,7 @@ private slots:
         {
             TfmMain window;
             QCOMPARE(vantorix::interfaceLanguage(), u"kk"_s);
-            QCOMPARE(window.navigationItem(1)->text(), u"Қосылу"_s);
+            QCOMPARE(window.navigationItem(1)->text(), u"Қосылым"_s);
             QCOMPARE(window.navigationItem(10)->text(), u"Интерфейс тілі"_s);
             auto* lang = window.page(u"tiLang"_s);
             QVERIFY(lang->findChild<QRadioButton*>(u"rbLangKazakh"_s)->isChecked());

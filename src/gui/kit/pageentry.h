@@ -58,16 +58,16 @@ struct PageEntry {
     const char* name = "";
     // The page's objectName; empty for an entry without a page.
     const char* objectName = "";
-    PageIcon icon;
+    PageIcon icon = {};
     NavPlace place = NavPlace::Main;
     bool selectable = true;
-    PageOffer offer;
+    PageOffer offer = {};
     // Makes the page as a child of the page stack; null for an entry without a page.
-    std::function<QWidget*(QWidget* stack)> create;
+    std::function<QWidget*(QWidget* stack)> create = nullptr;
     // Runs when the entry is chosen, before the page is shown; `current` when it is shown already.
-    std::function<void(QWidget* page, bool current)> chosen;
+    std::function<void(QWidget* page, bool current)> chosen = nullptr;
     // Runs for every page made so far after each successful connection check.
-    std::function<void(QWidget* page)> connected;
+    std::function<void(QWidget* page)> connected = nullptr;
 
     QString caption() const;
     bool offeredTo(const TKKMOperator& op, bool operationsPages) const;

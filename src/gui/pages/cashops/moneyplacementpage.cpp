@@ -6,6 +6,7 @@
 #include "base/service/operationcalls.h"
 #include "base/settings/settings.h"
 #include "gui/kit/formrows.h"
+#include "gui/kit/picklist.h"
 #include "gui/pages/cashops/cashopsparts.h"
 #include "gui/toolkit/servicecall.h"
 #include "gui/toolkit/shellcontext.h"

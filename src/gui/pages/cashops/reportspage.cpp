@@ -4,6 +4,7 @@
 #include "base/model/operationrecords.h"
 #include "base/service/operationcalls.h"
 #include "base/settings/settings.h"
+#include "gui/kit/picklist.h"
 #include "gui/pages/cashops/cashopsparts.h"
 #include "gui/toolkit/dialoglayout.h"
 #include "gui/toolkit/servicecall.h"
