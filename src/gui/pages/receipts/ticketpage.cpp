@@ -8,6 +8,7 @@
 #include "base/settings/settings.h"
 #include "gui/kit/cashboxpicker.h"
 #include "gui/kit/formframe.h"
+#include "gui/kit/keepdocument.h"
 #include "gui/pages/receipts/addticketpositionform.h"
 #include "gui/pages/receipts/receiptwidgets.h"
 #include "gui/pages/receipts/ticketrow.h"
@@ -468,8 +469,17 @@ void TTicketPage::btnCompleteTIcketClick() {
     }
     // The same receipt sent again (after a lost answer) carries the same key; any change makes a new one.
     const QString key = m_receiptKey.keyFor(vantorix::calls::tradeOperation(request));
-    vantorix::callService(this, vantorix::calls::tradeOperation(request, key),
-                          [this](const vantorix::ServiceReply& reply) { tradeAnswered(reply); });
+    const vantorix::ServiceRequest trade = vantorix::calls::tradeOperation(request, key);
+    vantorix::callService(this, trade, [this, body = trade.body.toUtf8()](const vantorix::ServiceReply& reply) {
+        vantorix::kit::keepDocument(
+            this, reply,
+            {.operation = vantorix::journal::Source::Receipt,
+             .clientId = edClientID->text().trimmed(),
+             .advertisingText = cbTicketCashBoxList->currentData(vantorix::cashbox::AdvertisingTextRole).toString(),
+             .request = body},
+            cbTicketCashBoxList);
+        tradeAnswered(reply);
+    });
 }
 
 void TTicketPage::tradeAnswered(const vantorix::ServiceReply& reply) {
