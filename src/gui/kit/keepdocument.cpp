@@ -29,10 +29,6 @@ QThreadPool& writerPool() {
 // Set while the user has been told of a failed write; a successful write clears it.
 bool g_failureShown = false;
 
-QString translated(const char* text) {
-    return QCoreApplication::translate("DocumentJournal", text);
-}
-
 } // namespace
 
 JournalWrites* JournalWrites::instance() {
@@ -85,10 +81,12 @@ void keepDocument(QWidget* page, const ServiceReply& reply, journal::Source sour
             if (g_failureShown || !guard)
                 return;
             g_failureShown = true;
-            ShowDialog(guard, translated("Журнал документов"),
-                       translated("Документ выдан, но в журнал документов не записан: %s. Проверьте, что файл %s "
-                                  "доступен для записи и на диске есть место. Пока причина не устранена, следующие "
-                                  "документы тоже не попадут в журнал; это сообщение больше не появится."),
+            ShowDialog(guard, QCoreApplication::translate("DocumentJournal", "Журнал документов"),
+                       QCoreApplication::translate(
+                           "DocumentJournal",
+                           "Документ выдан, но в журнал документов не записан: %s. Проверьте, что файл %s "
+                           "доступен для записи и на диске есть место. Пока причина не устранена, следующие "
+                           "документы тоже не попадут в журнал; это сообщение больше не появится."),
                        {error, QDir::toNativeSeparators(path)}, 0);
         });
     });

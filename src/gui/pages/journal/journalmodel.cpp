@@ -13,10 +13,6 @@ namespace vantorix::journal_page {
 
 namespace {
 
-QString translated(const char* text) {
-    return QCoreApplication::translate("DocumentJournal", text);
-}
-
 // The reader thread keeps its connection between steps; it goes with the thread.
 journal::Journal& readerJournal(const QString& path, QString& error) {
     thread_local journal::Journal journal;
@@ -122,26 +118,26 @@ QString JournalModel::kindText(const journal::Row& row) {
     case journal::Kind::Receipt:
         switch (row.operation) {
         case OPERATION_BUY:
-            return translated("Чек покупки");
+            return QCoreApplication::translate("DocumentJournal", "Чек покупки");
         case OPERATION_BUY_RETURN:
-            return translated("Возврат покупки");
+            return QCoreApplication::translate("DocumentJournal", "Возврат покупки");
         case OPERATION_SELL_RETURN:
-            return translated("Возврат продажи");
+            return QCoreApplication::translate("DocumentJournal", "Возврат продажи");
         default:
-            return translated("Чек продажи");
+            return QCoreApplication::translate("DocumentJournal", "Чек продажи");
         }
     case journal::Kind::Deposit:
-        return translated("Внесение");
+        return QCoreApplication::translate("DocumentJournal", "Внесение");
     case journal::Kind::Withdrawal:
-        return translated("Изъятие");
+        return QCoreApplication::translate("DocumentJournal", "Изъятие");
     case journal::Kind::XReport:
-        return translated("X-отчет");
+        return QCoreApplication::translate("DocumentJournal", "X-отчет");
     case journal::Kind::ZReport:
-        return translated("Z-отчет");
+        return QCoreApplication::translate("DocumentJournal", "Z-отчет");
     case journal::Kind::SectionReport:
-        return translated("Отчет по секциям");
+        return QCoreApplication::translate("DocumentJournal", "Отчет по секциям");
     case journal::Kind::CashierReport:
-        return translated("Отчет по кассирам");
+        return QCoreApplication::translate("DocumentJournal", "Отчет по кассирам");
     }
     return {};
 }
@@ -154,7 +150,9 @@ QString JournalModel::timeText(const journal::Row& row) {
 QString JournalModel::numberText(const journal::Row& row) {
     if (!row.fiscalNumber.isEmpty())
         return row.fiscalNumber;
-    return translated("смена %1, № %2").arg(row.shiftNumber).arg(row.documentNumber);
+    return QCoreApplication::translate("DocumentJournal", "смена %1, № %2")
+        .arg(row.shiftNumber)
+        .arg(row.documentNumber);
 }
 
 QString JournalModel::moneyText(qint64 hundredths) {
@@ -194,15 +192,15 @@ QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int 
         return {};
     switch (section) {
     case KindColumn:
-        return translated("Документ");
+        return QCoreApplication::translate("DocumentJournal", "Документ");
     case TimeColumn:
-        return translated("Время");
+        return QCoreApplication::translate("DocumentJournal", "Время");
     case CashBoxColumn:
-        return translated("Касса");
+        return QCoreApplication::translate("DocumentJournal", "Касса");
     case NumberColumn:
-        return translated("Номер");
+        return QCoreApplication::translate("DocumentJournal", "Номер");
     case TotalColumn:
-        return translated("Сумма");
+        return QCoreApplication::translate("DocumentJournal", "Сумма");
     default:
         return {};
     }
@@ -225,20 +223,20 @@ QString exportCsv(const QString& journalPath, const journal::Filter& filter, con
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
     QStringList lines;
-    lines << QStringList{translated("Документ"),
-                         translated("Время"),
-                         translated("Касса"),
-                         translated("Системный номер"),
-                         translated("Заводской номер"),
-                         translated("РНМ"),
-                         translated("Фискальный признак"),
-                         translated("Смена"),
-                         translated("Номер в смене"),
-                         translated("Сумма"),
-                         translated("Наличные"),
-                         translated("Карта"),
-                         translated("Мобильный платеж"),
-                         translated("Оператор")}
+    lines << QStringList{QCoreApplication::translate("DocumentJournal", "Документ"),
+                         QCoreApplication::translate("DocumentJournal", "Время"),
+                         QCoreApplication::translate("DocumentJournal", "Касса"),
+                         QCoreApplication::translate("DocumentJournal", "Системный номер"),
+                         QCoreApplication::translate("DocumentJournal", "Заводской номер"),
+                         QCoreApplication::translate("DocumentJournal", "РНМ"),
+                         QCoreApplication::translate("DocumentJournal", "Фискальный признак"),
+                         QCoreApplication::translate("DocumentJournal", "Смена"),
+                         QCoreApplication::translate("DocumentJournal", "Номер в смене"),
+                         QCoreApplication::translate("DocumentJournal", "Сумма"),
+                         QCoreApplication::translate("DocumentJournal", "Наличные"),
+                         QCoreApplication::translate("DocumentJournal", "Карта"),
+                         QCoreApplication::translate("DocumentJournal", "Мобильный платеж"),
+                         QCoreApplication::translate("DocumentJournal", "Оператор")}
                  .join(u';');
     const auto amount = [](qint64 hundredths) { return QString::number(double(hundredths) / 100, 'f', 2); };
     for (const journal::Row& row : rows) {

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -99,14 +100,11 @@ TJournalPage::TJournalPage(QWidget* parent) : QWidget(parent) {
     lbxJournal->setSelectionMode(QAbstractItemView::SingleSelection);
     lbxJournal->setSelectionBehavior(QAbstractItemView::SelectRows);
     lbxJournal->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The columns share the list's width, so that no window size needs a sideways scroll bar.
+    lbxJournal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbxJournal->header()->setStretchLastSection(false);
-    lbxJournal->header()->setSectionResizeMode(QHeaderView::Interactive);
-    lbxJournal->header()->setSectionResizeMode(JournalModel::CashBoxColumn, QHeaderView::Stretch);
-    lbxJournal->header()->setMinimumSectionSize(60);
-    lbxJournal->setColumnWidth(JournalModel::KindColumn, 150);
-    lbxJournal->setColumnWidth(JournalModel::TimeColumn, 150);
-    lbxJournal->setColumnWidth(JournalModel::NumberColumn, 150);
-    lbxJournal->setColumnWidth(JournalModel::TotalColumn, 110);
+    lbxJournal->header()->setSectionResizeMode(QHeaderView::Stretch);
+    lbxJournal->header()->setMinimumSectionSize(40);
     layout->addWidget(lbxJournal, 1);
 
     lbJournalState = new QLabel(content);
@@ -177,13 +175,19 @@ void TJournalPage::buildFilters(QWidget* content) {
         edit->setCalendarPopup(true);
         edit->setDisplayFormat(u"dd.MM.yyyy"_s);
         edit->setEnabled(false);
+        edit->setMinimumWidth(140);
     }
-    row->addWidget(cbJournalCashBox, 2);
-    row->addWidget(cbJournalKind, 2);
-    row->addWidget(cbJournalPeriod);
-    row->addWidget(edJournalFrom, 1);
-    row->addWidget(edJournalTo, 1);
+    row->addWidget(cbJournalCashBox, 1);
+    row->addWidget(cbJournalKind, 1);
     layout->addLayout(row);
+    auto* period = new QHBoxLayout;
+    period->setSpacing(8);
+    period->addWidget(cbJournalPeriod);
+    period->addWidget(edJournalFrom);
+    period->addWidget(new QLabel(u"—"_s, content));
+    period->addWidget(edJournalTo);
+    period->addStretch();
+    layout->addLayout(period);
 
     vantorix::retranslate(content, [this] {
         edJournalSearch->setPlaceholderText(tr("Фискальный признак, сумма, товар или оператор"));
