@@ -61,6 +61,25 @@ void printOut(const QString& text) {
     std::cout << text.toStdString() << std::flush;
 }
 
+// The operator list answers with every operator's PIN; a script's output or a terminal's scroll-back is no place
+// for them, so they leave the answer before it is printed.
+void removeSecrets(ordered_json& value) {
+    if (value.is_object()) {
+        value.erase("access_pin");
+        value.erase("pin");
+        for (auto& member : value)
+            removeSecrets(member);
+    } else if (value.is_array()) {
+        for (auto& item : value)
+            removeSecrets(item);
+    }
+}
+
+ordered_json withoutSecrets(ordered_json value) {
+    removeSecrets(value);
+    return value;
+}
+
 struct UsageError {
     QString message;
 };
@@ -165,7 +184,9 @@ Options parseArguments(const QStringList& arguments) {
     bool onlyArguments = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         QString arg = arguments[i];
-        if (onlyArguments || !arg.startsWith(u"-") || arg == u"-") {
+        // "-5" is a (wrong) sum, for the command to refuse with its own words, not an option.
+        const bool negativeNumber = arg.size() > 1 && arg[1].isDigit();
+        if (onlyArguments || !arg.startsWith(u"-") || arg == u"-" || negativeNumber) {
             if (options.command.isEmpty())
                 options.command = arg;
             else
@@ -375,7 +396,7 @@ QString money(double tenge) {
 }
 
 ordered_json envelopeOf(const ServiceReply& reply) {
-    return reply.envelope.is_null() ? ordered_json::object() : reply.envelope;
+    return reply.envelope.is_null() ? ordered_json::object() : withoutSecrets(reply.envelope);
 }
 
 struct BoxList {
