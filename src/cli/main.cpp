@@ -6,10 +6,7 @@
 // expected form. A command over several boxes exits with the worst code of them.
 #include "cli/output.h"
 
-#include "base/common/fonts.h"
 #include "base/common/version.h"
-#include "base/documents/dmreport.h"
-#include "base/documents/documentpdf.h"
 #include "base/model/jsonmapper.h"
 #include "base/model/kkmobject.h"
 #include "base/model/kkmoperator.h"
@@ -26,9 +23,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QImage>
-#include <QTemporaryDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QUuid>
 
 #include <termios.h>
@@ -447,31 +443,41 @@ QString shiftState(TShiftState state) {
     return state == ssOpened ? u"open"_s : u"closed"_s;
 }
 
-// Saves a bitmap the document engine wrote as PNG or PDF in --save DIR. Returns the file, or empty on failure.
-QString saveDocument(const Options& options, const QString& bitmap, const QString& stem) {
-    QImage image(bitmap);
-    if (image.isNull()) {
-        printErr(u"the document for %1 could not be built"_s.arg(stem));
-        return {};
+// The document painter: beside the tool in a build folder, in ../libexec/vantorix/ once installed.
+QString renderHelper() {
+    const QString folder = QCoreApplication::applicationDirPath();
+    for (const QString& candidate :
+         {folder + u"/vantorix-cli-render"_s, folder + u"/../libexec/vantorix/vantorix-cli-render"_s})
+        if (QFileInfo(candidate).isExecutable())
+            return candidate;
+    return {};
+}
+
+// Has the answer painted as a document of `kind` and saved as PNG or PDF in --save DIR. Returns kOk, or kBadAnswer
+// with the reason on stderr.
+int saveDocument(const Options& options, const ServiceReply& reply, const QString& kind, const QString& stem,
+                 const QStringList& extra = {}) {
+    const QString helper = renderHelper();
+    if (helper.isEmpty()) {
+        printErr(u"cannot save documents: vantorix-cli-render is not installed beside vantorix-cli"_s);
+        return kBadAnswer;
     }
     QDir().mkpath(options.saveDir);
     const QString file =
         QDir(options.saveDir)
-            .filePath(u"%1-%2.%3"_s.arg(stem, QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s),
-                                        options.documentFormat));
-    const bool written =
-        options.documentFormat == u"pdf" ? documents::writeBitmapPdf(file, image) : image.save(file, "PNG");
-    if (!written) {
-        printErr(u"cannot write %1"_s.arg(file));
-        return {};
+            .absoluteFilePath(u"%1-%2.%3"_s.arg(stem, QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s),
+                                                options.documentFormat));
+    QProcess render;
+    render.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    render.start(helper, QStringList{kind, file} + extra);
+    render.write(reply.response.Response_Body.toUtf8());
+    render.closeWriteChannel();
+    if (!render.waitForFinished(120000) || render.exitStatus() != QProcess::NormalExit || render.exitCode() != 0) {
+        printErr(u"the document for %1 was not saved"_s.arg(stem));
+        return kBadAnswer;
     }
     std::cerr << "saved " << file.toStdString() << std::endl;
-    return file;
-}
-
-QTemporaryDir& scratchFolder() {
-    static QTemporaryDir folder;
-    return folder;
+    return kOk;
 }
 
 // --- commands ----------------------------------------------------------------------------------------------------
@@ -594,16 +600,9 @@ int commandReport(Session& session, TReportTypeEnum type) {
                 row[3] = QString::number(answer.report.shift_number);
                 row[4] = money(MoneyToDouble(answer.report.cash_sum));
                 row << u"ok"_s;
-                if (!options.saveDir.isEmpty()) {
-                    TdmReport module(scratchFolder().path());
-                    const int answered = answer.response.report_type;
-                    const TRegInfo regInfo = answer.response.reg_info.value_or(TRegInfo{});
-                    const QString bitmap = answered <= REPORT_X
-                                               ? module.BuildZXReport(answer.report, answered, regInfo)
-                                               : module.BuildCustomReport(answer.report, regInfo, answered);
-                    if (saveDocument(options, bitmap, u"%1-%2"_s.arg(options.command).arg(box->id)).isEmpty())
-                        result.exit = kBadAnswer;
-                }
+                if (!options.saveDir.isEmpty())
+                    result.exit =
+                        saveDocument(options, result.reply, u"report"_s, u"%1-%2"_s.arg(options.command).arg(box->id));
             } catch (const std::exception& error) {
                 printErr(what + u": the report is not in the expected form: %1"_s.arg(QString::fromUtf8(error.what())));
                 row << u"unreadable"_s;
@@ -651,13 +650,9 @@ int commandPlacement(Session& session, TMoneyPlacementEnum operation) {
                        money(MoneyToDouble(answer.document.sum)), QString::number(answer.response.fr_shift_number),
                        QString::number(answer.response.shift_document_number)});
     int exit = kOk;
-    if (!options.saveDir.isEmpty()) {
-        TdmReport module(scratchFolder().path());
-        const QString bitmap = module.BuildMoneyPlacementReport(
-            answer.document, answer.response.reg_info.value_or(TRegInfo{}), static_cast<int>(operation));
-        if (saveDocument(options, bitmap, u"%1-%2"_s.arg(options.command).arg(box->id)).isEmpty())
-            exit = kBadAnswer;
-    }
+    if (!options.saveDir.isEmpty())
+        exit = saveDocument(options, result.reply, u"placement"_s, u"%1-%2"_s.arg(options.command).arg(box->id),
+                            {u"--operation"_s, QString::number(static_cast<int>(operation))});
     printOut(formatOutput(options.format, table, envelopeOf(result.reply)));
     return exit;
 }
@@ -698,14 +693,9 @@ int commandReceipt(Session& session) {
                        QString::number(answer.response.fr_shift_number),
                        QString::number(answer.response.shift_document_number), money(answer.change), key});
     int exit = kOk;
-    if (!options.saveDir.isEmpty()) {
-        TdmReport module(scratchFolder().path());
-        const QString bitmap =
-            module.BuildTicket(answer.response, answer.message, answer.response.reg_info.value_or(TRegInfo{}),
-                               answer.response.vat_certificate, ticket.customer_iin_or_bin, QString());
-        if (saveDocument(options, bitmap, u"receipt-%1"_s.arg(ticket.kkm_ofd_id)).isEmpty())
-            exit = kBadAnswer;
-    }
+    if (!options.saveDir.isEmpty())
+        exit = saveDocument(options, result.reply, u"ticket"_s, u"receipt-%1"_s.arg(ticket.kkm_ofd_id),
+                            {u"--customer"_s, ticket.customer_iin_or_bin});
     printOut(formatOutput(options.format, table, envelopeOf(result.reply)));
     return exit;
 }
@@ -781,21 +771,9 @@ int run(const QStringList& arguments) {
 
 int main(int argc, char** argv) {
     QStringList arguments;
-    bool saves = false;
-    for (int i = 0; i < argc; ++i) {
+    for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-        saves = saves || arguments.last() == u"--save" || arguments.last().startsWith(u"--save=");
-    }
-    // Documents need fonts and painting, which need a GUI application; a timer or an SSH session has no display.
-    std::unique_ptr<QCoreApplication> app;
-    if (saves) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-        vantorix::registerDesignFonts();
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(vantorix::kApplicationName));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(vantorix::kAppVersion));
     try {

@@ -60,7 +60,7 @@ done
 # --- files ---------------------------------------------------------------------------------------------------------
 ROOT="$SCRATCH/root"
 dpkg -x "$DEB" "$ROOT"
-for f in usr/bin/vantorix usr/bin/vantorix-cli usr/bin/vantorix-core-sim \
+for f in usr/bin/vantorix usr/bin/vantorix-cli usr/bin/vantorix-core-sim usr/libexec/vantorix/vantorix-cli-render \
     usr/share/applications/kz.vantorix.Configurator.desktop \
     usr/share/metainfo/kz.vantorix.Configurator.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/kz.vantorix.Configurator.svg \
@@ -72,9 +72,11 @@ for f in usr/bin/vantorix usr/bin/vantorix-cli usr/bin/vantorix-core-sim \
     usr/lib/systemd/user/vantorix-z-report.service usr/lib/systemd/user/vantorix-z-report.timer; do
     [ -f "$ROOT/$f" ] || fail "missing /$f"
 done
-for program in vantorix vantorix-cli vantorix-core-sim; do
-    [ -x "$ROOT/usr/bin/$program" ] || fail "$program not executable"
+for program in bin/vantorix bin/vantorix-cli bin/vantorix-core-sim libexec/vantorix/vantorix-cli-render; do
+    [ -x "$ROOT/usr/$program" ] || fail "$program not executable"
 done
+# Only the document painter loads the GUI library; the tool itself starts on Qt Core alone.
+objdump -p "$ROOT/usr/bin/vantorix-cli" | grep -q 'NEEDED.*libQt6Gui' && fail "vantorix-cli needs libQt6Gui"
 file -b "$ROOT/usr/share/icons/hicolor/256x256/apps/kz.vantorix.Configurator.png" | grep -q "256 x 256" ||
     fail "the PNG icon is not 256 x 256"
 # Nothing enables the units: no symlink in a .wants folder, no maintainer script.
