@@ -44,13 +44,15 @@ struct CliRun {
 // decides the language or the address) and the PIN in the environment only.
 class Cli {
 public:
-    explicit Cli(int port, const QString& language = QStringLiteral("ru")) {
+    explicit Cli(int port, const QString& language = QStringLiteral("ru"), const Json& more = Json::object()) {
         m_settings = m_dir.filePath(QStringLiteral("settings.config"));
         QFile file(m_settings);
         file.open(QIODevice::WriteOnly);
         const Json settings = {
             {"host", "127.0.0.1"}, {"port", port}, {"HTTPScheme", "http://"}, {"Language", language.toStdString()}};
-        file.write(QByteArray::fromStdString(settings.dump(2)));
+        Json all = settings;
+        all.update(more);
+        file.write(QByteArray::fromStdString(all.dump(2)));
     }
 
     CliRun run(const QStringList& arguments, const QString& pin = QString::fromLatin1(SimProcess::kAdminPin)) const {
@@ -446,6 +448,35 @@ TEST(CliConnection, NoCashCoreListeningIsExitThree) {
     EXPECT_EQ(run.exit, 3);
     EXPECT_EQ(run.errLines().size(), 1) << run.err.toStdString();
     EXPECT_TRUE(run.errLines().value(0).contains(QStringLiteral("no connection"))) << run.err.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The configurator's TLS rules hold for the tool: an untrusted certificate is no connection, the certificate named
+// in the settings file is trusted.
+TEST(CliConnection, HttpsTrustsOnlyTheCertificateTheSettingsName) {
+    QTemporaryDir dir;
+    const QString cert = dir.filePath(u"cert.pem"_s), key = dir.filePath(u"key.pem"_s);
+    QProcess openssl;
+    openssl.start(u"openssl"_s, {u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-subj"_s,
+                                 u"/CN=127.0.0.1"_s, u"-addext"_s, u"subjectAltName=IP:127.0.0.1"_s, u"-days"_s, u"1"_s,
+                                 u"-keyout"_s, key, u"-out"_s, cert});
+    ASSERT_TRUE(openssl.waitForFinished(60000));
+    ASSERT_EQ(openssl.exitCode(), 0);
+    SimProcess sim;
+    ASSERT_TRUE(sim.start(SimProcess::Seed::Demo, {u"--tls-cert"_s, cert, u"--tls-key"_s, key}))
+        << sim.errorString().toStdString();
+
+    const CliRun untrusted = Cli(sim.port()).run({u"--scheme"_s, u"https"_s, u"boxes"_s});
+    EXPECT_EQ(untrusted.exit, 3);
+    EXPECT_EQ(untrusted.errLines().size(), 1) << untrusted.err.toStdString();
+
+    const CliRun trusted = Cli(sim.port(), u"ru"_s, {{"TrustedCertificate", cert.toStdString()}})
+                               .run({u"--scheme"_s, u"https"_s, u"boxes"_s});
+    EXPECT_EQ(trusted.exit, 0) << trusted.err.toStdString();
+    EXPECT_EQ(dataLines(trusted.out).size(), 5);
 }
 
 } // namespace
