@@ -205,7 +205,7 @@ private slots:
             QCOMPARE(vantorix::test::dialogShown(p), issued == 1);
             if (issued == 1) {
                 QCOMPARE(vantorix::test::dialogTitle(p), u"Журнал документов"_s);
-                vantorix::test::pressDialogButton(p, 0);
+                QVERIFY(vantorix::test::pressDialogButton(p, 0));
                 QTRY_VERIFY(!vantorix::test::dialogShown(p));
             }
         }
