@@ -128,17 +128,6 @@ Row readRow(const Statement& s) {
     return row;
 }
 
-// "%", "_" and the escape itself lose their meaning in LIKE: the user's text is matched as typed.
-QString likePattern(const QString& text) {
-    QString escaped;
-    for (const QChar c : text) {
-        if (c == u'%' || c == u'_' || c == u'\\')
-            escaped += u'\\';
-        escaped += c;
-    }
-    return u'%' + escaped + u'%';
-}
-
 // An amount as typed ("1500", "1500.5", "1 500,50") in hundredths; nothing when it is not one.
 std::optional<qint64> amountOf(QString text) {
     text.remove(u' ').replace(u',', u'.');
@@ -175,8 +164,9 @@ Clause whereClause(const Filter& filter) {
         clause.values << QVariant(filter.to.addDays(1).startOfDay().toString(kTimeFormat));
     }
     if (const QString text = filter.text.trimmed(); !text.isEmpty()) {
-        QString any = u"(search LIKE ? ESCAPE '\\'"_s;
-        clause.values << QVariant(likePattern(text.toLower()));
+        // instr() finds the text as typed: no character of it has a meaning, and it is faster than LIKE.
+        QString any = u"(instr(search, ?) > 0"_s;
+        clause.values << QVariant(text.toLower());
         if (const auto amount = amountOf(text)) {
             any += u" OR total = ?"_s;
             clause.values << QVariant(*amount);
@@ -252,6 +242,9 @@ QString Journal::open(const QString& path, bool readOnly) {
     }
     // A writer that holds the file for a moment (another window's append) is waited for, not reported.
     sqlite3_busy_timeout(m_db, 2000);
+    // A search reads every row of the list's table (some 20 MB for 100 000 documents, the bodies apart): kept in
+    // memory between searches, it is read from the disk once.
+    sqlite3_exec(m_db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
     // The first read finds out whether the file is a database at all.
     const bool ready = (readOnly || (exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=FULL"))) &&
                        exec("PRAGMA foreign_keys=ON") && (readOnly || migrate());
@@ -293,51 +286,68 @@ bool Journal::migrate() {
 }
 
 bool Journal::append(Record& record) {
+    return append(std::span<Record>(&record, 1));
+}
+
+bool Journal::append(std::span<Record> records) {
     if (!m_db) {
         m_error = u"the journal is not open"_s;
         return false;
     }
     if (!exec("BEGIN IMMEDIATE"))
         return false;
+    bool ok = true;
+    for (Record& record : records) {
+        ok = insert(record);
+        if (!ok)
+            break;
+    }
+    if (ok && exec("COMMIT"))
+        return true;
+    if (ok)
+        fail(u"committing"_s);
+    const QString error = m_error;
+    const Failure failure = m_failure;
+    exec("ROLLBACK");
+    m_error = error;
+    m_failure = failure;
+    for (Record& record : records)
+        record.row.id = 0;
+    return false;
+}
+
+bool Journal::insert(Record& record) {
     const Row& r = record.row;
     Statement insert(m_db, u"INSERT INTO documents(kind, operation, cashbox_id, cashbox_name, serial_number, "
                            u"registration_number, fiscal_number, shift_number, document_number, total, cash, card, "
                            u"mobile, operator_id, operator_name, issued_at, goods, search) "
                            u"VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
-    bool ok = insert.ok();
-    if (ok) {
-        insert.bindAll({qint64(int(r.kind)), qint64(r.operation), qint64(r.cashBoxId), r.cashBoxName, r.serialNumber,
-                        r.registrationNumber, r.fiscalNumber, qint64(r.shiftNumber), qint64(r.documentNumber), r.total,
-                        r.cash, r.card, r.mobile, qint64(r.operatorId), r.operatorName,
-                        r.issuedAt.toString(kTimeFormat), record.goods,
-                        QStringList{r.fiscalNumber, record.goods, r.operatorName}.join(u'\n').toLower()});
-        ok = sqlite3_step(insert.get()) == SQLITE_DONE;
-    }
-    if (ok) {
-        record.row.id = sqlite3_last_insert_rowid(m_db);
-        Statement body(m_db, u"INSERT INTO bodies(id, client_id, advertising_text, answer, request) "
-                             u"VALUES(?, ?, ?, ?, ?)"_s);
-        ok = body.ok();
-        if (ok) {
-            body.bindAll({record.row.id, record.clientId, record.advertisingText, record.answer});
-            if (record.request.isNull())
-                sqlite3_bind_null(body.get(), 5);
-            else
-                body.bind(5, record.request);
-            ok = sqlite3_step(body.get()) == SQLITE_DONE;
-        }
-    }
-    if (!ok) {
+    if (!insert.ok()) {
         fail(u"writing the document"_s);
-        const QString error = m_error;
-        exec("ROLLBACK");
-        m_error = error;
         return false;
     }
-    if (!exec("COMMIT")) {
-        const QString error = m_error;
-        exec("ROLLBACK");
-        m_error = error;
+    insert.bindAll({qint64(int(r.kind)), qint64(r.operation), qint64(r.cashBoxId), r.cashBoxName, r.serialNumber,
+                    r.registrationNumber, r.fiscalNumber, qint64(r.shiftNumber), qint64(r.documentNumber), r.total,
+                    r.cash, r.card, r.mobile, qint64(r.operatorId), r.operatorName, r.issuedAt.toString(kTimeFormat),
+                    record.goods, QStringList{r.fiscalNumber, record.goods, r.operatorName}.join(u'\n').toLower()});
+    if (sqlite3_step(insert.get()) != SQLITE_DONE) {
+        fail(u"writing the document"_s);
+        return false;
+    }
+    record.row.id = sqlite3_last_insert_rowid(m_db);
+    Statement body(m_db,
+                   u"INSERT INTO bodies(id, client_id, advertising_text, answer, request) VALUES(?, ?, ?, ?, ?)"_s);
+    if (!body.ok()) {
+        fail(u"writing the document"_s);
+        return false;
+    }
+    body.bindAll({record.row.id, record.clientId, record.advertisingText, record.answer});
+    if (record.request.isNull())
+        sqlite3_bind_null(body.get(), 5);
+    else
+        body.bind(5, record.request);
+    if (sqlite3_step(body.get()) != SQLITE_DONE) {
+        fail(u"writing the document"_s);
         return false;
     }
     return true;

@@ -20,6 +20,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <span>
 
 struct sqlite3;
 
@@ -106,6 +107,8 @@ public:
 
     // One transaction; true once it is on disk. Sets `record.row.id`. On false, lastError() says why.
     bool append(Record& record);
+    // Several in one transaction (an import, a benchmark's fill): all or none.
+    bool append(std::span<Record> records);
 
     // Newest first; `limit` < 0 for all.
     QList<Row> list(const Filter& filter, qint64 offset, qint64 limit);
@@ -120,6 +123,7 @@ public:
 
 private:
     bool exec(const char* sql);
+    bool insert(Record& record);
     bool migrate();
     QString fail(const QString& what);
     void classify(int code);
