@@ -12,9 +12,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTreeView>
 
 using namespace Qt::StringLiterals;
 using vantorix::journal::Kind;
@@ -187,7 +187,7 @@ private slots:
         QVERIFY(state->isVisibleTo(page));
         QVERIFY2(state->text().contains(u"поврежден"_s), qPrintable(state->text()));
         QVERIFY(state->text().contains(QDir::toNativeSeparators(vantorix::kit::journalPath())));
-        QVERIFY(!page->findChild<QTreeView*>(u"lbxJournal"_s)->isVisibleTo(page));
+        QVERIFY(!page->findChild<QListView*>(u"lbxJournal"_s)->isVisibleTo(page));
 
         f.openPlacement();
         TMoneyPlacementPage* p = f.placement();

@@ -1,6 +1,7 @@
 #include "gui/pages/journal/journalmodel.h"
 
 #include "base/model/fiscalmessages.h"
+#include "gui/kit/rowdelegate.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -167,6 +168,14 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const {
     const journal::Row& row = m_rows.at(index.row());
     if (role == IdRole)
         return row.id;
+    // The list shows the first column as two lines: the kind over the total, time, cash box and number.
+    if (index.column() == KindColumn && (role == kit::DetailRole || role == Qt::AccessibleTextRole)) {
+        const QString detail =
+            QStringList{moneyText(row.total), timeText(row),
+                        row.cashBoxName.isEmpty() ? row.serialNumber : row.cashBoxName, numberText(row)}
+                .join(u" · "_s);
+        return role == kit::DetailRole ? detail : kindText(row) + u", "_s + detail;
+    }
     if (role == Qt::TextAlignmentRole && index.column() == TotalColumn)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole)

@@ -5,6 +5,7 @@
 #include "base/model/kkmoperator.h"
 #include "gui/kit/keepdocument.h"
 #include "gui/kit/picklist.h"
+#include "gui/kit/rowdelegate.h"
 #include "gui/kit/showdocument.h"
 #include "gui/pages/journal/journalmodel.h"
 #include "gui/toolkit/dialoglayout.h"
@@ -23,13 +24,12 @@
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QThreadPool>
 #include <QTimer>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -91,20 +91,15 @@ TJournalPage::TJournalPage(QWidget* parent) : QWidget(parent) {
     buildFilters(content);
 
     m_model = new JournalModel(this);
-    lbxJournal = new QTreeView(content);
+    // One two-line row per document, all of the same height, so that the view never measures 100 000 of them.
+    lbxJournal = new QListView(content);
     lbxJournal->setObjectName(u"lbxJournal"_s);
     lbxJournal->setModel(m_model);
-    lbxJournal->setRootIsDecorated(false);
-    lbxJournal->setUniformRowHeights(true);
-    lbxJournal->setAllColumnsShowFocus(true);
+    lbxJournal->setUniformItemSizes(true);
     lbxJournal->setSelectionMode(QAbstractItemView::SingleSelection);
-    lbxJournal->setSelectionBehavior(QAbstractItemView::SelectRows);
     lbxJournal->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The columns share the list's width, so that no window size needs a sideways scroll bar.
     lbxJournal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lbxJournal->header()->setStretchLastSection(false);
-    lbxJournal->header()->setSectionResizeMode(QHeaderView::Stretch);
-    lbxJournal->header()->setMinimumSectionSize(40);
+    lbxJournal->setItemDelegate(new vantorix::kit::TwoLineRowDelegate({.contentHeight = 0}, lbxJournal));
     layout->addWidget(lbxJournal, 1);
 
     lbJournalState = new QLabel(content);
@@ -131,7 +126,7 @@ TJournalPage::TJournalPage(QWidget* parent) : QWidget(parent) {
         m_model->languageChanged();
     });
 
-    connect(lbxJournal, &QTreeView::activated, this, [this](const QModelIndex& index) { openRow(index.row()); });
+    connect(lbxJournal, &QListView::activated, this, [this](const QModelIndex& index) { openRow(index.row()); });
     connect(btnJournalOpen, &QPushButton::clicked, this, [this] {
         const QModelIndex current = lbxJournal->currentIndex();
         if (current.isValid())

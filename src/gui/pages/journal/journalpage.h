@@ -15,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
-class QTreeView;
+class QListView;
 class TfmDocumentImage;
 
 namespace vantorix::journal_page {
@@ -57,7 +57,7 @@ private:
     QCheckBox* cbJournalPeriod = nullptr;
     QDateEdit* edJournalFrom = nullptr;
     QDateEdit* edJournalTo = nullptr;
-    QTreeView* lbxJournal = nullptr;
+    QListView* lbxJournal = nullptr;
     QLabel* lbJournalState = nullptr;
     QPushButton* btnJournalOpen = nullptr;
     QPushButton* btnJournalExport = nullptr;
