@@ -106,6 +106,16 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
+// "yyyy-MM-ddTHH:mm:ss" as written by append(); read by hand, since QDateTime::fromString with a format costs more
+// than the rest of a row together.
+QDateTime timeOf(QStringView text) {
+    if (text.size() != 19)
+        return QDateTime::fromString(text.toString(), kTimeFormat);
+    const auto number = [text](qsizetype from, qsizetype length) { return text.mid(from, length).toInt(); };
+    return QDateTime(QDate(number(0, 4), number(5, 2), number(8, 2)),
+                     QTime(number(11, 2), number(14, 2), number(17, 2)));
+}
+
 Row readRow(const Statement& s) {
     Row row;
     row.id = s.integer(0);
@@ -124,7 +134,7 @@ Row readRow(const Statement& s) {
     row.mobile = s.integer(13);
     row.operatorId = qint32(s.integer(14));
     row.operatorName = s.text(15);
-    row.issuedAt = QDateTime::fromString(s.text(16), kTimeFormat);
+    row.issuedAt = timeOf(s.text(16));
     return row;
 }
 
