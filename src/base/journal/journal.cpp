@@ -419,15 +419,18 @@ std::optional<Record> Journal::record(qint64 id) {
     return record;
 }
 
-QList<QPair<quint32, QString>> Journal::cashBoxes() {
+QList<QPair<quint32, QString>> Journal::cashBoxes(std::optional<qint32> operatorId) {
     QList<QPair<quint32, QString>> boxes;
     if (!m_db)
         return boxes;
     // The name of each cash box's newest document: a renamed cash box shows its present name.
+    const QString own = operatorId ? u" WHERE operator_id = ?"_s : QString();
     Statement select(m_db, u"SELECT cashbox_id, cashbox_name FROM documents WHERE id IN "
-                           u"(SELECT max(id) FROM documents GROUP BY cashbox_id) ORDER BY cashbox_name"_s);
+                           u"(SELECT max(id) FROM documents%1 GROUP BY cashbox_id) ORDER BY cashbox_name"_s.arg(own));
     if (!select.ok())
         return boxes;
+    if (operatorId)
+        select.bind(1, QVariant(qint64(*operatorId)));
     while (sqlite3_step(select.get()) == SQLITE_ROW)
         boxes.append({quint32(select.integer(0)), select.text(1)});
     return boxes;

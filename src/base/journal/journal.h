@@ -114,8 +114,8 @@ public:
     QList<Row> list(const Filter& filter, qint64 offset, qint64 limit);
     qint64 count(const Filter& filter);
     std::optional<Record> record(qint64 id);
-    // The cash boxes that occur, by ofd_id, with the last name seen.
-    QList<QPair<quint32, QString>> cashBoxes();
+    // The cash boxes that occur (in the documents of `operatorId` when given), by ofd_id, with the last name seen.
+    QList<QPair<quint32, QString>> cashBoxes(std::optional<qint32> operatorId = std::nullopt);
 
     // The technical reason of the last failure (SQLite's words) and its kind.
     QString lastError() const { return m_error; }

@@ -23,7 +23,7 @@ using vantorix::test::CashOpsFixture;
 
 namespace {
 
-void keep(Kind kind, qint64 total, qint32 op, const QString& goods, const QDateTime& at) {
+void keep(Kind kind, qint64 total, qint32 op, const QString& goods, const QDateTime& at, quint32 cashBox = 100101) {
     vantorix::journal::Journal journal;
     QCOMPARE(journal.open(vantorix::kit::journalPath()), QString());
     vantorix::journal::Record record;
@@ -32,8 +32,8 @@ void keep(Kind kind, qint64 total, qint32 op, const QString& goods, const QDateT
     record.row.total = total;
     record.row.operatorId = op;
     record.row.operatorName = op == 3 ? u"Кассир"_s : u"Администратор"_s;
-    record.row.cashBoxId = 100101;
-    record.row.cashBoxName = u"Зал; у окна"_s;
+    record.row.cashBoxId = cashBox;
+    record.row.cashBoxName = cashBox == 100101 ? u"Зал; у окна"_s : u"Склад"_s;
     record.row.fiscalNumber = u"FN%1"_s.arg(total);
     record.row.issuedAt = at;
     record.goods = goods;
@@ -120,17 +120,18 @@ private slots:
         CashOpsFixture f;
         QVERIFY(f.start());
         const QDateTime at(QDate(2026, 12, 1), QTime(10, 0));
-        keep(Kind::Receipt, 1000, 1, u"Чай"_s, at);
+        keep(Kind::Receipt, 1000, 1, u"Чай"_s, at, 100102);
         keep(Kind::Receipt, 2000, 3, u"Кофе"_s, at.addSecs(60));
         keep(Kind::Deposit, 3000, 3, {}, at.addSecs(120));
         const struct {
             TKKMOperatorRole role;
             qint32 id;
             QStringList totals;
+            int boxes;
         } cases[] = {
-            {lrCashier, 3, {u"30.00 ₸"_s, u"20.00 ₸"_s}},
-            {lrSeniorCashier, 2, {u"30.00 ₸"_s, u"20.00 ₸"_s, u"10.00 ₸"_s}},
-            {lrAdministrator, 1, {u"30.00 ₸"_s, u"20.00 ₸"_s, u"10.00 ₸"_s}},
+            {lrCashier, 3, {u"30.00 ₸"_s, u"20.00 ₸"_s}, 1},
+            {lrSeniorCashier, 2, {u"30.00 ₸"_s, u"20.00 ₸"_s, u"10.00 ₸"_s}, 2},
+            {lrAdministrator, 1, {u"30.00 ₸"_s, u"20.00 ₸"_s, u"10.00 ₸"_s}, 2},
         };
         TJournalPage* page = openJournal(f);
         for (const auto& c : cases) {
@@ -138,6 +139,9 @@ private slots:
             CurrentOperator.role = c.role;
             refreshAndWait(page);
             QCOMPARE(column(page->model(), JournalModel::TotalColumn), c.totals);
+            // The cash box filter offers only the cash boxes of the documents shown.
+            auto* boxes = page->findChild<QComboBox*>(u"cbJournalCashBox"_s);
+            QTRY_COMPARE(boxes->count(), 1 + c.boxes);
         }
     }
 

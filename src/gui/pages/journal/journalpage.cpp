@@ -218,16 +218,23 @@ void TJournalPage::buildFilters(QWidget* content) {
     connect(edJournalTo, &QDateEdit::dateChanged, this, &TJournalPage::applyFilters);
 }
 
+// A cashier answers for their own documents only; the other roles see the whole journal.
+std::optional<qint32> TJournalPage::ownDocuments() {
+    if (const TKKMOperator op = vantorix::currentOperator(); op.role == lrCashier)
+        return op.id;
+    return std::nullopt;
+}
+
 void TJournalPage::RefreshJournal() {
     const QString path = vantorix::kit::journalPath();
     // The cash box list comes from the journal itself: a cash box deleted since still has its documents.
     QPointer<TJournalPage> guard = this;
-    QThreadPool::globalInstance()->start([guard, path] {
+    QThreadPool::globalInstance()->start([guard, path, own = ownDocuments()] {
         QList<QPair<quint32, QString>> boxes;
         if (!path.isEmpty()) {
             vantorix::journal::Journal journal;
             if (journal.open(path).isEmpty())
-                boxes = journal.cashBoxes();
+                boxes = journal.cashBoxes(own);
         }
         QMetaObject::invokeMethod(guard, [guard, boxes] {
             if (!guard)
@@ -257,9 +264,7 @@ void TJournalPage::applyFilters() {
         filter.from = edJournalFrom->date();
         filter.to = edJournalTo->date();
     }
-    // A cashier answers for their own documents only; the other roles see the whole journal.
-    if (const TKKMOperator op = vantorix::currentOperator(); op.role == lrCashier)
-        filter.operatorId = op.id;
+    filter.operatorId = ownDocuments();
     m_model->reload(vantorix::kit::journalPath(), filter);
 }
 

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -50,6 +52,7 @@ private:
     void loaded(const QString& error, int failure);
     void btnJournalExportClick();
     void updateButtons();
+    static std::optional<qint32> ownDocuments();
 
     QLineEdit* edJournalSearch = nullptr;
     QComboBox* cbJournalCashBox = nullptr;
