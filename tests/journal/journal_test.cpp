@@ -287,7 +287,7 @@ TEST(JournalFaults, UnusableFilesAreReportedByKind) {
         {garbage, vantorix::journal::Failure::Damaged},
         {newer, vantorix::journal::Failure::NewerVersion},
         {locked + u"/journal.db"_s, vantorix::journal::Failure::NotWritable},
-        {dir.filePath(u"no/such/folder/journal.db"_s), vantorix::journal::Failure::NotWritable},
+        {garbage + u"/journal.db"_s, vantorix::journal::Failure::NotWritable}, // a folder that is a file
     };
     for (const auto& c : cases) {
         if (root && c.path.startsWith(locked))
@@ -361,9 +361,10 @@ TEST(JournalFaults, KilledWriterLeavesEveryAcknowledgedDocument) {
     sqlite3_close(db);
 }
 
+// The data folder of an installed copy does not exist before its first document.
 TEST(JournalSchema, ANewFileIsMigratedOnceAndReopens) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"journal.db"_s);
+    const QString path = dir.filePath(u"data/kz.vantorix/journal.db"_s);
     for (int run = 0; run < 2; ++run) {
         Journal journal;
         ASSERT_EQ(journal.open(path), QString());

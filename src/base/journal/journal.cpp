@@ -240,6 +240,9 @@ QString Journal::open(const QString& path, bool readOnly) {
     close();
     m_error.clear();
     m_failure = Failure::None;
+    // The data folder of an installed copy may not exist yet when its first document comes.
+    if (!readOnly)
+        QDir().mkpath(QFileInfo(path).absolutePath());
     const QByteArray name = QDir::toNativeSeparators(path).toUtf8();
     const int flags =
         (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;

@@ -99,7 +99,7 @@ public:
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
 
-    // Opens (creating the file and its folder's entry if needed) and migrates. Returns an empty text, or why the
+    // Opens (creating the file and its folder if needed) and migrates. Returns an empty text, or why the
     // journal cannot be used; the object is then closed. `readOnly` never creates or migrates.
     QString open(const QString& path, bool readOnly = false);
     bool isOpen() const { return m_db != nullptr; }
