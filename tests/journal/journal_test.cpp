@@ -143,6 +143,7 @@ TEST_F(JournalOnTheCashCore, EachKindIsKeptAndBuiltAgainIdentically) {
         {"ZXReport", report(0), {.operation = Source::Report}, Kind::ZReport, -1},
     };
     std::vector<std::pair<qint64, QImage>> kept;
+    QByteArray receiptAnswer;
     {
         Journal journal;
         ASSERT_EQ(journal.open(path), QString());
@@ -158,6 +159,8 @@ TEST_F(JournalOnTheCashCore, EachKindIsKeptAndBuiltAgainIdentically) {
             if (c.source.operation == Source::Receipt)
                 source.request = QByteArray::fromStdString(c.body.dump());
             Record record = vantorix::journal::recordOf(source, bodyOf(reply));
+            if (c.source.operation == Source::Receipt)
+                receiptAnswer = bodyOf(reply);
             ASSERT_TRUE(journal.append(record)) << journal.lastError().toStdString();
             kept.emplace_back(record.row.id, built(record, dir.path()));
             ASSERT_FALSE(kept.back().second.isNull());
@@ -183,6 +186,7 @@ TEST_F(JournalOnTheCashCore, EachKindIsKeptAndBuiltAgainIdentically) {
         EXPECT_EQ(built(*record, dir.path()), kept[i].second);
     }
     const auto receipt = reopened.record(kept[0].first);
+    EXPECT_EQ(receipt->answer, receiptAnswer); // exactly as received
     EXPECT_FALSE(receipt->row.fiscalNumber.isEmpty());
     EXPECT_EQ(receipt->row.operation, 2);
     EXPECT_EQ(receipt->row.cash, 100000);
@@ -200,6 +204,23 @@ TEST_F(JournalOnTheCashCore, EachKindIsKeptAndBuiltAgainIdentically) {
     EXPECT_EQ(bytes.indexOf(QByteArray(SimProcess::kAdminPin)), -1);
     EXPECT_EQ(bytes.indexOf(QByteArray::fromStdString(sim.token())), -1);
     EXPECT_EQ(bytes.indexOf("\"pin\""), -1);
+}
+
+// Answers are kept byte for byte; one that carried a secret would lose that member and nothing else.
+TEST(JournalSecrets, AnswersKeepTheirBytesButNoSecret) {
+    const struct {
+        QByteArray answer;
+        QByteArray kept;
+    } cases[] = {
+        {"{\"response_code\": 0,  \"response_data\": {\"fiscal_id\": \"1\"}}",
+         "{\"response_code\": 0,  \"response_data\": {\"fiscal_id\": \"1\"}}"},
+        {R"({"response_code":0,"response_data":{"kkm":{"ofd_token":123,"token":"abc","name":"x"},"pin":"6183"}})",
+         R"({"response_code":0,"response_data":{"kkm":{"name":"x"}}})"},
+        {R"({"response_code":0,"response_data":{"operator":[{"access_pin":"5096","id":3}]}})",
+         R"({"response_code":0,"response_data":{"operator":[{"id":3}]}})"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vantorix::journal::answerToKeep(c.answer), c.kept) << c.answer.toStdString();
 }
 
 TEST_F(JournalOnTheCashCore, AnAnswerThatIsNoDocumentIsNotKept) {

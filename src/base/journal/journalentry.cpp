@@ -36,16 +36,22 @@ void stamp(Row& row, const Source& source, const TExtendedResponse& response) {
     row.issuedAt = source.issuedAt.isValid() ? source.issuedAt : QDateTime::currentDateTime();
 }
 
-void erasePins(json::Json& value) {
+// Members that hold a secret wherever they occur: the access PINs and the cash box's token.
+constexpr const char* kSecretKeys[] = {"pin", "access_pin", "token", "ofd_token"};
+
+// Removes the secret members; true when there was one.
+bool eraseSecrets(json::Json& value) {
+    bool erased = false;
     if (value.is_object()) {
-        value.erase("pin");
-        value.erase("access_pin");
+        for (const char* key : kSecretKeys)
+            erased = value.erase(key) > 0 || erased;
         for (auto& member : value)
-            erasePins(member);
+            erased = eraseSecrets(member) || erased;
     } else if (value.is_array()) {
         for (auto& element : value)
-            erasePins(element);
+            erased = eraseSecrets(element) || erased;
     }
+    return erased;
 }
 
 } // namespace
@@ -54,14 +60,19 @@ QByteArray withoutPin(const QByteArray& request) {
     if (request.isEmpty())
         return request;
     json::Json tree = json::parse(request);
-    erasePins(tree);
+    eraseSecrets(tree);
     return json::dump(tree);
+}
+
+QByteArray answerToKeep(const QByteArray& answer) {
+    json::Json tree = json::parse(answer);
+    return eraseSecrets(tree) ? json::dump(tree) : answer;
 }
 
 Record recordOf(const Source& source, const QByteArray& answer) {
     const ServiceReply reply = replyOf(answer);
     Record record;
-    record.answer = answer;
+    record.answer = answerToKeep(answer);
     Row& row = record.row;
     switch (source.operation) {
     case Source::Receipt: {

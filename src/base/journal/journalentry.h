@@ -37,8 +37,11 @@ struct Source {
 // kind, so that nothing is kept the journal could not show again.
 Record recordOf(const Source& source, const QByteArray& answer);
 
-// The request without any "pin" member (at any depth) and without the operator's access PIN.
+// The request without any "pin", "access_pin", "token" or "ofd_token" member, at any depth.
 QByteArray withoutPin(const QByteArray& request);
+// The answer exactly as received, unless it holds one of those members: then the answer without them (in the wire's
+// text form). The cash core's operation answers hold none; the journal keeps no secret whatever an answer holds.
+QByteArray answerToKeep(const QByteArray& answer);
 
 // Lays the kept document out again and writes its bitmap as the issuing page did; returns the file. Throws as the
 // data module does on a document it cannot build.
