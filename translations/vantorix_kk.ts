@@ -118,12 +118,27 @@
         <source>Введите ПИН-код для подтверждения выполнения текущей операции</source>
         <translation>Ағымдағы операцияның орындалуын растау үшін ПИН-кодты енгізіңіз</translation>
     </message>
+    <message>
+        <source>Выберите кассу</source>
+        <translation>Кассаны таңдаңыз</translation>
+    </message>
+    <message>
+        <source>Касса</source>
+        <translation>Касса</translation>
+    </message>
 </context>
 <context>
     <name>FieldCaption</name>
     <message>
         <source>обязательное поле</source>
         <translation>міндетті өріс</translation>
+    </message>
+</context>
+<context>
+    <name>FormRows</name>
+    <message>
+        <source>Очистить: %1</source>
+        <translation>Тазалау: %1</translation>
     </message>
 </context>
 <context>
@@ -209,10 +224,6 @@
 </context>
 <context>
     <name>ReceiptWidgets</name>
-    <message>
-        <source>Очистить: %1</source>
-        <translation>Тазалау: %1</translation>
-    </message>
     <message>
         <source>Без НДС</source>
         <translation>ҚҚС-сыз</translation>
@@ -514,14 +525,6 @@
         <translation>Қолма-қол енгізу/Қолма-қол алу</translation>
     </message>
     <message>
-        <source>Выберите кассу</source>
-        <translation>Кассаны таңдаңыз</translation>
-    </message>
-    <message>
-        <source>Касса</source>
-        <translation>Касса</translation>
-    </message>
-    <message>
         <source>Тип операции</source>
         <translation>Операция түрі</translation>
     </message>
@@ -654,14 +657,6 @@
     <message>
         <source>Отчеты по кассе</source>
         <translation>Касса есептері</translation>
-    </message>
-    <message>
-        <source>Выберите кассу</source>
-        <translation>Кассаны таңдаңыз</translation>
-    </message>
-    <message>
-        <source>Касса</source>
-        <translation>Касса</translation>
     </message>
     <message>
         <source>Тип отчета</source>

@@ -2,6 +2,7 @@
 // the user has typed and chosen, the choice is stored and read at the next start, every text of every page has a
 // Kazakh form, and the error dialogs speak Kazakh.
 #include "app/mainwindow.h"
+#include "app/pageregistry.h"
 #include "app/shellglobals.h"
 #include "base/common/fonts.h"
 #include "base/model/kkmoperator.h"
@@ -244,6 +245,25 @@ private slots:
             verifyTranslated(m_window->page(QString::fromLatin1(page)), page);
         verifyTranslated(child<QWidget>(u"NavBar"_s), "NavBar");
         QCOMPARE(m_window->windowTitle(), u"Vantorix - Конфигуратор"_s);
+    }
+
+    // Every entry and page of the registry as first shown, so that a page added there is covered at once.
+    void everyRegisteredPageIsTranslated() {
+        for (const vantorix::kit::PageEntry& entry : vantorix::pageRegistry()) {
+            vantorix::setInterfaceLanguage(u"kk"_s);
+            const QString kazakh = entry.caption();
+            vantorix::setInterfaceLanguage(u"ru"_s);
+            QVERIFY2(kazakh != entry.caption(), entry.name);
+            if (!entry.create || !entry.offeredTo(CurrentOperator, true))
+                continue;
+            clickEntry(static_cast<int>(entry.id));
+            if (QTest::currentTestFailed())
+                return;
+            closeDialogIfShown();
+            verifyTranslated(m_window->page(QString::fromLatin1(entry.objectName)), entry.objectName);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     // Every page in each of its states, and every window it opens: each text of the program reads differently in

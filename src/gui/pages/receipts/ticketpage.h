@@ -6,6 +6,8 @@
 // copy), from which totals, edits and the request are read back.
 #pragma once
 
+#include "gui/kit/pageentry.h"
+
 #include "base/model/operationrecords.h"
 #include "base/money/money.h"
 #include "base/money/ticketdraft.h"
@@ -38,6 +40,8 @@ public:
     static constexpr int RowNameRole = Qt::UserRole + 1;
 
     explicit TTicketPage(QWidget* parent = nullptr);
+    // The navigation entry of the page (gui/kit/pageentry.h).
+    static vantorix::kit::PageEntry pageEntry();
 
     // Refills the cash box pick list, preselecting the cash box of the last receipt.
     void RefreshKKMList();
