@@ -83,14 +83,24 @@ private:
         return !vantorix::test::dialogShown(m_window.get()) || vantorix::test::pressDialogButton(m_window.get(), 0);
     }
 
+    // The faults of `window` once its layouts have settled: lists filled by a call that has just ended grow their
+    // form on the next layout pass, which a busy machine may run a little later.
+    QStringList settledFaults(QWidget* window) {
+        QStringList faults;
+        static_cast<void>(QTest::qWaitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            faults = vantorix::test::layoutFaults(window);
+            return faults.isEmpty();
+        }));
+        return faults;
+    }
     // The window at both sizes, with what it shows now; `what` names the state in the failure.
     [[nodiscard]] bool checkBothSizes(const QString& what) {
         for (const QSize size : {QSize(800, 600), QSize(1280, 800)}) {
             m_window->resize(size);
             if (!VANTORIX_CHECK(QTest::qWaitFor([&] { return m_window->size() == size; }), "the window keeps its size"))
                 return false;
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            const QStringList faults = vantorix::test::layoutFaults(m_window.get());
+            const QStringList faults = settledFaults(m_window.get());
             if (!VANTORIX_CHECK(
                     faults.isEmpty(),
                     qPrintable(u"%1 (%2) at %3x%4:\n"_s.arg(what, m_language).arg(size.width()).arg(size.height()) +
@@ -111,7 +121,7 @@ private:
             if (!VANTORIX_CHECK(dialog->width() <= size.width() && dialog->height() <= size.height(),
                                 qPrintable(u"%1 is %2x%3"_s.arg(what).arg(dialog->width()).arg(dialog->height()))))
                 return false;
-            const QStringList faults = vantorix::test::layoutFaults(dialog);
+            const QStringList faults = settledFaults(dialog);
             if (!VANTORIX_CHECK(faults.isEmpty(),
                                 qPrintable(what + u" ("_s + m_language + u"):\n"_s + faults.join(u'\n'))))
                 return false;
