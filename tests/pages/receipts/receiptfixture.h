@@ -3,7 +3,7 @@
 // position editor.
 #pragma once
 
-#include "gui/pages/cashboxes/cashboxfixture.h"
+#include "pages/cashboxes/cashboxfixture.h"
 
 #include "gui/pages/cashboxes/kkmpicker.h"
 #include "gui/pages/receipts/addticketpositionform.h"
