@@ -472,6 +472,12 @@ void TTicketPage::btnCompleteTIcketClick() {
 }
 
 void TTicketPage::tradeAnswered(const vantorix::ServiceReply& reply, const SentReceipt& sent) {
+    // A code that is no integer says neither yes nor no: the answer is not one of the cash core's.
+    if (const auto code = reply.envelope.find("response_code");
+        code != reply.envelope.end() && !code->is_number_integer()) {
+        ShowDialog(this, vantorix::errorTitle(), vantorix::unreadableAnswerText());
+        return;
+    }
     // The cash core refused the receipt inside a 200 answer: report it as any refusal, keep the page.
     if (const qint32 code = reply.responseCode(); code != 0) {
         ShowDialog(this, vantorix::errorTitle(), vantorix::serviceErrorText(code));
