@@ -14,7 +14,7 @@
 #include "base/model/jsonmapper.h"
 #include "base/service/operationcalls.h"
 #include "base/settings/settings.h"
-#include "gui/pages/cashboxes/kkmpicker.h"
+#include "gui/kit/cashboxpicker.h"
 #include "gui/pages/receipts/ticketpage.h"
 #include "gui/toolkit/stylebook.h"
 #include "gui/toolkit/waitlayout.h"

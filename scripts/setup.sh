@@ -5,13 +5,14 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build pkg-config git clang-format ccache
     clang-16 libclang-rt-16-dev
-    qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools libgl-dev
+    qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev
     libcurl4-openssl-dev nlohmann-json3-dev libqrencode-dev libsqlite3-dev libcpp-httplib-dev libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     openssl curl
     zbar-tools poppler-utils cups cups-bsd printer-driver-cups-pdf
     fonts-dejavu-core xvfb xauth woff2
     dpkg-dev file desktop-file-utils appstream
+    hunspell hunspell-kk hunspell-ru python3
     clang-16 libclang-rt-16-dev
 )
 

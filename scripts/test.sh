@@ -8,6 +8,10 @@ bash scripts/setup.sh
 
 # Formatting first: an unformatted file fails the run before anything is built.
 find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run -Werror
+# The layer order of the libraries and pages, before anything is built.
+bash scripts/check_layers.sh
+# Spelling of every Russian and Kazakh text.
+bash scripts/check_spelling.sh
 
 JOBS=$(nproc)
 

@@ -20,7 +20,7 @@
     </message>
     <message>
         <source>Автоматическое изъятие</source>
-        <translation>Автоматты түрде алу</translation>
+        <translation>Автоматты түрде қолма-қол алу</translation>
     </message>
     <message>
         <source>Сведение об НДС</source>
@@ -55,7 +55,7 @@
         <translation>Чектерде көрсетілетін жарнама мәтіні</translation>
     </message>
     <message>
-        <source>Cервер ОФД</source>
+        <source>Сервер ОФД</source>
         <translation>ФДО сервері</translation>
     </message>
     <message>
@@ -90,7 +90,7 @@
     </message>
     <message>
         <source>Автономный режим с %1, не отправлено в ОФД: %2</source>
-        <translation>%1 бастап автономды режим, ФДО-ға жіберілмеген: %2</translation>
+        <translation>%1 уақытынан бастап автономды режим, ФДО-ға жіберілмеген: %2</translation>
     </message>
     <message>
         <source>Автономный режим, не отправлено в ОФД: %1</source>
@@ -118,6 +118,14 @@
         <source>Введите ПИН-код для подтверждения выполнения текущей операции</source>
         <translation>Ағымдағы операцияның орындалуын растау үшін ПИН-кодты енгізіңіз</translation>
     </message>
+    <message>
+        <source>Выберите кассу</source>
+        <translation>Кассаны таңдаңыз</translation>
+    </message>
+    <message>
+        <source>Касса</source>
+        <translation>Касса</translation>
+    </message>
 </context>
 <context>
     <name>FieldCaption</name>
@@ -127,10 +135,17 @@
     </message>
 </context>
 <context>
+    <name>FormRows</name>
+    <message>
+        <source>Очистить: %1</source>
+        <translation>Тазалау: %1</translation>
+    </message>
+</context>
+<context>
     <name>NavigationMenu</name>
     <message>
         <source>Подключение</source>
-        <translation>Қосылу</translation>
+        <translation>Қосылым</translation>
     </message>
     <message>
         <source>Кассы</source>
@@ -146,7 +161,7 @@
     </message>
     <message>
         <source>Внесение / Изъятие</source>
-        <translation>Енгізу / Алу</translation>
+        <translation>Қолма-қол енгізу / Қолма-қол алу</translation>
     </message>
     <message>
         <source>Пробить чек</source>
@@ -158,7 +173,7 @@
     </message>
     <message>
         <source>О приложении</source>
-        <translation>Қосымша туралы</translation>
+        <translation>Қолданба туралы</translation>
     </message>
     <message>
         <source>Инструкция</source>
@@ -210,10 +225,6 @@
 <context>
     <name>ReceiptWidgets</name>
     <message>
-        <source>Очистить: %1</source>
-        <translation>Тазалау: %1</translation>
-    </message>
-    <message>
         <source>Без НДС</source>
         <translation>ҚҚС-сыз</translation>
     </message>
@@ -261,7 +272,7 @@
     </message>
     <message>
         <source>Возможно, чек уже зарегистрирован: отправьте его повторно без изменений, и кассовое ядро, поддерживающее ключ идемпотентности, не пробьёт его дважды.</source>
-        <translation>Чек тіркелген болуы мүмкін: оны өзгеріссіз қайта жіберіңіз, идемпотенттілік кілтін қолдайтын касса ядросы оны екі рет шығармайды.</translation>
+        <translation>Чек әлдеқашан тіркелген болуы мүмкін: оны өзгеріссіз қайта жіберіңіз, идемпотенттілік кілтін қолдайтын касса ядросы оны екі рет шығармайды.</translation>
     </message>
 </context>
 <context>
@@ -288,7 +299,7 @@
     </message>
     <message>
         <source>Папка настроек</source>
-        <translation>Баптаулар қалтасы</translation>
+        <translation>Баптаулар бумасы</translation>
     </message>
     <message>
         <source>Открыть</source>
@@ -296,11 +307,11 @@
     </message>
     <message>
         <source>Открыть папку настроек</source>
-        <translation>Баптаулар қалтасын ашу</translation>
+        <translation>Баптаулар бумасын ашу</translation>
     </message>
     <message>
         <source>О приложении</source>
-        <translation>Қосымша туралы</translation>
+        <translation>Қолданба туралы</translation>
     </message>
     <message>
         <source>Нет данных</source>
@@ -316,7 +327,7 @@
     </message>
     <message>
         <source>Открыть папку журналов</source>
-        <translation>Журналдар қалтасын ашу</translation>
+        <translation>Журналдар бумасын ашу</translation>
     </message>
 </context>
 <context>
@@ -383,11 +394,11 @@
     </message>
     <message>
         <source>Удалить кассу</source>
-        <translation>Кассаны жою</translation>
+        <translation>Кассаны өшіру</translation>
     </message>
     <message>
         <source>Вы действительно хотите удалить данную кассу из списка касс?</source>
-        <translation>Осы кассаны кассалар тізімінен шынымен жойғыңыз келе ме?</translation>
+        <translation>Осы кассаны кассалар тізімінен шынымен өшіргіңіз келе ме?</translation>
     </message>
     <message>
         <source>Сохранено</source>
@@ -414,15 +425,15 @@
     </message>
     <message>
         <source>Параметры подключения: протокол</source>
-        <translation>Қосылу параметрлері: хаттама</translation>
+        <translation>Қосылым параметрлері: хаттама</translation>
     </message>
     <message>
         <source>Параметры подключения: адрес сервера</source>
-        <translation>Қосылу параметрлері: сервер мекенжайы</translation>
+        <translation>Қосылым параметрлері: сервер мекенжайы</translation>
     </message>
     <message>
         <source>Параметры подключения: порт</source>
-        <translation>Қосылу параметрлері: порт</translation>
+        <translation>Қосылым параметрлері: порт</translation>
     </message>
     <message>
         <source>ПИН-код</source>
@@ -434,7 +445,7 @@
     </message>
     <message>
         <source>Параметры подключения</source>
-        <translation>Қосылу параметрлері</translation>
+        <translation>Қосылым параметрлері</translation>
     </message>
     <message>
         <source>Укажите IP - адрес и шлюз сервера, к которому будет подключена система</source>
@@ -450,7 +461,7 @@
     </message>
     <message>
         <source>Подключение</source>
-        <translation>Қосылу</translation>
+        <translation>Қосылым</translation>
     </message>
     <message>
         <source>Соединение установлено</source>
@@ -465,15 +476,15 @@
     <name>TDialogLayout</name>
     <message>
         <source>ОК</source>
-        <translation>Жарайды</translation>
+        <translation>ОК</translation>
     </message>
     <message>
         <source>Отмена</source>
-        <translation>Болдырмау</translation>
+        <translation>Бас тарту</translation>
     </message>
     <message>
         <source>Удалить</source>
-        <translation>Жою</translation>
+        <translation>Өшіру</translation>
     </message>
     <message>
         <source>Очистить</source>
@@ -511,15 +522,7 @@
     <name>TMoneyPlacementPage</name>
     <message>
         <source>Внесение/Изъятие</source>
-        <translation>Енгізу/Алу</translation>
-    </message>
-    <message>
-        <source>Выберите кассу</source>
-        <translation>Кассаны таңдаңыз</translation>
-    </message>
-    <message>
-        <source>Касса</source>
-        <translation>Касса</translation>
+        <translation>Қолма-қол енгізу/Қолма-қол алу</translation>
     </message>
     <message>
         <source>Тип операции</source>
@@ -539,11 +542,11 @@
     </message>
     <message>
         <source>Внесение наличных</source>
-        <translation>Қолма-қол ақшаны енгізу</translation>
+        <translation>Қолма-қол енгізу</translation>
     </message>
     <message>
         <source>Изъятие наличных</source>
-        <translation>Қолма-қол ақшаны алу</translation>
+        <translation>Қолма-қол алу</translation>
     </message>
     <message>
         <source>Тип операции: %1</source>
@@ -555,11 +558,11 @@
     </message>
     <message>
         <source>Подтвердить внесение или изъятие</source>
-        <translation>Енгізуді немесе алуды растау</translation>
+        <translation>Қолма-қол енгізуді немесе қолма-қол алуды растау</translation>
     </message>
     <message>
         <source>Не удалось построить документ внесения или изъятия</source>
-        <translation>Енгізу немесе алу құжатын құру мүмкін болмады</translation>
+        <translation>Қолма-қол енгізу немесе қолма-қол алу құжатын құру мүмкін болмады</translation>
     </message>
 </context>
 <context>
@@ -630,7 +633,7 @@
     </message>
     <message>
         <source>Удалить оператора ККМ</source>
-        <translation>БКМ операторын жою</translation>
+        <translation>БКМ операторын өшіру</translation>
     </message>
     <message>
         <source>Код:%1·%2</source>
@@ -646,7 +649,7 @@
     </message>
     <message>
         <source>Вы действительно хотите удалить данного оператора ККМ?</source>
-        <translation>Осы БКМ операторын шынымен жойғыңыз келе ме?</translation>
+        <translation>Осы БКМ операторын шынымен өшіргіңіз келе ме?</translation>
     </message>
 </context>
 <context>
@@ -654,14 +657,6 @@
     <message>
         <source>Отчеты по кассе</source>
         <translation>Касса есептері</translation>
-    </message>
-    <message>
-        <source>Выберите кассу</source>
-        <translation>Кассаны таңдаңыз</translation>
-    </message>
-    <message>
-        <source>Касса</source>
-        <translation>Касса</translation>
     </message>
     <message>
         <source>Тип отчета</source>
@@ -868,15 +863,15 @@
     </message>
     <message>
         <source>Удалить позицию %1</source>
-        <translation>%1 позициясын жою</translation>
+        <translation>%1 позициясын өшіру</translation>
     </message>
     <message>
         <source>Удалить позицию</source>
-        <translation>Позицияны жою</translation>
+        <translation>Позицияны өшіру</translation>
     </message>
     <message>
         <source>Вы действительно хотите удалить данную позицию из чека?</source>
-        <translation>Осы позицияны чектен шынымен жойғыңыз келе ме?</translation>
+        <translation>Осы позицияны чектен шынымен өшіргіңіз келе ме?</translation>
     </message>
     <message>
         <source>Очистка чека</source>
@@ -915,7 +910,7 @@
     </message>
     <message>
         <source>Удалить</source>
-        <translation>Жою</translation>
+        <translation>Өшіру</translation>
     </message>
     <message>
         <source>Скидка</source>
@@ -944,7 +939,7 @@
         <translation>Жүйелік идентификатор (ID)</translation>
     </message>
     <message>
-        <source>Введите уникальный системный идентификатор кассы. Этот идентификатор используется для связи с ОФД </source>
+        <source>Введите уникальный системный идентификатор кассы. Этот идентификатор используется для связи с ОФД</source>
         <translation>Кассаның бірегей жүйелік идентификаторын енгізіңіз. Бұл идентификатор ФДО-мен байланыс үшін қолданылады</translation>
     </message>
     <message>
@@ -1024,10 +1019,6 @@
     </message>
     <message>
         <source>Баркод</source>
-        <translation>Штрихкод</translation>
-    </message>
-    <message>
-        <source>Баракод</source>
         <translation>Штрихкод</translation>
     </message>
     <message>
@@ -1341,11 +1332,11 @@
     </message>
     <message>
         <source>Необнуляемая сумма</source>
-        <translation>Қалпына келтірмейтін сома</translation>
+        <translation>Нөлденбейтін сома</translation>
     </message>
     <message>
         <source>Необнуляемая сумма на начало смены</source>
-        <translation>Ауысым басындағы қалпына келтірмейтін сома</translation>
+        <translation>Ауысым басындағы нөлденбейтін сома</translation>
     </message>
     <message>
         <source>ЗНМ</source>
@@ -1389,7 +1380,7 @@
     </message>
     <message>
         <source>Удалить кассу</source>
-        <translation>Кассаны жою</translation>
+        <translation>Кассаны өшіру</translation>
     </message>
     <message>
         <source>Копировать</source>
@@ -1434,8 +1425,8 @@
         <translation>Оператордың рөлі</translation>
     </message>
     <message>
-        <source>Кассир может работать  с чеками, внесением и изъятием средств. Старший кассир дополнительно формирует отчеты. У Администратора имеется полный доступ</source>
-        <translation>Кассир чектермен, қаражатты енгізумен және алумен жұмыс істей алады. Аға кассир қосымша есептер жасайды. Әкімшінің толық қолжетімділігі бар</translation>
+        <source>Кассир может работать с чеками, внесением и изъятием средств. Старший кассир дополнительно формирует отчеты. У Администратора имеется полный доступ</source>
+        <translation>Кассир чектермен, қолма-қол енгізумен және қолма-қол алумен жұмыс істей алады. Аға кассир қосымша есептер жасайды. Әкімшінің толық қолжетімділігі бар</translation>
     </message>
     <message>
         <source>Код оператора</source>

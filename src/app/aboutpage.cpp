@@ -157,3 +157,20 @@ void TAboutPage::GetVantorixVersionInfo() {
         m_coreVerShown = true;
     });
 }
+
+vantorix::kit::PageEntry TAboutPage::pageEntry() {
+    return {
+        .id = vantorix::kit::PageId::About,
+        .name = QT_TRANSLATE_NOOP("NavigationMenu", "О приложении"),
+        .objectName = "tiAbout",
+        .icon = {"M12 21a9 9 0 1 0 0-18a9 9 0 0 0 0 18zM12 11v6M12 7.5v.5", "M12 21a9 9 0 1 0 0-18a9 9 0 0 0 0 18z"},
+        .place = vantorix::kit::NavPlace::Footer,
+        .offer = {.beforeConnection = true},
+        .create = [](QWidget* stack) -> QWidget* { return new TAboutPage(stack); },
+        .chosen =
+            [](QWidget* page, bool) {
+                auto* about = static_cast<TAboutPage*>(page);
+                about->showConfiguratorVersion();
+                about->GetVantorixVersionInfo();
+            }};
+}

@@ -2,6 +2,8 @@
 // known), the manufacturer, the folder the settings are kept in, and the way to the call log for support.
 #pragma once
 
+#include "gui/kit/pageentry.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -11,6 +13,8 @@ class TAboutPage : public QWidget {
     Q_OBJECT
 public:
     explicit TAboutPage(QWidget* parent = nullptr);
+    // The navigation entry of the page (gui/kit/pageentry.h).
+    static vantorix::kit::PageEntry pageEntry();
 
     // Shows the configurator's version; the page switch calls it every time the page is opened.
     void showConfiguratorVersion();

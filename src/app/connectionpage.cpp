@@ -36,7 +36,12 @@ QLabel* caption(vantorix::TextFn text, QWidget* parent) {
 
 TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
     setObjectName(u"tiConnection"_s);
+    createControls();
+    buildLayout();
+    connectControls();
+}
 
+void TConnectionPage::createControls() {
     cbHTTPScheme = new QComboBox(this);
     cbHTTPScheme->setObjectName(u"cbHTTPScheme"_s);
     cbHTTPScheme->addItems({u"https://"_s, u"http://"_s});
@@ -83,7 +88,9 @@ TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
         this, [] { return tr("ПИН-код"); },
         [] { return tr("Введите ПИН-код для подтверждения выполнения текущей операции. По умолчанию 6183"); },
         u"btnHelpAccessPin"_s);
+}
 
+void TConnectionPage::buildLayout() {
     // Layout: heading band, then a narrow form column.
     auto* form = new QWidget(this);
     form->setMaximumWidth(560);
@@ -126,7 +133,9 @@ TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
     page->setSpacing(0);
     page->addWidget(vantorix::createPageHeading([] { return tr("Подключение"); }, this));
     page->addWidget(form, 1, Qt::AlignLeft);
+}
 
+void TConnectionPage::connectControls() {
     setTabOrder(cbHTTPScheme, edVantorixHost);
     setTabOrder(edVantorixHost, edVantorixPort);
     setTabOrder(edVantorixPort, edAccessPin);
@@ -216,4 +225,14 @@ void TConnectionPage::btnCheckConnectionToVantorixClick() {
             Settings->setPinCode(pin);
             ShowDialog(this, tr("Соединение установлено"), tr("Соединение с сервером успешно установлено"));
         });
+}
+
+vantorix::kit::PageEntry TConnectionPage::pageEntry() {
+    return {.id = vantorix::kit::PageId::Connection,
+            .name = QT_TRANSLATE_NOOP("NavigationMenu", "Подключение"),
+            .objectName = "tiConnection",
+            .icon = {"M9 3v5M15 3v5M6 8h12v3a6 6 0 0 1-12 0zM12 17v4", "M6 8h12v3a6 6 0 0 1-12 0z"},
+            .place = vantorix::kit::NavPlace::Main,
+            .offer = {.beforeConnection = true},
+            .create = [](QWidget* stack) -> QWidget* { return new TConnectionPage(stack); }};
 }

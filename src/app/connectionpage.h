@@ -3,6 +3,8 @@
 // kept (in memory only) when a check succeeds.
 #pragma once
 
+#include "gui/kit/pageentry.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -13,6 +15,8 @@ class TConnectionPage : public QWidget {
     Q_OBJECT
 public:
     explicit TConnectionPage(QWidget* parent = nullptr);
+    // The navigation entry of the page (gui/kit/pageentry.h).
+    static vantorix::kit::PageEntry pageEntry();
 
     // Shows Settings' host, port and scheme; called once the settings file has been read.
     void loadFromSettings();
@@ -33,6 +37,9 @@ signals:
     void connectionEstablished();
 
 private:
+    void createControls();
+    void buildLayout();
+    void connectControls();
     void updateConnectButton();
 
     QComboBox* cbHTTPScheme;

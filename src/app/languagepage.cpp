@@ -65,3 +65,14 @@ void TLanguagePage::chooseLanguage(const QString& code) {
     Settings->setLanguage(vantorix::interfaceLanguage());
     Settings->SaveSettings();
 }
+
+vantorix::kit::PageEntry TLanguagePage::pageEntry() {
+    return {.id = vantorix::kit::PageId::Language,
+            .name = QT_TRANSLATE_NOOP("NavigationMenu", "Язык интерфейса"),
+            .objectName = "tiLang",
+            .icon = {"M12 21a9 9 0 1 0 0-18a9 9 0 0 0 0 18zM3 12h18M12 3c3 3 3 15 0 18M12 3c-3 3-3 15 0 18",
+                     "M12 21a9 9 0 1 0 0-18a9 9 0 0 0 0 18z"},
+            .place = vantorix::kit::NavPlace::Footer,
+            .offer = {.beforeConnection = true},
+            .create = [](QWidget* stack) -> QWidget* { return new TLanguagePage(stack); }};
+}

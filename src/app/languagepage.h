@@ -2,6 +2,8 @@
 // in the settings ("Language"), so the next start opens in it too.
 #pragma once
 
+#include "gui/kit/pageentry.h"
+
 #include <QWidget>
 
 class QRadioButton;
@@ -10,6 +12,8 @@ class TLanguagePage : public QWidget {
     Q_OBJECT
 public:
     explicit TLanguagePage(QWidget* parent = nullptr);
+    // The navigation entry of the page (gui/kit/pageentry.h).
+    static vantorix::kit::PageEntry pageEntry();
 
     // Switches the interface to `code` ("ru" or "kk") and stores the choice; what a click on a radio button does.
     void chooseLanguage(const QString& code);

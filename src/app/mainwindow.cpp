@@ -1,18 +1,10 @@
 #include "app/mainwindow.h"
 
-#include "app/aboutpage.h"
 #include "app/connectionpage.h"
-#include "app/languagepage.h"
-#include "app/navigationmenu.h"
+#include "app/pageregistry.h"
 #include "app/shellglobals.h"
-#include "base/model/kkmoperator.h"
 #include "base/settings/settings.h"
 #include "gui/kit/listdetailpage.h"
-#include "gui/pages/cashboxes/cashboxpage.h"
-#include "gui/pages/cashops/moneyplacementpage.h"
-#include "gui/pages/cashops/reportspage.h"
-#include "gui/pages/operators/operatorspage.h"
-#include "gui/pages/receipts/ticketpage.h"
 #include "gui/toolkit/stylebook.h"
 #include "gui/toolkit/translation.h"
 #include "gui/toolkit/waitlayout.h"
@@ -29,9 +21,12 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
+using vantorix::kit::NavPlace;
+using vantorix::kit::PageEntry;
+using vantorix::kit::PageId;
 
 namespace {
 
@@ -106,7 +101,8 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     // start-up from polishing and measuring every form of every page.
     tcMain = new QStackedWidget(this);
     tcMain->setObjectName(u"tcMain"_s);
-    tiConnection = static_cast<TConnectionPage*>(ensurePage(ConnectionSlot));
+    m_pages.resize(vantorix::pageRegistry().size());
+    auto* connection = static_cast<TConnectionPage*>(ensurePage(*vantorix::registeredPage(PageId::Connection)));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -128,11 +124,8 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     lbxNavBar->installEventFilter(this);
     lbxNavBarFooter->installEventFilter(this);
     connect(btnNavBarBack, &QPushButton::clicked, this, &TfmMain::btnNavBarBackClick);
-    connect(tiConnection, &TConnectionPage::connectionEstablished, this, &TfmMain::BuildNavigation);
-    connect(tiConnection, &TConnectionPage::connectionEstablished, this, [this] {
-        if (tiTicket)
-            tiTicket->clearCashBoxList();
-    });
+    connect(connection, &TConnectionPage::connectionEstablished, this, &TfmMain::BuildNavigation);
+    connect(connection, &TConnectionPage::connectionEstablished, this, &TfmMain::pagesConnected);
     connect(tcMain, &QStackedWidget::currentChanged, this, &TfmMain::updateNavBarHeader);
 
     FormCreate();
@@ -158,92 +151,72 @@ void TfmMain::FormDestroy() {
 
 void TfmMain::initialisePages() {
     NavBarHeader->hide();
-    tcMain->setCurrentWidget(tiConnection);
-    tiConnection->loadFromSettings();
+    auto* connection = static_cast<TConnectionPage*>(ensurePage(*vantorix::registeredPage(PageId::Connection)));
+    tcMain->setCurrentWidget(connection);
+    connection->loadFromSettings();
 }
 
 // Pages are made as children of the stack: a page made without a parent and put in afterwards has every widget in
 // it restyled and its fonts resolved a second time.
-QWidget* TfmMain::createPage(PageSlot slot) {
-    switch (slot) {
-    case ConnectionSlot:
-        return tiConnection = new TConnectionPage(tcMain);
-    case CashBoxSlot:
-        return tiCashBox = new TCashBoxPage(tcMain);
-    case OperatorsSlot:
-        return tiOperators = new TOperatorsPage(tcMain);
-    case ReportsSlot:
-        return tiReports = new TReportsPage(tcMain);
-    case MoneyPlacementSlot:
-        return tiMoneyPlacement = new TMoneyPlacementPage(tcMain);
-    case TicketSlot:
-        return tiTicket = new TTicketPage(tcMain);
-    case LangSlot:
-        return tiLang = new TLanguagePage(tcMain);
-    case AboutSlot:
-        return tiAbout = new TAboutPage(tcMain);
-    case PageSlotCount:
-        break;
-    }
-    return nullptr;
-}
-
-QWidget* TfmMain::ensurePage(PageSlot slot) {
-    if (QWidget* existing = m_pages[slot])
+QWidget* TfmMain::ensurePage(const PageEntry& entry) {
+    const auto& registry = vantorix::pageRegistry();
+    const auto position = static_cast<size_t>(&entry - registry.data());
+    if (position >= registry.size() || !entry.create)
+        return nullptr;
+    if (QWidget* existing = m_pages[position])
         return existing;
-    QWidget* created = createPage(slot);
-    // Keep the stack in its fixed page order (connection, cash boxes, operators, ...) whichever page is built first.
-    int index = 0;
-    for (int earlier = 0; earlier < slot; ++earlier)
-        if (m_pages[earlier])
-            ++index;
-    tcMain->insertWidget(index, created);
-    m_pages[slot] = created;
+    QWidget* created = entry.create(tcMain);
+    // Keep the stack in the registry's order whichever page is built first.
+    const auto index = std::count_if(m_pages.begin(), m_pages.begin() + static_cast<std::ptrdiff_t>(position),
+                                     [](const QWidget* page) { return page != nullptr; });
+    tcMain->insertWidget(static_cast<int>(index), created);
+    m_pages[position] = created;
     // A list/detail page shows the back button while it has a step to go back.
     if (auto* listDetail = qobject_cast<vantorix::kit::ListDetailPage*>(created))
         connect(listDetail, &vantorix::kit::ListDetailPage::backAvailableChanged, this, &TfmMain::updateNavBarHeader);
     return created;
 }
 
+void TfmMain::pagesConnected() {
+    const auto& registry = vantorix::pageRegistry();
+    for (size_t position = 0; position < registry.size(); ++position)
+        if (m_pages[position] && registry[position].connected)
+            registry[position].connected(m_pages[position]);
+}
+
 QWidget* TfmMain::page(const QString& objectName) {
-    static constexpr std::array<const char*, PageSlotCount> kNames = {
-        "tiConnection", "tiCashBox", "tiOperators", "tiReports", "tiMoneyPlacement", "tiTicket", "tiLang", "tiAbout"};
-    for (int slot = 0; slot < PageSlotCount; ++slot)
-        if (objectName == QLatin1String(kNames[slot]))
-            return ensurePage(static_cast<PageSlot>(slot));
+    for (const PageEntry& entry : vantorix::pageRegistry())
+        if (entry.create && objectName == QLatin1String(entry.objectName))
+            return ensurePage(entry);
     return nullptr;
 }
 
 void TfmMain::BuildNavigation() {
     lbxNavBar->clear();
     lbxNavBarFooter->clear();
-    try {
-        const auto menu = nlohmann::ordered_json::parse(vantorix::navigationMenuJson().toStdString());
-        for (const auto& entry : menu) {
-            const int id = entry.at("ID").get<int>();
-            if (!vantorix::navigationEntryShown(id, CurrentOperator, Settings->ShowOperationsPages()))
-                continue;
-            const int type = entry.at("Type").get<int>();
-            const QString name = QString::fromStdString(entry.at("Name").get<std::string>());
-            const QString caption = vantorix::navigationEntryCaption(name);
-            auto* item =
-                new QListWidgetItem(vantorix::pathIcon(QString::fromStdString(entry.value("Path", std::string())),
-                                                       QString::fromStdString(entry.value("PathFill", std::string()))),
-                                    caption);
-            item->setData(TagRole, id);
-            item->setData(DetailTextRole, QString::number(type));
-            item->setData(ItemNameRole, u"lbiNavBar%1"_s.arg(id));
-            item->setData(NameRole, name);
-            item->setData(Qt::AccessibleTextRole, caption);
-            item->setSizeHint(QSize(0, kNavItemHeight));
-            Qt::ItemFlags flags = Qt::ItemIsEnabled;
-            if (entry.value("Selectable", false))
-                flags |= Qt::ItemIsSelectable;
-            item->setFlags(flags);
-            (type == 0 ? lbxNavBar : lbxNavBarFooter)->addItem(item);
-        }
-    } catch (const nlohmann::json::exception&) {
-        // A broken menu leaves the bar with what was built so far.
+    // The bar lists the entries by number, whatever their order in the page stack.
+    std::vector<const PageEntry*> entries;
+    for (const PageEntry& entry : vantorix::pageRegistry())
+        entries.push_back(&entry);
+    std::sort(entries.begin(), entries.end(), [](const PageEntry* a, const PageEntry* b) { return a->id < b->id; });
+    for (const PageEntry* entry : entries) {
+        if (!entry->offeredTo(CurrentOperator, Settings->ShowOperationsPages()))
+            continue;
+        const int id = static_cast<int>(entry->id);
+        const QString caption = entry->caption();
+        auto* item = new QListWidgetItem(
+            vantorix::pathIcon(QString::fromLatin1(entry->icon.path), QString::fromLatin1(entry->icon.fill)), caption);
+        item->setData(TagRole, id);
+        item->setData(DetailTextRole, QString::number(entry->place == NavPlace::Main ? 0 : 1));
+        item->setData(ItemNameRole, u"lbiNavBar%1"_s.arg(id));
+        item->setData(NameRole, QString::fromUtf8(entry->name));
+        item->setData(Qt::AccessibleTextRole, caption);
+        item->setSizeHint(QSize(0, kNavItemHeight));
+        Qt::ItemFlags flags = Qt::ItemIsEnabled;
+        if (entry->selectable)
+            flags |= Qt::ItemIsSelectable;
+        item->setFlags(flags);
+        (entry->place == NavPlace::Main ? lbxNavBar : lbxNavBarFooter)->addItem(item);
     }
     // Tall enough for every footer entry (the About and language entries), each a row of the item height.
     NavBarFooter->setFixedHeight(kFooterPadding + kNavItemHeight * qMax(1, lbxNavBarFooter->count()));
@@ -256,7 +229,8 @@ void TfmMain::retranslateNavigation() {
     for (const QListWidget* list : {lbxNavBar, lbxNavBarFooter})
         for (int row = 0; row < list->count(); ++row) {
             QListWidgetItem* item = list->item(row);
-            const QString caption = vantorix::navigationEntryCaption(item->data(NameRole).toString());
+            const PageEntry* entry = vantorix::registeredPage(static_cast<PageId>(item->data(TagRole).toInt()));
+            const QString caption = entry ? entry->caption() : item->text();
             item->setText(caption);
             item->setData(Qt::AccessibleTextRole, caption);
         }
@@ -279,52 +253,13 @@ void TfmMain::NavItemClick(QListWidgetItem* item) {
     else
         lbxNavBar->clearSelection();
 
-    switch (item->data(TagRole).toInt()) {
-    case 1:
-        showPage(ConnectionSlot);
-        break;
-    case 2:
-        showPage(CashBoxSlot);
-        tiCashBox->RefreshKKMList();
-        break;
-    case 3:
-        showPage(OperatorsSlot);
-        tiOperators->RefreshOperatorList();
-        break;
-    case 4:
-        ensurePage(ReportsSlot);
-        tiReports->RefreshKKMList();
-        showPage(ReportsSlot);
-        break;
-    case 5:
-        ensurePage(MoneyPlacementSlot);
-        tiMoneyPlacement->RefreshKKMList();
-        showPage(MoneyPlacementSlot);
-        break;
-    case 6:
-        if (tcMain->currentWidget() != tiTicket) {
-            ensurePage(TicketSlot);
-            tiTicket->RefreshKKMList();
-            tiTicket->ClearTicket();
-            showPage(TicketSlot);
-        }
-        break;
-    case 8:
-        ensurePage(AboutSlot);
-        tiAbout->showConfiguratorVersion();
-        tiAbout->GetVantorixVersionInfo();
-        showPage(AboutSlot);
-        break;
-    case 10:
-        showPage(LangSlot);
-        break;
-    default:
-        break;
-    }
-}
-
-void TfmMain::showPage(PageSlot slot) {
-    tcMain->setCurrentWidget(ensurePage(slot));
+    const PageEntry* entry = vantorix::registeredPage(static_cast<PageId>(item->data(TagRole).toInt()));
+    QWidget* page = entry ? ensurePage(*entry) : nullptr;
+    if (!page)
+        return;
+    if (entry->chosen)
+        entry->chosen(page, tcMain->currentWidget() == page);
+    tcMain->setCurrentWidget(page);
 }
 
 void TfmMain::btnNavBarBackClick() {

@@ -7,20 +7,17 @@
 
 #include <QWidget>
 
-#include <array>
+#include <vector>
 
 class QFrame;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QStackedWidget;
-class TAboutPage;
-class TCashBoxPage;
-class TConnectionPage;
-class TMoneyPlacementPage;
-class TOperatorsPage;
-class TReportsPage;
-class TTicketPage;
+
+namespace vantorix::kit {
+struct PageEntry;
+}
 
 class TfmMain : public QWidget {
     Q_OBJECT
@@ -52,27 +49,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The pages in the stack's order.
-    enum PageSlot {
-        ConnectionSlot,
-        CashBoxSlot,
-        OperatorsSlot,
-        ReportsSlot,
-        MoneyPlacementSlot,
-        TicketSlot,
-        LangSlot,
-        AboutSlot,
-        PageSlotCount
-    };
-
     void FormCreate();
     void FormDestroy();
     void initialisePages();
     void updateNavBarHeader();
     void retranslateNavigation();
-    QWidget* ensurePage(PageSlot slot);
-    QWidget* createPage(PageSlot slot);
-    void showPage(PageSlot slot);
+    // The page of a registry entry (app/pageregistry.h), built now if it has not been shown yet; null for an entry
+    // without a page.
+    QWidget* ensurePage(const vantorix::kit::PageEntry& entry);
+    void pagesConnected();
 
     QListWidget* lbxNavBar;
     QListWidget* lbxNavBarFooter;
@@ -81,14 +66,6 @@ private:
     QPushButton* btnNavBarBack;
     QStackedWidget* tcMain;
 
-    // Null until first shown, except the connection page, which the window opens on.
-    TConnectionPage* tiConnection = nullptr;
-    TCashBoxPage* tiCashBox = nullptr;
-    TOperatorsPage* tiOperators = nullptr;
-    TReportsPage* tiReports = nullptr;
-    TMoneyPlacementPage* tiMoneyPlacement = nullptr;
-    TTicketPage* tiTicket = nullptr;
-    QWidget* tiLang = nullptr;
-    TAboutPage* tiAbout = nullptr;
-    std::array<QWidget*, PageSlotCount> m_pages{};
+    // By registry position; null until first shown, except the connection page, which the window opens on.
+    std::vector<QWidget*> m_pages;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 namespace vantorix::sim {
 
@@ -19,7 +20,7 @@ enum ItemType { kCommodity = 1, kMarkup = 3, kDiscount = 5, kStornoDiscount = 6 
 enum DocumentKind { kTicketDocument = 1, kPlacementDocument = 2, kReportDocument = 3 };
 enum ReportType { kReportZ = 0, kReportX = 1, kReportSections = 2, kReportOperators = 3 };
 constexpr int kPaymentCash = 0;
-constexpr int kPaymentTypes = 5;
+constexpr int kPaymentTypes = 5; // Service::reportBody counts as many
 
 // Money comes in for sales and returned purchases, goes out for purchases and returned sales.
 int cashDirection(int operation) {
@@ -307,6 +308,161 @@ void checkIdempotencyKey(const std::string& key) {
 
 } // namespace
 
+namespace {
+
+// A receipt that passed every check, with what recording and answering need.
+struct CheckedReceipt {
+    int operation = 0;
+    std::vector<Position> positions;
+    Modifier discount;
+    Modifier markup;
+    Tiyn total = 0;
+    std::vector<Tax> receiptTaxes;
+    std::array<Tiyn, kPaymentTypes> paid{};
+    std::array<bool, kPaymentTypes> present{};
+    Tiyn cashNet = 0; // the cash part of the total
+    Tiyn taken = 0;   // the cash handed over
+    Tiyn change = 0;
+    int direction = 1;
+    std::string customer;
+
+    // What a payment type counts for: the cash part of the total for cash, the sum paid otherwise.
+    Tiyn counted(int type) const { return type == kPaymentCash ? cashNet : paid[size_t(type)]; }
+};
+
+// Positions, modifiers and the receipt's total; refuses what the cash core refuses.
+void checkPositions(CheckedReceipt& r, const Json& request, const std::vector<std::int64_t>& vatRates) {
+    if (!hasMember(request, "items"))
+        refuse(code::kItemsListUndefined, "no items");
+    const Json& items = readArray(request, "items");
+    if (items.empty())
+        refuse(code::kItemsListIsEmpty, "no positions");
+    bool positionTaxes = false;
+    Tiyn positionsNet = 0;
+    for (const auto& item : items) {
+        r.positions.push_back(readPosition(item, vatRates));
+        positionTaxes = positionTaxes || !r.positions.back().taxes.empty();
+        positionsNet += r.positions.back().net();
+    }
+    const Json& amounts = readObject(request, "amounts");
+    std::tie(r.discount, r.markup) = readModifiers(amounts);
+    r.total = positionsNet - r.discount.sum + r.markup.sum;
+    if (r.total < 0)
+        refuse(code::kDiscountGreaterThanTotal, "the discount exceeds the receipt");
+    spreadReceiptModifier(r.positions, r.markup.sum - r.discount.sum);
+    const Tiyn requestedTotal = toTiyn(readNumber(amounts, "total"), "total");
+    if (requestedTotal < 0)
+        refuse(code::kAmountsTotalNegative, "negative total");
+    if (std::llabs(requestedTotal - r.total) > Tiyn(r.positions.size()) + 1)
+        refuse(code::kInvalidFields, "the total does not match the positions");
+    r.receiptTaxes = readTaxes(request, r.total, vatRates);
+    if (positionTaxes && !r.receiptTaxes.empty())
+        refuse(code::kItemAndTicketTaxes, "taxes on positions and on the receipt");
+}
+
+// Payments against the total and the drawer, and the buyer's number.
+void checkPayments(CheckedReceipt& r, const Json& request, const CashBox& box) {
+    for (const auto& payment : readArray(request, "payments")) {
+        if (!payment.is_object())
+            throwBadMember("payments", "an array of objects");
+        const std::int64_t type = readInteger(payment, "type", 0, kPaymentTypes - 1);
+        const Tiyn sum = toTiyn(readNumber(payment, "sum"), "sum");
+        if (sum < 0)
+            refuse(code::kPaidSumNegative, "negative payment");
+        r.paid[size_t(type)] += sum;
+        r.present[size_t(type)] = true;
+    }
+    Tiyn nonCash = 0;
+    for (int t = 1; t < kPaymentTypes; ++t)
+        nonCash += r.paid[size_t(t)];
+    if (nonCash > r.total)
+        refuse(code::kCardSumGreaterThanTotal, "non-cash payments exceed the total");
+    if (nonCash + r.paid[kPaymentCash] < r.total)
+        refuse(code::kPaidSumLessThanTotal, "the payments do not cover the total");
+    r.cashNet = r.total - nonCash;
+    r.taken = r.paid[kPaymentCash];
+    r.change = r.taken - r.cashNet;
+    r.direction = cashDirection(r.operation);
+    if (r.direction < 0 && box.cash < r.cashNet)
+        refuse(code::kNotEnoughCash, "not enough cash in the drawer");
+    r.customer = readText(request, "customer_iin_or_bin");
+    if (r.customer.size() > 12 ||
+        !std::all_of(r.customer.begin(), r.customer.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        refuse(code::kInvalidFields, "the buyer's number is up to 12 digits");
+}
+
+CheckedReceipt checkReceipt(const Json& request, const CashBox& box, const std::vector<std::int64_t>& vatRates) {
+    CheckedReceipt r;
+    r.operation = int(readInteger(request, "operation", kBuy, kSellReturn));
+    checkPositions(r, request, vatRates);
+    checkPayments(r, request, box);
+    return r;
+}
+
+// The shift's running totals that the reports are made of.
+void addReceiptTotals(Store& store, const CashBox& box, int shift, const Operator& who, const CheckedReceipt& r) {
+    const int op = r.operation;
+    Tiyn discounts = r.discount.sum, markups = r.markup.sum;
+    std::int64_t discountCount = r.discount.sum > 0, markupCount = r.markup.sum > 0;
+    for (const auto& p : r.positions) {
+        store.addTotal(box.id, shift, {"section", p.section, op, 1, p.amount(), 0});
+        for (const auto& t : p.taxes)
+            store.addTotal(box.id, shift, {"tax", std::to_string(t.percent), op, 1, t.sum, t.turnover});
+        discounts += p.discount;
+        markups += p.markup;
+        discountCount += p.discount > 0;
+        markupCount += p.markup > 0;
+    }
+    for (const auto& t : r.receiptTaxes)
+        store.addTotal(box.id, shift, {"tax", std::to_string(t.percent), op, 1, t.sum, t.turnover});
+    store.addTotal(box.id, shift, {"ticket", "", op, 1, r.total, r.change});
+    store.addTotal(box.id, shift, {"discount", "", op, discountCount, discounts, 0});
+    store.addTotal(box.id, shift, {"markup", "", op, markupCount, markups, 0});
+    store.addTotal(box.id, shift, {"operator", std::to_string(who.id), op, 1, r.total, 0});
+    for (int t = 0; t < kPaymentTypes; ++t)
+        if (r.present[size_t(t)])
+            store.addTotal(box.id, shift, {"payment", std::to_string(t), op, 1, r.counted(t), 0});
+}
+
+// The fiscal message of the receipt as the answer's body carries it.
+Json receiptBody(const CheckedReceipt& r, const CashBox& box, const Operator& who, const QDateTime& now,
+                 int documentNumber, const std::string& sign) {
+    Json itemsList = Json::array();
+    for (const auto& p : r.positions) {
+        itemsList.push_back({{"type", kCommodity}, {"commodity", commodityJson(p)}});
+        if (p.discount > 0)
+            itemsList.push_back({{"type", kDiscount}, {"discount", modifierJson(p.discountName, p.discount)}});
+        if (p.markup > 0)
+            itemsList.push_back({{"type", kMarkup}, {"markup", modifierJson(p.markupName, p.markup)}});
+    }
+    Json paymentsList = Json::array();
+    for (int t = 0; t < kPaymentTypes; ++t)
+        if (r.present[size_t(t)])
+            paymentsList.push_back({{"type", t}, {"sum", money(r.counted(t))}});
+    Json body = Json::object();
+    body["operation"] = r.operation;
+    body["date_time"] = dateTimeMessage(now);
+    body["operator"] = operatorMessage(who);
+    body["domain"] = {{"type", 0}};
+    body["itemsList"] = std::move(itemsList);
+    body["paymentsList"] = std::move(paymentsList);
+    body["taxesList"] = taxesJson(r.receiptTaxes);
+    body["amounts"] = {{"total", money(r.total)},
+                       {"taken", money(r.taken)},
+                       {"change", money(r.change)},
+                       {"markup", modifierJson(r.markup.name, r.markup.sum)},
+                       {"discount", modifierJson(r.discount.name, r.discount.sum)}};
+    body["extension_options"] = {{"customer_email", ""}, {"customer_phone", ""}, {"customer_iin_or_bin", r.customer}};
+    body["offline_ticket_number"] = box.isOffline ? box.offlineTicketNumber : 0;
+    body["printed_document_number_old"] = sign;
+    body["fr_shift_number"] = box.frShiftNumber;
+    body["shift_document_number"] = documentNumber;
+    body["printed_document_number"] = box.printedDocumentNumber;
+    return body;
+}
+
+} // namespace
+
 Json Service::tradeOperation(const Operator& who, const Json& request, const std::string* idempotencyKey) {
     std::string digest;
     if (idempotencyKey) {
@@ -320,64 +476,7 @@ Json Service::tradeOperation(const Operator& who, const Json& request, const std
         }
     }
     CashBox box = operableCashBox(who, request);
-    const std::int64_t operation = readInteger(request, "operation", kBuy, kSellReturn);
-    if (!hasMember(request, "items"))
-        refuse(code::kItemsListUndefined, "no items");
-    const Json& items = readArray(request, "items");
-    if (items.empty())
-        refuse(code::kItemsListIsEmpty, "no positions");
-    std::vector<Position> positions;
-    bool positionTaxes = false;
-    Tiyn positionsNet = 0;
-    for (const auto& item : items) {
-        positions.push_back(readPosition(item, m_vatRates));
-        positionTaxes = positionTaxes || !positions.back().taxes.empty();
-        positionsNet += positions.back().net();
-    }
-    const Json& amounts = readObject(request, "amounts");
-    auto [discount, markup] = readModifiers(amounts);
-    const Tiyn total = positionsNet - discount.sum + markup.sum;
-    if (total < 0)
-        refuse(code::kDiscountGreaterThanTotal, "the discount exceeds the receipt");
-    spreadReceiptModifier(positions, markup.sum - discount.sum);
-    const Tiyn requestedTotal = toTiyn(readNumber(amounts, "total"), "total");
-    if (requestedTotal < 0)
-        refuse(code::kAmountsTotalNegative, "negative total");
-    if (std::llabs(requestedTotal - total) > Tiyn(positions.size()) + 1)
-        refuse(code::kInvalidFields, "the total does not match the positions");
-    const std::vector<Tax> receiptTaxes = readTaxes(request, total, m_vatRates);
-    if (positionTaxes && !receiptTaxes.empty())
-        refuse(code::kItemAndTicketTaxes, "taxes on positions and on the receipt");
-
-    std::array<Tiyn, kPaymentTypes> paid{};
-    std::array<bool, kPaymentTypes> present{};
-    for (const auto& payment : readArray(request, "payments")) {
-        if (!payment.is_object())
-            throwBadMember("payments", "an array of objects");
-        const std::int64_t type = readInteger(payment, "type", 0, kPaymentTypes - 1);
-        const Tiyn sum = toTiyn(readNumber(payment, "sum"), "sum");
-        if (sum < 0)
-            refuse(code::kPaidSumNegative, "negative payment");
-        paid[size_t(type)] += sum;
-        present[size_t(type)] = true;
-    }
-    Tiyn nonCash = 0;
-    for (int t = 1; t < kPaymentTypes; ++t)
-        nonCash += paid[size_t(t)];
-    if (nonCash > total)
-        refuse(code::kCardSumGreaterThanTotal, "non-cash payments exceed the total");
-    if (nonCash + paid[kPaymentCash] < total)
-        refuse(code::kPaidSumLessThanTotal, "the payments do not cover the total");
-    const Tiyn cashNet = total - nonCash;
-    const Tiyn taken = paid[kPaymentCash];
-    const Tiyn change = taken - cashNet;
-    const int direction = cashDirection(int(operation));
-    if (direction < 0 && box.cash < cashNet)
-        refuse(code::kNotEnoughCash, "not enough cash in the drawer");
-    const std::string customer = readText(request, "customer_iin_or_bin");
-    if (customer.size() > 12 ||
-        !std::all_of(customer.begin(), customer.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        refuse(code::kInvalidFields, "the buyer's number is up to 12 digits");
+    const CheckedReceipt receipt = checkReceipt(request, box, m_vatRates);
 
     // Everything is checked; from here on the operation is recorded.
     const QDateTime now = QDateTime::currentDateTime();
@@ -388,85 +487,31 @@ Json Service::tradeOperation(const Operator& who, const Json& request, const std
     // Offline, receipts are numbered within the offline period until they reach the fiscal data operator.
     if (box.isOffline)
         box.offlineTicketNumber += 1;
-    box.cash += direction * cashNet;
-    box.revenue += direction * total;
-    box.nonNullable[size_t(operation)] += total;
-
+    box.cash += receipt.direction * receipt.cashNet;
+    box.revenue += receipt.direction * receipt.total;
+    box.nonNullable[size_t(receipt.operation)] += receipt.total;
     const int shift = box.frShiftNumber;
-    const int op = int(operation);
-    Tiyn discounts = discount.sum, markups = markup.sum;
-    std::int64_t discountCount = discount.sum > 0, markupCount = markup.sum > 0;
-    for (const auto& p : positions) {
-        m_store.addTotal(box.id, shift, {"section", p.section, op, 1, p.amount(), 0});
-        for (const auto& t : p.taxes)
-            m_store.addTotal(box.id, shift, {"tax", std::to_string(t.percent), op, 1, t.sum, t.turnover});
-        discounts += p.discount;
-        markups += p.markup;
-        discountCount += p.discount > 0;
-        markupCount += p.markup > 0;
-    }
-    for (const auto& t : receiptTaxes)
-        m_store.addTotal(box.id, shift, {"tax", std::to_string(t.percent), op, 1, t.sum, t.turnover});
-    m_store.addTotal(box.id, shift, {"ticket", "", op, 1, total, change});
-    m_store.addTotal(box.id, shift, {"discount", "", op, discountCount, discounts, 0});
-    m_store.addTotal(box.id, shift, {"markup", "", op, markupCount, markups, 0});
-    m_store.addTotal(box.id, shift, {"operator", std::to_string(who.id), op, 1, total, 0});
-    for (int t = 0; t < kPaymentTypes; ++t)
-        if (present[size_t(t)])
-            m_store.addTotal(box.id, shift,
-                             {"payment", std::to_string(t), op, 1, t == kPaymentCash ? cashNet : paid[size_t(t)], 0});
+    addReceiptTotals(m_store, box, shift, who, receipt);
 
-    Json itemsList = Json::array();
-    for (const auto& p : positions) {
-        itemsList.push_back({{"type", kCommodity}, {"commodity", commodityJson(p)}});
-        if (p.discount > 0)
-            itemsList.push_back({{"type", kDiscount}, {"discount", modifierJson(p.discountName, p.discount)}});
-        if (p.markup > 0)
-            itemsList.push_back({{"type", kMarkup}, {"markup", modifierJson(p.markupName, p.markup)}});
-    }
-    Json paymentsList = Json::array();
-    for (int t = 0; t < kPaymentTypes; ++t)
-        if (present[size_t(t)])
-            paymentsList.push_back({{"type", t}, {"sum", money(t == kPaymentCash ? cashNet : paid[size_t(t)])}});
     const std::string sign = fiscalSign(box);
-    Json body = Json::object();
-    body["operation"] = op;
-    body["date_time"] = dateTimeMessage(now);
-    body["operator"] = operatorMessage(who);
-    body["domain"] = {{"type", 0}};
-    body["itemsList"] = std::move(itemsList);
-    body["paymentsList"] = std::move(paymentsList);
-    body["taxesList"] = taxesJson(receiptTaxes);
-    body["amounts"] = {{"total", money(total)},
-                       {"taken", money(taken)},
-                       {"change", money(change)},
-                       {"markup", modifierJson(markup.name, markup.sum)},
-                       {"discount", modifierJson(discount.name, discount.sum)}};
-    body["extension_options"] = {{"customer_email", ""}, {"customer_phone", ""}, {"customer_iin_or_bin", customer}};
-    body["offline_ticket_number"] = box.isOffline ? box.offlineTicketNumber : 0;
-    body["printed_document_number_old"] = sign;
-    body["fr_shift_number"] = shift;
-    body["shift_document_number"] = documentNumber;
-    body["printed_document_number"] = box.printedDocumentNumber;
-
     const auto ofd = m_store.ofd(box.ofdUid);
     const std::string ofdUrl = ofd ? ofd->consumerAddress : std::string();
     const std::string rnm = box.regInfo["kkm"].value("fns_kkm_id", "");
     Json answer = Json::object();
     answer["fiscal_id"] = sign;
-    answer["qr_code"] = ofdUrl + "?i=" + sign + "&f=" + rnm + "&s=" + amountText(total) +
+    answer["qr_code"] = ofdUrl + "?i=" + sign + "&f=" + rnm + "&s=" + amountText(receipt.total) +
                         "&t=" + now.toString(QStringLiteral("yyyyMMddTHHmmss")).toStdString();
     answer["ofd_name"] = ofd ? ofd->name : std::string();
     answer["ofd_url"] = ofdUrl;
     Json frame = responseFrame(box, who, 1);
     frame["shift_document_number"] = documentNumber;
-    frame["body"] = std::move(body);
+    frame["body"] = receiptBody(receipt, box, who, now, documentNumber, sign);
     answer.update(frame);
 
     m_store.updateCashBox(box);
     const std::int64_t document =
-        m_store.insertDocument(box.id, shift, documentNumber, kTicketDocument, op, who.id, dateTimeText(now), total,
-                               direction * cashNet, wireText(answer));
+        m_store.insertDocument(box.id, shift, documentNumber, kTicketDocument, receipt.operation, who.id,
+                               dateTimeText(now), receipt.total, receipt.direction * receipt.cashNet, wireText(answer));
     if (idempotencyKey)
         m_store.insertReceiptKey(*idempotencyKey, digest, document);
     tx.commit();
@@ -526,73 +571,70 @@ Json nonNullableList(const std::array<Tiyn, 4>& sums) {
 
 } // namespace
 
-Json Service::zxReport(const Operator& who, const Json& request) {
-    CashBox box = operableCashBox(who, request);
-    if (who.role != kRoleAdministrator && who.role != kRoleSeniorCashier)
-        deny(code::kKkmInvalidBindings, "reports need a senior cashier");
-    const std::int64_t reportType = readInteger(request, "report_type");
-    if (reportType < kReportZ || reportType > kReportOperators)
-        refuse(code::kInvalidReportType, "unknown report type");
-    if (reportType == kReportZ && box.shiftState != 1)
-        refuse(code::kOperationFailed, "the shift is already closed");
+namespace {
 
-    const QDateTime now = QDateTime::currentDateTime();
-    const int shift = box.frShiftNumber;
-    const std::vector<TotalLine> lines = box.shiftState == 1 ? m_store.totals(box.id, shift) : std::vector<TotalLine>{};
-    auto select = [&lines](const std::string& dimension) {
+// The shift's running totals, grouped as the reports read them.
+class ShiftTotals {
+public:
+    explicit ShiftTotals(std::vector<TotalLine> lines) : m_lines(std::move(lines)) {}
+
+    std::vector<TotalLine> select(const std::string& dimension) const {
         std::vector<TotalLine> chosen;
-        for (const auto& l : lines)
+        for (const auto& l : m_lines)
             if (l.dimension == dimension)
                 chosen.push_back(l);
         return chosen;
-    };
+    }
     // Per-operation totals of one dimension, keyed by the line's key.
-    auto byKey = [&select](const std::string& dimension) {
+    std::map<std::string, std::vector<TotalLine>> byKey(const std::string& dimension) const {
         std::map<std::string, std::vector<TotalLine>> grouped;
         for (const auto& l : select(dimension))
             grouped[l.key].push_back(l);
         return grouped;
-    };
-    std::array<TotalLine, 4> tickets{}, discounts{}, markups{}, changes{};
-    for (const auto& l : select("ticket"))
-        tickets[size_t(l.operation)] = l;
-    for (const auto& l : select("discount"))
-        discounts[size_t(l.operation)] = l;
-    for (const auto& l : select("markup"))
-        markups[size_t(l.operation)] = l;
+    }
+    // One line per receipt operation (buy, buy return, sell, sell return); empty lines where none.
+    std::array<TotalLine, 4> perOperation(const std::string& dimension) const {
+        std::array<TotalLine, 4> lines{};
+        for (const auto& l : select(dimension))
+            lines[size_t(l.operation)] = l;
+        return lines;
+    }
 
+private:
+    std::vector<TotalLine> m_lines;
+};
+
+Json operationsJson(const std::vector<TotalLine>& group) {
+    Json ops = Json::array();
+    for (const auto& l : group)
+        ops.push_back(operationJson(l.operation, l.count, l.sum));
+    return ops;
+}
+
+// By cashier ("[id] name", in id order) for the cashier report, by section otherwise.
+Json sectionsJson(const ShiftTotals& totals, bool byOperator, Store& store) {
     Json sections = Json::array();
-    if (reportType == kReportOperators) {
-        std::vector<std::pair<std::int64_t, std::vector<TotalLine>>> operators;
-        for (auto& [key, group] : byKey("operator"))
-            operators.emplace_back(std::stoll(key), group);
-        std::sort(operators.begin(), operators.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [id, group] : operators) {
-            const auto op = m_store.operatorById(id);
-            Json ops = Json::array();
-            for (const auto& l : group)
-                ops.push_back(operationJson(l.operation, l.count, l.sum));
-            sections.push_back({{"section_code", "[" + std::to_string(id) + "] " + (op ? op->name : std::string())},
-                                {"operationsList", ops}});
-        }
-    } else {
-        for (const auto& [key, group] : byKey("section")) {
-            Json ops = Json::array();
-            for (const auto& l : group)
-                ops.push_back(operationJson(l.operation, l.count, l.sum));
-            sections.push_back({{"section_code", key}, {"operationsList", ops}});
-        }
+    if (!byOperator) {
+        for (const auto& [key, group] : totals.byKey("section"))
+            sections.push_back({{"section_code", key}, {"operationsList", operationsJson(group)}});
+        return sections;
     }
-    Json totalsList = Json::array(), discountsList = Json::array(), markupsList = Json::array();
-    for (int op = 0; op < 4; ++op) {
-        totalsList.push_back(operationJson(op, tickets[size_t(op)].count, tickets[size_t(op)].sum));
-        if (discounts[size_t(op)].sum > 0)
-            discountsList.push_back(operationJson(op, discounts[size_t(op)].count, discounts[size_t(op)].sum));
-        if (markups[size_t(op)].sum > 0)
-            markupsList.push_back(operationJson(op, markups[size_t(op)].count, markups[size_t(op)].sum));
+    std::vector<std::pair<std::int64_t, std::vector<TotalLine>>> operators;
+    for (auto& [key, group] : totals.byKey("operator"))
+        operators.emplace_back(std::stoll(key), group);
+    std::sort(operators.begin(), operators.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [id, group] : operators) {
+        const auto op = store.operatorById(id);
+        sections.push_back({{"section_code", "[" + std::to_string(id) + "] " + (op ? op->name : std::string())},
+                            {"operationsList", operationsJson(group)}});
     }
+    return sections;
+}
+
+// Highest rate first.
+Json taxesReportJson(const ShiftTotals& totals) {
     std::vector<std::pair<std::int64_t, std::vector<TotalLine>>> taxGroups;
-    for (auto& [key, group] : byKey("tax"))
+    for (auto& [key, group] : totals.byKey("tax"))
         taxGroups.emplace_back(std::stoll(key), group);
     std::sort(taxGroups.begin(), taxGroups.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     Json taxes = Json::array();
@@ -605,11 +647,19 @@ Json Service::zxReport(const Operator& who, const Json& request) {
                            {"turnover_without_tax", money(l.extra - l.sum)}});
         taxes.push_back({{"percent", percent}, {"operationsList", ops}});
     }
+    return taxes;
+}
+
+// The receipts of each operation with their payments; adds what each payment type brought in or paid out to
+// `paymentTotals`.
+Json ticketOperationsJson(const ShiftTotals& totals, std::array<Tiyn, kPaymentTypes>& paymentTotals) {
+    const auto tickets = totals.perOperation("ticket");
+    const auto discounts = totals.perOperation("discount");
+    const auto markups = totals.perOperation("markup");
     std::array<std::array<TotalLine, kPaymentTypes>, 4> payments{};
-    for (const auto& l : select("payment"))
+    for (const auto& l : totals.select("payment"))
         payments[size_t(l.operation)][size_t(std::stoi(l.key))] = l;
     Json ticketOperations = Json::array();
-    std::array<Tiyn, kPaymentTypes> paymentTotals{};
     for (int op = 0; op < 4; ++op) {
         Json paid = Json::array();
         for (int t = 0; t < kPaymentTypes; ++t) {
@@ -630,8 +680,12 @@ Json Service::zxReport(const Operator& who, const Json& request) {
                                     {"markup_sum", money(markups[size_t(op)].sum)},
                                     {"change_sum", money(t.extra)}});
     }
+    return ticketOperations;
+}
+
+Json placementsJson(const ShiftTotals& totals) {
     std::array<TotalLine, 2> placements{};
-    for (const auto& l : select("placement"))
+    for (const auto& l : totals.select("placement"))
         placements[size_t(l.operation)] = l;
     Json placementList = Json::array();
     for (int op = 0; op < 2; ++op)
@@ -640,20 +694,40 @@ Json Service::zxReport(const Operator& who, const Json& request) {
                                  {"operations_count", placements[size_t(op)].count},
                                  {"operations_sum", money(placements[size_t(op)].sum)},
                                  {"offline_count", 0}});
+    return placementList;
+}
+
+} // namespace
+
+Json Service::reportBody(const CashBox& box, std::int64_t reportType, const QDateTime& now,
+                         std::array<std::int64_t, 5>& paymentTotals) {
+    const ShiftTotals totals(box.shiftState == 1 ? m_store.totals(box.id, box.frShiftNumber)
+                                                 : std::vector<TotalLine>{});
+    const auto tickets = totals.perOperation("ticket");
+    const auto discounts = totals.perOperation("discount");
+    const auto markups = totals.perOperation("markup");
+    Json totalsList = Json::array(), discountsList = Json::array(), markupsList = Json::array();
+    for (int op = 0; op < 4; ++op) {
+        totalsList.push_back(operationJson(op, tickets[size_t(op)].count, tickets[size_t(op)].sum));
+        if (discounts[size_t(op)].sum > 0)
+            discountsList.push_back(operationJson(op, discounts[size_t(op)].count, discounts[size_t(op)].sum));
+        if (markups[size_t(op)].sum > 0)
+            markupsList.push_back(operationJson(op, markups[size_t(op)].count, markups[size_t(op)].sum));
+    }
 
     Json report = Json::object();
     report["date_time"] = dateTimeMessage(now);
-    report["shift_number"] = shift;
-    report["sectionsList"] = std::move(sections);
+    report["shift_number"] = box.frShiftNumber;
+    report["sectionsList"] = sectionsJson(totals, reportType == kReportOperators, m_store);
     report["operationsList"] = totalsList;
     report["discountsList"] = std::move(discountsList);
     report["markupsList"] = std::move(markupsList);
     report["total_resultList"] = totalsList;
-    report["taxesList"] = std::move(taxes);
+    report["taxesList"] = taxesReportJson(totals);
     report["start_shift_non_nullable_sumsList"] =
         nonNullableList(box.shiftState == 1 ? box.startNonNullable : box.nonNullable);
-    report["ticket_operationsList"] = std::move(ticketOperations);
-    report["money_placementsList"] = std::move(placementList);
+    report["ticket_operationsList"] = ticketOperationsJson(totals, paymentTotals);
+    report["money_placementsList"] = placementsJson(totals);
     report["annulled_tickets"] = {
         {"annulled_tickets_total_count", 0}, {"annulled_tickets_count", 0}, {"annulled_operationsList", Json::array()}};
     report["cash_sum"] = money(box.cash);
@@ -664,6 +738,23 @@ Json Service::zxReport(const Operator& who, const Json& request) {
     if (reportType == kReportZ)
         report["close_shift_time"] = dateTimeMessage(now);
     report["checksum"] = "";
+    return report;
+}
+
+Json Service::zxReport(const Operator& who, const Json& request) {
+    CashBox box = operableCashBox(who, request);
+    if (who.role != kRoleAdministrator && who.role != kRoleSeniorCashier)
+        deny(code::kKkmInvalidBindings, "reports need a senior cashier");
+    const std::int64_t reportType = readInteger(request, "report_type");
+    if (reportType < kReportZ || reportType > kReportOperators)
+        refuse(code::kInvalidReportType, "unknown report type");
+    if (reportType == kReportZ && box.shiftState != 1)
+        refuse(code::kOperationFailed, "the shift is already closed");
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const int shift = box.frShiftNumber;
+    std::array<Tiyn, kPaymentTypes> paymentTotals{};
+    Json report = reportBody(box, reportType, now, paymentTotals);
 
     Json answer = Json::object();
     answer["report_type"] = reportType;
@@ -675,6 +766,7 @@ Json Service::zxReport(const Operator& who, const Json& request) {
     frame["body"] = std::move(report);
     answer.update(frame);
 
+    // The Z report closes the shift; X and the others change nothing.
     if (reportType == kReportZ) {
         Transaction tx(m_db);
         box.shiftState = 0;

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <functional>
+#include <string_view>
+#include <vector>
 
 namespace vantorix::sim {
 
@@ -27,96 +30,132 @@ const char* usageText() {
            "The first line on standard output is \"listening on <scheme>://<host>:<port>/\".\n";
 }
 
+namespace {
+
+// A whole number of `text` within [low, high]; nothing for anything else.
+std::optional<int> wholeNumber(std::string_view text, int low, int high) {
+    int number = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (ec != std::errc() || end != text.data() + text.size() || number < low || number > high)
+        return std::nullopt;
+    return number;
+}
+
+// Stores the option's value; false with `error` set for a value it does not take.
+using Apply = std::function<bool(Options& options, const std::string& value, std::string& error)>;
+
+struct Flag {
+    const char* name;
+    bool takesValue;
+    Apply apply;
+};
+
+bool fail(std::string& error, const char* message) {
+    error = message;
+    return false;
+}
+
+bool applyVatRates(Options& options, const std::string& text, std::string& error) {
+    options.vatRates.clear();
+    size_t start = 0;
+    while (true) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        const auto percent = wholeNumber(std::string_view(text).substr(start, comma - start), 0, 99);
+        if (!percent)
+            return fail(error, "--vat-rates takes whole percents from 0 to 99 separated by commas");
+        options.vatRates.push_back(*percent);
+        if (comma == text.size())
+            return true;
+        start = comma + 1;
+    }
+}
+
+const std::vector<Flag>& flags() {
+    static const std::vector<Flag> table{
+        {"--help", false, [](Options& o, const std::string&, std::string&) { return o.help = true; }},
+        {"-h", false, [](Options& o, const std::string&, std::string&) { return o.help = true; }},
+        {"--host", true,
+         [](Options& o, const std::string& v, std::string&) {
+             o.host = v;
+             return true;
+         }},
+        {"--port", true,
+         [](Options& o, const std::string& v, std::string& error) {
+             const auto port = wholeNumber(v, 0, 65535);
+             if (!port)
+                 return fail(error, "--port takes a number from 0 to 65535");
+             o.port = *port;
+             return true;
+         }},
+        {"--db", true,
+         [](Options& o, const std::string& v, std::string&) {
+             o.db = v;
+             return true;
+         }},
+        {"--token", true,
+         [](Options& o, const std::string& v, std::string& error) {
+             if (v.empty())
+                 return fail(error, "--token must not be empty");
+             o.token = v;
+             return true;
+         }},
+        {"--tls-cert", true,
+         [](Options& o, const std::string& v, std::string&) {
+             o.tlsCert = v;
+             return true;
+         }},
+        {"--tls-key", true,
+         [](Options& o, const std::string& v, std::string&) {
+             o.tlsKey = v;
+             return true;
+         }},
+        {"--pin-lockout-ms", true,
+         [](Options& o, const std::string& v, std::string& error) {
+             const auto ms = wholeNumber(v, 1, 300000);
+             if (!ms)
+                 return fail(error, "--pin-lockout-ms takes a number from 1 to 300000");
+             o.firstPinLockout = std::chrono::milliseconds(*ms);
+             return true;
+         }},
+        {"--vat-rates", true, applyVatRates},
+        {"--reset", false, [](Options& o, const std::string&, std::string&) { return o.reset = true; }},
+        {"--seed", true,
+         [](Options& o, const std::string& v, std::string& error) {
+             if (v == "demo")
+                 o.seed = SeedKind::Demo;
+             else if (v == "empty")
+                 o.seed = SeedKind::Empty;
+             else
+                 return fail(error, "--seed takes demo or empty");
+             return true;
+         }},
+    };
+    return table;
+}
+
+} // namespace
+
 std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error) {
     Options options;
     options.token = kDefaultBearerToken;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = arg + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--host") {
-            if (!value(options.host))
-                return std::nullopt;
-        } else if (arg == "--port") {
-            if (!value(text))
-                return std::nullopt;
-            int port = -1;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), port);
-            if (ec != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535) {
-                error = "--port takes a number from 0 to 65535";
-                return std::nullopt;
-            }
-            options.port = port;
-        } else if (arg == "--db") {
-            if (!value(options.db))
-                return std::nullopt;
-        } else if (arg == "--token") {
-            if (!value(options.token))
-                return std::nullopt;
-            if (options.token.empty()) {
-                error = "--token must not be empty";
-                return std::nullopt;
-            }
-        } else if (arg == "--tls-cert") {
-            if (!value(options.tlsCert))
-                return std::nullopt;
-        } else if (arg == "--tls-key") {
-            if (!value(options.tlsKey))
-                return std::nullopt;
-        } else if (arg == "--pin-lockout-ms") {
-            if (!value(text))
-                return std::nullopt;
-            int ms = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ms);
-            if (ec != std::errc() || end != text.data() + text.size() || ms < 1 || ms > 300000) {
-                error = "--pin-lockout-ms takes a number from 1 to 300000";
-                return std::nullopt;
-            }
-            options.firstPinLockout = std::chrono::milliseconds(ms);
-        } else if (arg == "--vat-rates") {
-            if (!value(text))
-                return std::nullopt;
-            options.vatRates.clear();
-            size_t start = 0;
-            while (true) {
-                const size_t comma = std::min(text.find(',', start), text.size());
-                int percent = -1;
-                auto [end, ec] = std::from_chars(text.data() + start, text.data() + comma, percent);
-                if (ec != std::errc() || end != text.data() + comma || percent < 0 || percent > 99) {
-                    error = "--vat-rates takes whole percents from 0 to 99 separated by commas";
-                    return std::nullopt;
-                }
-                options.vatRates.push_back(percent);
-                if (comma == text.size())
-                    break;
-                start = comma + 1;
-            }
-        } else if (arg == "--reset") {
-            options.reset = true;
-        } else if (arg == "--seed") {
-            if (!value(text))
-                return std::nullopt;
-            if (text == "demo")
-                options.seed = SeedKind::Demo;
-            else if (text == "empty")
-                options.seed = SeedKind::Empty;
-            else {
-                error = "--seed takes demo or empty";
-                return std::nullopt;
-            }
-        } else {
+        const auto& table = flags();
+        const auto flag = std::find_if(table.begin(), table.end(), [&arg](const Flag& f) { return arg == f.name; });
+        if (flag == table.end()) {
             error = "unknown option " + arg;
             return std::nullopt;
         }
+        std::string value;
+        if (flag->takesValue) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return std::nullopt;
+            }
+            value = argv[++i];
+        }
+        if (!flag->apply(options, value, error))
+            return std::nullopt;
     }
     if (options.tlsCert.empty() != options.tlsKey.empty()) {
         error = "--tls-cert and --tls-key go together";

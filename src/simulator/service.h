@@ -8,6 +8,7 @@
 #include "simulator/store.h"
 #include "simulator/wire.h"
 
+#include <array>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -66,6 +67,9 @@ private:
     CashBox operableCashBox(const Operator& who, const Json& request);
     void openShiftIfClosed(CashBox& box, const QDateTime& now);
     Json responseFrame(const CashBox& box, const Operator& who, int commandType) const;
+    // The shift report's body from the shift's totals; adds each payment type's takings to `paymentTotals`.
+    Json reportBody(const CashBox& box, std::int64_t reportType, const QDateTime& now,
+                    std::array<std::int64_t, 5>& paymentTotals);
 
     Database& m_db;
     Store m_store;

@@ -2,6 +2,7 @@
 // the user has typed and chosen, the choice is stored and read at the next start, every text of every page has a
 // Kazakh form, and the error dialogs speak Kazakh.
 #include "app/mainwindow.h"
+#include "app/pageregistry.h"
 #include "app/shellglobals.h"
 #include "base/common/fonts.h"
 #include "base/model/kkmoperator.h"
@@ -47,8 +48,8 @@ namespace {
 // Words that are spelt the same in both languages, and the names of the two languages, which each language page
 // shows in its own language.
 const QSet<QString> kSameInBothLanguages = {
-    u"Қазақша"_s, u"Русский"_s, u"ПИН-код"_s, u"Vantorix - Конфигуратор"_s, u"Касса"_s, u"Кассир"_s,
-    u"Токен"_s,   u"Чек"_s,     u"Секция"_s,
+    u"Қазақша"_s, u"Русский"_s, u"ПИН-код"_s, u"Vantorix - Конфигуратор"_s, u"Касса"_s, u"Кассир"_s, u"Токен"_s,
+    u"Чек"_s,     u"Секция"_s,  u"ОК"_s,
 };
 
 // The section captions travel in the receipt as its section code, so they are the same in every language; unit
@@ -246,6 +247,25 @@ private slots:
         QCOMPARE(m_window->windowTitle(), u"Vantorix - Конфигуратор"_s);
     }
 
+    // Every entry and page of the registry as first shown, so that a page added there is covered at once.
+    void everyRegisteredPageIsTranslated() {
+        for (const vantorix::kit::PageEntry& entry : vantorix::pageRegistry()) {
+            vantorix::setInterfaceLanguage(u"kk"_s);
+            const QString kazakh = entry.caption();
+            vantorix::setInterfaceLanguage(u"ru"_s);
+            QVERIFY2(kazakh != entry.caption(), entry.name);
+            if (!entry.create || !entry.offeredTo(CurrentOperator, true))
+                continue;
+            clickEntry(static_cast<int>(entry.id));
+            if (QTest::currentTestFailed())
+                return;
+            closeDialogIfShown();
+            verifyTranslated(m_window->page(QString::fromLatin1(entry.objectName)), entry.objectName);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
     // Every page in each of its states, and every window it opens: each text of the program reads differently in
     // Kazakh (shown or not at the moment, so hidden groups and later states count too).
     void everyPageIsTranslated() {
@@ -337,7 +357,7 @@ private slots:
         QCOMPARE(dialogTitle(), u"Қате"_s);
         QCOMPARE(dialogText(), vantorix::errorTextByCode(expected.code(), vantorix::TextLanguage::Kazakh));
         QVERIFY(dialogText() != GetErrorTextByCode(expected.code()));
-        QCOMPARE(vantorix::dialogLayoutOf(m_window.get())->buttons().first()->text(), u"Жарайды"_s);
+        QCOMPARE(vantorix::dialogLayoutOf(m_window.get())->buttons().first()->text(), u"ОК"_s);
         closeDialogIfShown();
 
         // Nothing answers on a port of a stopped simulator.
@@ -370,7 +390,7 @@ private slots:
         {
             TfmMain window;
             QCOMPARE(vantorix::interfaceLanguage(), u"kk"_s);
-            QCOMPARE(window.navigationItem(1)->text(), u"Қосылу"_s);
+            QCOMPARE(window.navigationItem(1)->text(), u"Қосылым"_s);
             QCOMPARE(window.navigationItem(10)->text(), u"Интерфейс тілі"_s);
             auto* lang = window.page(u"tiLang"_s);
             QVERIFY(lang->findChild<QRadioButton*>(u"rbLangKazakh"_s)->isChecked());

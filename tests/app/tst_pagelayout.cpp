@@ -3,6 +3,7 @@
 // window, and the dialogs are no larger than the main window. Runs the real shell on the simulator, once in Russian
 // and once in Kazakh, whose words are often longer.
 #include "app/mainwindow.h"
+#include "app/pageregistry.h"
 #include "app/shellglobals.h"
 #include "base/common/fonts.h"
 #include "base/settings/settings.h"
@@ -151,6 +152,23 @@ private slots:
         checkBothSizes(u"about"_s);
         clickEntry(10);
         checkBothSizes(u"language"_s);
+    }
+
+    // Every page the registry holds, as first shown: a page added there is covered without a case of its own.
+    void everyRegisteredPage() {
+        for (const vantorix::kit::PageEntry& entry : vantorix::pageRegistry()) {
+            if (!entry.create || !entry.offeredTo(CurrentOperator, true))
+                continue;
+            clickEntry(static_cast<int>(entry.id));
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(child<QStackedWidget>(u"tcMain"_s)->currentWidget()->objectName(),
+                     QString::fromLatin1(entry.objectName));
+            checkBothSizes(QString::fromLatin1(entry.objectName));
+            if (QTest::currentTestFailed())
+                return;
+            closeDialogIfShown();
+        }
     }
 
     void cashBoxPage() {

@@ -40,7 +40,7 @@ private slots:
         QCOMPARE(vantorix::interfaceLanguage(), u"kk"_s);
         QCOMPARE(vantorix::interfaceTextLanguage(), vantorix::TextLanguage::Kazakh);
         QCOMPARE(label->text(), u"Кассалар"_s);
-        QCOMPARE(hiddenLabel->text(), u"Қосымша туралы"_s);
+        QCOMPARE(hiddenLabel->text(), u"Қолданба туралы"_s);
         QCOMPARE(applied, 2);
         QVERIFY(vantorix::setInterfaceLanguage(u"kk"_s)); // the language in use already: nothing to do
         QCOMPARE(applied, 2);
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(label->text(), u"Касса 1 — торговый зал"_s);
         vantorix::showText(label, [] { return QCoreApplication::translate("NavigationMenu", "О приложении"); });
         vantorix::setInterfaceLanguage(u"kk"_s);
-        QCOMPARE(label->text(), u"Қосымша туралы"_s);
+        QCOMPARE(label->text(), u"Қолданба туралы"_s);
     }
 
     void serviceErrorsFollowTheLanguage() {

@@ -218,6 +218,85 @@ TCustomHTTPResponse TMyHTTPClient::Send(const QString& aURL, const TReceiveDataC
     return response;
 }
 
+namespace {
+
+using HeaderList = std::unique_ptr<curl_slist, CurlDeleter>;
+
+void appendHeader(HeaderList& list, const std::string& line) {
+    curl_slist* grown = curl_slist_append(list.get(), line.c_str());
+    if (!grown)
+        throw RequestError{QStringLiteral("Out of memory while preparing the request")};
+    (void)list.release();
+    list.reset(grown);
+}
+
+// Our own headers first; a caller's header of the same name takes their place.
+HeaderList requestHeaderList(const vantorix::OrderedDictionary<QString>& headers) {
+    HeaderList list;
+    const std::pair<const char*, const char*> ownHeaders[] = {{"Content-Type", "application/json"},
+                                                              {"Accept", "application/json"}};
+    for (const auto& [name, value] : ownHeaders)
+        if (!headers.contains(QLatin1String(name)))
+            appendHeader(list, std::string(name) + ": " + value);
+    for (const auto& [name, value] : headers) {
+        // A line break in a header (a token read from the settings file, say) would let it add headers of its own
+        // or split the request.
+        if (name.isEmpty() || name.contains(QLatin1Char(':')) || !isSafeHeaderText(name) || !isSafeHeaderText(value))
+            throw RequestError{QStringLiteral("Request header \"%1\" is not a valid header").arg(name)};
+        appendHeader(list, (name + QStringLiteral(": ") + value).toStdString());
+    }
+    // Without this curl holds larger bodies back for a "100 Continue" the peer may never send.
+    appendHeader(list, "Expect:");
+    return list;
+}
+
+// The texts curl keeps pointers to while the transfer runs.
+struct TrustTexts {
+    std::string caFile;
+    std::string pin;
+};
+
+// Certificates are checked against the system's roots; a local cash core with its own certificate is trusted only
+// through the settings (its certificate or CA file, or the pin of its public key).
+void applyTrust(CURL* curl, const QString& certificateFile, const QString& pinnedKey, TrustTexts& kept) {
+    curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!certificateFile.isEmpty()) {
+        const QFileInfo info(certificateFile);
+        if (!info.isFile() || !info.isReadable())
+            throw RequestError{QStringLiteral("Trusted certificate file %1 cannot be read").arg(certificateFile)};
+        kept.caFile = QFile::encodeName(info.absoluteFilePath()).toStdString();
+        curl_easy_setopt(curl, CURLOPT_CAINFO, kept.caFile.c_str());
+    }
+    if (pinnedKey.isEmpty())
+        return;
+    const QString normalized = vantorix::normalizedPublicKeyPin(pinnedKey);
+    if (normalized.isEmpty())
+        throw RequestError{QStringLiteral("Pinned public key %1 is not a SHA-256 digest").arg(pinnedKey)};
+    kept.pin = normalized.toStdString();
+    curl_easy_setopt(curl, CURLOPT_PINNEDPUBLICKEY, kept.pin.c_str());
+    if (kept.caFile.empty()) {
+        // The pinned key alone identifies the server, which lets a self-signed certificate through.
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+    }
+}
+
+// Why a transfer failed, in the words the call log and the dialogs show.
+QString failureText(const Transfer& transfer, const char* errorText, CURLcode result, int responseTimeout) {
+    if (transfer.responseTimedOut)
+        return QStringLiteral("Operation timed out after %1 milliseconds waiting for the response")
+            .arg(responseTimeout);
+    if (transfer.tooLarge)
+        return QStringLiteral("Response larger than %1 bytes").arg(kMaxResponseBytes);
+    if (transfer.abortedByCaller)
+        return QStringLiteral("Request cancelled");
+    return QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(result)).trimmed();
+}
+
+} // namespace
+
 void TMyHTTPClient::Send(TCustomHTTPResponse& aResponse, const QString& aURL,
                          const TReceiveDataCallback& aReceiveDataCallback) {
     aResponse.Headers.clear();
@@ -243,35 +322,7 @@ void TMyHTTPClient::Send(TCustomHTTPResponse& aResponse, const QString& aURL,
         const std::string body = buildBody(RequestBody, RequestParams);
         m_sentBodyBytes = static_cast<qint64>(body.size());
 
-        // Our own headers first; a caller's header of the same name takes their place.
-        std::unique_ptr<curl_slist, CurlDeleter> headerList;
-        auto addHeader = [&headerList](const QString& name, const QString& value) {
-            const std::string line = (name + QStringLiteral(": ") + value).toStdString();
-            curl_slist* grown = curl_slist_append(headerList.get(), line.c_str());
-            if (!grown)
-                throw RequestError{QStringLiteral("Out of memory while preparing the request")};
-            (void)headerList.release();
-            headerList.reset(grown);
-        };
-        const std::pair<const char*, const char*> ownHeaders[] = {{"Content-Type", "application/json"},
-                                                                  {"Accept", "application/json"}};
-        for (const auto& [name, value] : ownHeaders)
-            if (!RequestHeaders.contains(QLatin1String(name)))
-                addHeader(QLatin1String(name), QLatin1String(value));
-        for (const auto& [name, value] : RequestHeaders) {
-            // A line break in a header (a token read from the settings file, say) would let it add headers of
-            // its own or split the request.
-            if (name.isEmpty() || name.contains(QLatin1Char(':')) || !isSafeHeaderText(name) ||
-                !isSafeHeaderText(value))
-                throw RequestError{QStringLiteral("Request header \"%1\" is not a valid header").arg(name)};
-            addHeader(name, value);
-        }
-        // Without this curl holds larger bodies back for a "100 Continue" the peer may never send.
-        curl_slist* grown = curl_slist_append(headerList.get(), "Expect:");
-        if (!grown)
-            throw RequestError{QStringLiteral("Out of memory while preparing the request")};
-        (void)headerList.release();
-        headerList.reset(grown);
+        const HeaderList headerList = requestHeaderList(RequestHeaders);
 
         char errorText[CURL_ERROR_SIZE] = {};
         Transfer transfer;
@@ -311,49 +362,13 @@ void TMyHTTPClient::Send(TCustomHTTPResponse& aResponse, const QString& aURL,
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &onHeader);
         curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
 
-        // Certificates are checked against the system's roots; a local cash core with its own certificate is
-        // trusted only through the settings (its certificate or CA file, or the pin of its public key).
-        curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        std::string caFile;
-        if (!m_trustedCertificateFile.isEmpty()) {
-            const QFileInfo info(m_trustedCertificateFile);
-            if (!info.isFile() || !info.isReadable())
-                throw RequestError{
-                    QStringLiteral("Trusted certificate file %1 cannot be read").arg(m_trustedCertificateFile)};
-            caFile = QFile::encodeName(info.absoluteFilePath()).toStdString();
-            curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
-        }
-        std::string pin;
-        if (!m_pinnedPublicKey.isEmpty()) {
-            const QString normalized = vantorix::normalizedPublicKeyPin(m_pinnedPublicKey);
-            if (normalized.isEmpty())
-                throw RequestError{
-                    QStringLiteral("Pinned public key %1 is not a SHA-256 digest").arg(m_pinnedPublicKey)};
-            pin = normalized.toStdString();
-            curl_easy_setopt(curl, CURLOPT_PINNEDPUBLICKEY, pin.c_str());
-            if (caFile.empty()) {
-                // The pinned key alone identifies the server, which lets a self-signed certificate through.
-                curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
-                curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
-            }
-        }
+        TrustTexts trust;
+        applyTrust(curl, m_trustedCertificateFile, m_pinnedPublicKey, trust);
 
         transfer.start = std::chrono::steady_clock::now();
         const CURLcode result = curl_easy_perform(curl);
         if (result != CURLE_OK) {
-            QString message;
-            if (transfer.responseTimedOut)
-                message = QStringLiteral("Operation timed out after %1 milliseconds waiting for the response")
-                              .arg(m_responseTimeout);
-            else if (transfer.tooLarge)
-                message = QStringLiteral("Response larger than %1 bytes").arg(kMaxResponseBytes);
-            else if (transfer.abortedByCaller)
-                message = QStringLiteral("Request cancelled");
-            else
-                message = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(result)).trimmed();
-            fail(message);
+            fail(failureText(transfer, errorText, result, m_responseTimeout));
             return;
         }
         long status = 0;

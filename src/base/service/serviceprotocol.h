@@ -1,6 +1,7 @@
 // The cash core's call protocol without any widget: what one call sends, what came back, and how the answer's
 // status is to be read. The GUI helper (gui/toolkit/servicecall.h) adds the worker thread, the busy indicator, the
-// completion bound to a form and the dialogs; typed requests and answers per method are in base/service/cashcorecalls.h.
+// completion bound to a form and the dialogs; typed requests and answers per method are in
+// base/service/cashcorecalls.h.
 #pragma once
 
 #include "base/service/httpclient.h"

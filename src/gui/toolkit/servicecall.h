@@ -5,8 +5,8 @@
 //     });
 //
 // On the UI thread `callService` shows the form's busy indicator and hands the request to a worker thread, which
-// sends one POST to the settings' URL (gui/toolkit/shellcontext.h) + method with "pin" and "Authorization: Bearer <token>" and
-// queues the completion back. The completion hides the indicator and branches on the status:
+// sends one POST to the settings' URL (gui/toolkit/shellcontext.h) + method with "pin" and "Authorization: Bearer
+// <token>" and queues the completion back. The completion hides the indicator and branches on the status:
 //   0                      -> "Ошибка соединения" / "Не удается установить соединение с сервером" (for a receipt,
 //                             followed by receiptMayBeIssuedText())
 //   200                    -> "response_code" 0: onSuccess(reply); any other code: "Ошибка" with the code's text

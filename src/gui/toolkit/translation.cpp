@@ -18,9 +18,11 @@ namespace vantorix {
 
 namespace {
 
-// The translators of the language in use; empty while the interface is Russian.
+// The translators of the language in use. Until the first switch nothing is installed: the texts are the sources'
+// Russian and the toolkit's English.
 struct LanguageState {
     QString code = QString::fromLatin1(kLanguageRussian);
+    bool applied = false;
     std::vector<std::unique_ptr<QTranslator>> translators;
 };
 
@@ -131,19 +133,22 @@ QString normalizedLanguage(const QString& code) {
 bool setInterfaceLanguage(const QString& code) {
     LanguageState& state = languageState();
     const QString wanted = normalizedLanguage(code);
-    if (wanted == state.code)
+    if (state.applied && wanted == state.code)
         return true;
 
+    // The toolkit's own texts: an edit's context menu, the file dialog, the standard buttons. Debian ships their
+    // Russian translation with Qt (qt6-translations-l10n, a dependency of the package); without it they stay English
+    // and the program still runs. It ships none in Kazakh, so that one is ours, built into the resources.
     std::vector<std::unique_ptr<QTranslator>> loaded;
+    auto toolkit = std::make_unique<QTranslator>();
     if (wanted == QLatin1String(kLanguageKazakh)) {
         auto own = std::make_unique<QTranslator>();
-        if (!own->load(u":/i18n/vantorix_kk.qm"_s))
+        if (!own->load(u":/i18n/vantorix_kk.qm"_s) || !toolkit->load(u":/i18n/qtbase_kk.qm"_s))
             return false;
+        loaded.push_back(std::move(toolkit));
         loaded.push_back(std::move(own));
-        // The toolkit's own texts (an edit's context menu), where the system carries a Kazakh translation of them.
-        auto toolkit = std::make_unique<QTranslator>();
-        if (toolkit->load(u"qtbase_kk"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            loaded.push_back(std::move(toolkit));
+    } else if (toolkit->load(u"qtbase_ru"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        loaded.push_back(std::move(toolkit));
     }
 
     // Removing and installing each tell the application; the windows hear of it through posted events, which are
@@ -154,6 +159,7 @@ bool setInterfaceLanguage(const QString& code) {
     for (const auto& translator : state.translators)
         QCoreApplication::installTranslator(translator.get());
     state.code = wanted;
+    state.applied = true;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     return true;
 }

@@ -1,7 +1,9 @@
 // The interface language. The program is written in Russian; Kazakh comes from the translation built into the
-// program (translations/vantorix_kk.ts, compiled into the resources at build time). Switching installs or removes
-// that translator, and every widget that set its texts through `retranslate` sets them again at once: nothing is
-// rebuilt, so whatever the user has typed or selected stays.
+// program (translations/vantorix_kk.ts, compiled into the resources at build time). The toolkit's own texts (an
+// edit's context menu, the file dialog, standard buttons) follow too: Qt's Russian translation from the system, and
+// for Kazakh our own (translations/qtbase_kk.ts). Switching installs or removes these translators, and every widget
+// that set its texts through `retranslate` sets them again at once: nothing is rebuilt, so whatever the user has
+// typed or selected stays.
 //
 //     auto* label = new QLabel(this);
 //     vantorix::retranslate(label, [label] { label->setText(tr("Кассы")); });   // now, and after every switch
@@ -36,9 +38,9 @@ inline constexpr const char* kLanguageKazakh = "kk";
 // "kk" for "kk", "ru" for anything else (the settings file may hold anything).
 QString normalizedLanguage(const QString& code);
 
-// Switches the running program to `code` ("ru" or "kk"). Every open window, page and dialog has its texts set
-// again before this returns. Returns false if the Kazakh translation could not be loaded; the program then stays
-// Russian.
+// Switches the running program to `code` ("ru" or "kk"); the first call installs the translators even for Russian.
+// Every open window, page and dialog has its texts set again before this returns. Returns false if the Kazakh
+// translation could not be loaded; the language in use then stays.
 bool setInterfaceLanguage(const QString& code);
 // "ru" or "kk".
 QString interfaceLanguage();

@@ -9,8 +9,8 @@
 //
 // The clear and show-password buttons are the edit's own trailing actions, visible only while it holds text.
 //
-// Each helper that takes a text also takes it as a function (gui/toolkit/translation.h), read again whenever the interface
-// language changes: `vantorix::createPageHeading([] { return tr("Кассы"); }, page)`.
+// Each helper that takes a text also takes it as a function (gui/toolkit/translation.h), read again whenever the
+// interface language changes: `vantorix::createPageHeading([] { return tr("Кассы"); }, page)`.
 #pragma once
 
 #include "gui/toolkit/translation.h"

@@ -2,7 +2,7 @@
 // and the pick lists of other pages.
 #include "cashboxfixture.h"
 
-#include "gui/pages/cashboxes/kkmpicker.h"
+#include "gui/kit/cashboxpicker.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -7,7 +7,7 @@
 #include "support/shellfixture.h"
 #include "support/widgetkit.h"
 
-#include "gui/pages/cashboxes/kkmpicker.h"
+#include "gui/kit/cashboxpicker.h"
 #include "gui/pages/cashops/moneyplacementpage.h"
 #include "gui/pages/cashops/reportspage.h"
 

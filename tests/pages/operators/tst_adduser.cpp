@@ -1,6 +1,6 @@
 // The add-operator window opened from the operator page, against the simulator: its cash box list, the rule of
 // "Добавить", what it sends, a refused PIN, and closing without adding.
-#include "gui/pages/operators/operatorstestkit.h"
+#include "pages/operators/operatorstestkit.h"
 
 #include "base/service/errortable.h"
 #include "gui/pages/operators/adduserform.h"

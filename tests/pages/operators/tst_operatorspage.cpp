@@ -1,6 +1,6 @@
 // The operator page against the simulator: the list and its search, the details, deletion, the settings with
 // their cash box rows, and saving; a loopback server of the test's own for answers the simulator never gives.
-#include "gui/pages/operators/operatorstestkit.h"
+#include "pages/operators/operatorstestkit.h"
 
 #include "base/service/errortable.h"
 #include "gui/pages/operators/operatorfields.h"

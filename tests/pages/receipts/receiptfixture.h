@@ -5,7 +5,7 @@
 
 #include "pages/cashboxes/cashboxfixture.h"
 
-#include "gui/pages/cashboxes/kkmpicker.h"
+#include "gui/kit/cashboxpicker.h"
 #include "gui/pages/receipts/addticketpositionform.h"
 #include "gui/pages/receipts/ticketpage.h"
 #include "gui/pages/receipts/ticketrow.h"

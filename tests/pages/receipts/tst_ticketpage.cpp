@@ -3,7 +3,7 @@
 #include "receiptfixture.h"
 
 #include "app/mainwindow.h"
-#include "app/navigationmenu.h"
+#include "app/pageregistry.h"
 #include "base/model/kkmoperator.h"
 
 #include "gui/pages/receipts/amountlimit.h"
@@ -480,16 +480,20 @@ private slots:
         TKKMOperator cashier = admin;
         cashier.role = lrCashier;
         const TKKMOperator nobody;
+        const auto offered = [](int id, const TKKMOperator& op, bool operationsPages = false) {
+            const auto* entry = vantorix::registeredPage(static_cast<vantorix::kit::PageId>(id));
+            return entry && entry->offeredTo(op, operationsPages);
+        };
         for (int id : {4, 5, 6}) {
-            QVERIFY(!vantorix::navigationEntryShown(id, admin));
-            QVERIFY(vantorix::navigationEntryShown(id, admin, true));
-            QVERIFY(!vantorix::navigationEntryShown(id, nobody, true));
-            QCOMPARE(vantorix::navigationEntryShown(id, cashier, true), id != 4);
+            QVERIFY(!offered(id, admin));
+            QVERIFY(offered(id, admin, true));
+            QVERIFY(!offered(id, nobody, true));
+            QCOMPARE(offered(id, cashier, true), id != 4);
         }
-        QVERIFY(!vantorix::navigationEntryShown(7, admin, true));
+        QVERIFY(!offered(7, admin, true));
         // The language choice is offered to everyone, before any connection too.
-        QVERIFY(vantorix::navigationEntryShown(10, admin, true));
-        QVERIFY(vantorix::navigationEntryShown(10, nobody));
+        QVERIFY(offered(10, admin, true));
+        QVERIFY(offered(10, nobody));
     }
 
     void mainWindowOffersAndOpensTheReceiptPage() {

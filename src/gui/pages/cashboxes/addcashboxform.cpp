@@ -33,7 +33,7 @@ TfmAddCashBox::TfmAddCashBox(QWidget* parent) : QDialog(parent) {
         [this] {
             ShowInfoDialog(this, tr("Системный идентификатор (ID)"),
                            tr("Введите уникальный системный идентификатор кассы. Этот идентификатор "
-                              "используется для связи с ОФД "));
+                              "используется для связи с ОФД"));
         },
         true);
     m_token = addDigitsEdit(

@@ -151,7 +151,7 @@ kit::FormFrame setUpForm(QDialog* form, TextFn caption, TextFn title) {
 }
 
 QComboBox* addOfdList(QBoxLayout* layout, const QString& helpName, std::function<void()> onHelp) {
-    const TextFn caption = [] { return QCoreApplication::translate("CashBoxFields", "Cервер ОФД"); };
+    const TextFn caption = [] { return QCoreApplication::translate("CashBoxFields", "Сервер ОФД"); };
     addCaption(layout, caption, true, helpName, std::move(onHelp));
     auto* list = new QComboBox(layout->parentWidget());
     list->setObjectName(QStringLiteral("cbOfdList"));
@@ -166,7 +166,7 @@ QComboBox* addOfdList(QBoxLayout* layout, const QString& helpName, std::function
 }
 
 void showOfdHelp(QWidget* owner) {
-    ShowInfoDialog(owner, QCoreApplication::translate("CashBoxFields", "Cервер ОФД"),
+    ShowInfoDialog(owner, QCoreApplication::translate("CashBoxFields", "Сервер ОФД"),
                    QCoreApplication::translate(
                        "CashBoxFields", "Выберите оператора фискальных данных (ОФД), с которым будет работать касса"));
 }

@@ -58,7 +58,7 @@ OptionFields addOptionFields(QWidget* owner, QBoxLayout* layout);
 // the footer for the button that finishes the window.
 kit::FormFrame setUpForm(QDialog* form, TextFn caption, TextFn title);
 
-// "Cервер ОФД" with its help button and the operator drop-down `cbOfdList`, prompt "Выбрать ОФД".
+// "Сервер ОФД" with its help button and the operator drop-down `cbOfdList`, prompt "Выбрать ОФД".
 QComboBox* addOfdList(QBoxLayout* layout, const QString& helpName, std::function<void()> onHelp);
 void showOfdHelp(QWidget* owner);
 

@@ -336,3 +336,14 @@ void TCashBoxPage::actAddExistingCashBoxExecute() {
     });
     form->open();
 }
+
+vantorix::kit::PageEntry TCashBoxPage::pageEntry() {
+    return {.id = vantorix::kit::PageId::CashBoxes,
+            .name = QT_TRANSLATE_NOOP("NavigationMenu", "Кассы"),
+            .objectName = "tiCashBox",
+            .icon = {"M6 3h9v6H6zM3 9h18v12H3zM7 13h2M11 13h2M15 13h2M7 17h10", "M3 9h18v12H3z"},
+            .place = vantorix::kit::NavPlace::Main,
+            .offer = {.seniorCashiers = false, .cashiers = false},
+            .create = [](QWidget* stack) -> QWidget* { return new TCashBoxPage(stack); },
+            .chosen = [](QWidget* page, bool) { static_cast<TCashBoxPage*>(page)->RefreshKKMList(); }};
+}

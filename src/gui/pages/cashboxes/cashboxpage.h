@@ -1,11 +1,13 @@
 #pragma once
 
+#include "gui/kit/pageentry.h"
+
 // The cash box page of the main window: the list of the cash core's cash boxes with its search, the details of one
 // cash box, its settings, deletion, and the commands that register new and existing cash boxes.
 //
 // The main window calls RefreshKKMList() whenever the page is chosen in the navigation bar; its back button steps
 // back through the list/detail base (gui/kit/listdetailpage.h). Other pages fill their cash box pick lists with the
-// free RefreshKKMList(list, kkmID) of kkmpicker.h.
+// free RefreshKKMList(list, kkmID) of gui/kit/cashboxpicker.h.
 
 #include "gui/kit/listdetailpage.h"
 
@@ -30,6 +32,8 @@ class TCashBoxPage : public vantorix::kit::ListDetailPage {
     Q_OBJECT
 public:
     explicit TCashBoxPage(QWidget* parent = nullptr);
+    // The navigation entry of the page (gui/kit/pageentry.h).
+    static vantorix::kit::PageEntry pageEntry();
 
     // Reloads the list from the cash core and returns to the list (or to the empty page when there is none).
     void RefreshKKMList();

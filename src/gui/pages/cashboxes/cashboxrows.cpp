@@ -4,19 +4,7 @@
 #include "base/model/kkmobject.h"
 #include "gui/pages/cashboxes/cashboxstatus.h"
 
-#include <QCoreApplication>
-
 namespace vantorix::cashbox {
-
-QString rowText(const TKKMObject& kkm) {
-    return kkm.local_name.isEmpty() ? kkm.vendor_id : kkm.local_name;
-}
-
-QString rowDetail(const TKKMObject& kkm) {
-    if (!kkm.reg_info)
-        return {};
-    return QCoreApplication::translate("CashBoxRows", "ID:%1 РНМ:%2").arg(kkm.ofd_id).arg(kkm.reg_info->kkm.fns_kkm_id);
-}
 
 CashBoxListModel::CashBoxListModel(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -66,7 +54,7 @@ QVariant CashBoxListModel::data(const QModelIndex& index, int role) const {
 }
 
 kit::TwoLineRowDelegate* newRowDelegate(QObject* parent) {
-    return new StatusMarkerDelegate({.contentHeight = 0, .marginTop = 4, .marginBottom = 4}, parent);
+    return new StatusMarkerDelegate(kRowMetrics, parent);
 }
 
 } // namespace vantorix::cashbox

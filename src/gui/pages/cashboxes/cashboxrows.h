@@ -1,11 +1,11 @@
 #pragma once
 
-// How a cash box appears as a row: in the page's list (the list's model owns the decoded cash boxes) and in the pick
-// lists of other pages (the row keeps only the identifiers those pages need).
+// The cash box page's list: its model owns the decoded cash boxes; a row reads as gui/kit/cashboxpicker.h says.
 
 #include <QAbstractListModel>
 #include <QString>
 
+#include "gui/kit/cashboxpicker.h"
 #include "gui/kit/rowdelegate.h"
 
 #include <memory>
@@ -14,14 +14,6 @@
 class TKKMObject;
 
 namespace vantorix::cashbox {
-
-// Item data roles shared by list rows and pick-list entries.
-inline constexpr int DetailRole = kit::DetailRole; // "ID:%d РНМ:%s"; absent for an unregistered cash box
-
-// The name, or the serial number for a cash box nobody named.
-QString rowText(const TKKMObject& kkm);
-// "ID:<ofd_id> РНМ:<fns_kkm_id>" for a registered cash box, empty otherwise.
-QString rowDetail(const TKKMObject& kkm);
 
 // The rows of the page's list, one per cash box of the last GetKKMList answer in the answer's order. The model owns
 // the decoded cash boxes; replacing the list frees the previous ones.

@@ -1,11 +1,7 @@
 #include "gui/pages/cashops/cashopsparts.h"
 
 #include "gui/kit/caption.h"
-#include "gui/toolkit/dialoglayout.h"
-#include "gui/toolkit/servicecall.h"
 #include "gui/toolkit/widgethelpers.h"
-#include "gui/viewer/fmdocumentimage.h"
-#include "gui/viewer/renderjob.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -44,22 +40,6 @@ QLineEdit* pinEdit(const QString& name, QWidget* parent) {
 QString pinHelpText() {
     return QCoreApplication::translate("CashOperations",
                                        "Введите ПИН-код для подтверждения выполнения текущей операции");
-}
-
-void showDocument(QWidget* page, const QString& caption, const RenderedDocument& document,
-                  QPointer<TfmDocumentImage>& viewer, const QString& failure) {
-    if (!document.error.isEmpty()) {
-        ShowDialog(page, errorTitle(), failure + u": %s"_s, {document.error}, 0);
-        return;
-    }
-    auto* form = new TfmDocumentImage(nullptr);
-    viewer = form;
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->setWindowTitle(caption);
-    form->fileName = document.fileName;
-    form->setBitmap(document.image);
-    form->vectorPdf = document.pdfWriter;
-    form->open();
 }
 
 } // namespace vantorix::cashops

@@ -1,21 +1,15 @@
-// What the money placement and report pages build alike: named captions and separators, the hidden PIN group
-// both carry, and the showing of a finished document in the viewer.
+// What the money placement and report pages build alike: named captions and separators, and the hidden PIN group
+// both carry.
 #pragma once
 
 #include "gui/toolkit/translation.h"
 
-#include <QPointer>
 #include <QString>
 
 class QFrame;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-class TfmDocumentImage;
-
-namespace vantorix {
-struct RenderedDocument;
-}
 
 namespace vantorix::cashops {
 
@@ -30,10 +24,5 @@ QLineEdit* pinEdit(const QString& name, QWidget* parent);
 
 // The help text of the hidden PIN fields.
 QString pinHelpText();
-
-// Opens the viewer (no owner, freed on close) on `document` with the window title `caption` and keeps it in
-// `viewer`; a document that could not be built gives the "Ошибка" dialog on `page` with `failure` + its reason.
-void showDocument(QWidget* page, const QString& caption, const RenderedDocument& document,
-                  QPointer<TfmDocumentImage>& viewer, const QString& failure);
 
 } // namespace vantorix::cashops

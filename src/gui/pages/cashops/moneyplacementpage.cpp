@@ -5,22 +5,17 @@
 #include "base/money/money.h"
 #include "base/service/operationcalls.h"
 #include "base/settings/settings.h"
-#include "gui/kit/formframe.h"
+#include "gui/kit/formrows.h"
 #include "gui/kit/picklist.h"
-#include "gui/pages/cashboxes/kkmpicker.h"
 #include "gui/pages/cashops/cashopsparts.h"
-#include "gui/pages/receipts/receiptwidgets.h"
 #include "gui/toolkit/servicecall.h"
 #include "gui/toolkit/shellcontext.h"
-#include "gui/toolkit/stylebook.h"
 #include "gui/toolkit/translation.h"
 #include "gui/toolkit/widgethelpers.h"
-#include "gui/viewer/fmdocumentimage.h"
 #include "gui/viewer/renderjob.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,8 +26,19 @@
 using namespace Qt::StringLiterals;
 namespace cashops = vantorix::cashops;
 
-TMoneyPlacementPage::TMoneyPlacementPage(QWidget* parent) : QWidget(parent) {
-    setObjectName(u"tiMoneyPlacement"_s);
+TMoneyPlacementPage::TMoneyPlacementPage(QWidget* parent)
+    : CashOperationPage(
+          {.page = u"tiMoneyPlacement"_s,
+           .title = u"lbMoneyPlacementTabHeader"_s,
+           .form = u"MoneyPlacement"_s,
+           .cashBoxList = u"cbMoneyPlacementCashBoxList"_s,
+           .cashBoxCaption = u"lbMoneyPlacementCashBoxList"_s,
+           .cashBoxRequired = true,
+           .separator = u"Line11"_s,
+           .button = u"btnMoneyPlacement"_s},
+          [] { return tr("Внесение/Изъятие"); }, parent) {
+    cbMoneyPlacementCashBoxList = cashBoxList();
+    btnMoneyPlacement = primaryButton();
     buildControls();
     connect(cbMoneyPlacementCashBoxList, &QComboBox::currentIndexChanged, this,
             &TMoneyPlacementPage::CheckMoneyPlacementFields);
@@ -44,28 +50,8 @@ TMoneyPlacementPage::TMoneyPlacementPage(QWidget* parent) : QWidget(parent) {
 }
 
 void TMoneyPlacementPage::buildControls() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    QLabel* title = nullptr;
-    outer->addWidget(vantorix::createPageHeading([] { return tr("Внесение/Изъятие"); }, this, &title));
-    title->setObjectName(u"lbMoneyPlacementTabHeader"_s);
-
-    const vantorix::kit::PageForm pageForm = vantorix::kit::buildPageForm(this, outer, u"MoneyPlacement"_s);
-    QWidget* content = pageForm.contentWidget;
-    QVBoxLayout* form = pageForm.content;
-
-    cbMoneyPlacementCashBoxList = new vantorix::kit::PickList(content);
-    vantorix::kit::setUpPickList(
-        cbMoneyPlacementCashBoxList, u"cbMoneyPlacementCashBoxList"_s, [] { return tr("Выберите кассу"); },
-        [] { return tr("Касса"); });
-    form->addWidget(cashops::namedCaption(
-        u"lbMoneyPlacementCashBoxList"_s, [] { return tr("Касса"); }, true, content));
-    form->addWidget(cbMoneyPlacementCashBoxList);
-
-    form->addSpacing(8);
-    form->addWidget(cashops::separatorLine(u"Line11"_s, content));
-    form->addSpacing(8);
+    QWidget* content = formContent();
+    QVBoxLayout* form = this->form();
 
     form->addWidget(cashops::namedCaption(
         u"lbMoneyPlacementType"_s, [] { return tr("Тип операции"); }, true, content));
@@ -87,8 +73,8 @@ void TMoneyPlacementPage::buildControls() {
     form->addWidget(cashops::namedCaption(
         u"lbMoneyPlacementSum"_s, [] { return tr("Сумма"); }, true, content, btnHelpMoneyPlacementSum));
     edMoneyPlacementSum = new QLineEdit(content);
-    vantorix::receipt::setUpAmountEdit(edMoneyPlacementSum, u"edMoneyPlacementSum"_s, u"btnMoneyPlacementSumClear"_s,
-                                       [] { return tr("Сумма"); });
+    vantorix::kit::setUpAmountEdit(edMoneyPlacementSum, u"edMoneyPlacementSum"_s, u"btnMoneyPlacementSumClear"_s,
+                                   [] { return tr("Сумма"); });
     form->addWidget(edMoneyPlacementSum);
 
     // The PIN of the operation comes from the connection; the group stays on the page, hidden.
@@ -107,13 +93,7 @@ void TMoneyPlacementPage::buildControls() {
     gplMoneyPlacement->hide();
     form->addWidget(gplMoneyPlacement);
 
-    form->addSpacing(12);
-    btnMoneyPlacement = new QPushButton(content);
-    btnMoneyPlacement->setObjectName(u"btnMoneyPlacement"_s);
-    btnMoneyPlacement->setMinimumHeight(40);
-    vantorix::setStyleLookup(btnMoneyPlacement, u"ButtonstylePrimary"_s);
-    form->addWidget(btnMoneyPlacement);
-    form->addStretch();
+    finishForm();
 
     vantorix::retranslate(this, [this] {
         rbMoneyPlacementDeposit->setText(tr("Внесение наличных"));
@@ -125,10 +105,6 @@ void TMoneyPlacementPage::buildControls() {
     });
 }
 
-void TMoneyPlacementPage::RefreshKKMList() {
-    ::RefreshKKMList(cbMoneyPlacementCashBoxList, 0);
-}
-
 void TMoneyPlacementPage::CheckMoneyPlacementFields() {
     btnMoneyPlacement->setEnabled(cbMoneyPlacementCashBoxList->currentIndex() >= 0 &&
                                   m_operations->checkedButton() != nullptr && !edMoneyPlacementSum->text().isEmpty());
@@ -136,7 +112,7 @@ void TMoneyPlacementPage::CheckMoneyPlacementFields() {
 
 TSimpleMoneyPlacementRequest TMoneyPlacementPage::placementRequest() const {
     TSimpleMoneyPlacementRequest request;
-    request.kkm_ofd_id = cbMoneyPlacementCashBoxList->currentData(vantorix::cashbox::OfdIdRole).toUInt();
+    request.kkm_ofd_id = chosenCashBox();
     request.pin = vantorix::shellSettings()->PinCode();
     request.operation = rbMoneyPlacementWithDrawal->isChecked() ? MONEY_PLACEMENT_WITHDRAWAL : MONEY_PLACEMENT_DEPOSIT;
     // Not a number ("." alone, two points) goes as 0: the cash core's answer decides.
@@ -156,27 +132,26 @@ void TMoneyPlacementPage::placementAnswered(const vantorix::ServiceReply& reply,
     const auto answer =
         std::make_shared<const vantorix::calls::MoneyPlacementAnswer>(vantorix::calls::decodeMoneyPlacement(reply));
     const QString folder = vantorix::scratchFolder();
-    auto texts = std::make_shared<QStringList>();
-    vantorix::renderDocument(
-        this,
-        [answer, operation, folder, texts] {
+    issueDocument(
+        [answer, operation, folder](QStringList& texts) {
             TdmReport report(folder);
             // The document follows the operation chosen on the page, not the one the answer's body names.
             const QString file = report.BuildMoneyPlacementReport(
                 answer->document, answer->response.reg_info.value_or(TRegInfo{}), operation);
             for (const auto& placed : report.texts())
-                texts->append(placed.text);
+                texts.append(placed.text);
             return vantorix::RenderedDocument{file, report.image(), {}, report.pdfWriter()};
         },
-        [this, texts](const vantorix::RenderedDocument& document) {
-            m_documentTexts = *texts;
-            cashops::showDocument(this, QString(), document, m_viewer,
-                                  tr("Не удалось построить документ внесения или изъятия"));
-            if (document.error.isEmpty())
-                emit documentShown();
-        });
+        QString(), tr("Не удалось построить документ внесения или изъятия") + u": %s"_s);
 }
 
-TfmDocumentImage* TMoneyPlacementPage::documentViewer() const {
-    return m_viewer;
+vantorix::kit::PageEntry TMoneyPlacementPage::pageEntry() {
+    return {.id = vantorix::kit::PageId::MoneyPlacement,
+            .name = QT_TRANSLATE_NOOP("NavigationMenu", "Внесение / Изъятие"),
+            .objectName = "tiMoneyPlacement",
+            .icon = {"M7 4v14M3 14l4 4 4-4M17 20V6M13 10l4-4 4 4", "M3 14l4 4 4-4zM13 10l4-4 4 4z"},
+            .place = vantorix::kit::NavPlace::Main,
+            .offer = {.operationsPage = true},
+            .create = [](QWidget* stack) -> QWidget* { return new TMoneyPlacementPage(stack); },
+            .chosen = [](QWidget* page, bool) { static_cast<TMoneyPlacementPage*>(page)->RefreshKKMList(); }};
 }

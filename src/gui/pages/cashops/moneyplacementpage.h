@@ -3,9 +3,8 @@
 // keeps its inputs, so the same placement can be repeated.
 #pragma once
 
-#include <QPointer>
-#include <QStringList>
-#include <QWidget>
+#include "gui/kit/pageentry.h"
+#include "gui/pages/cashops/cashoperationpage.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -13,29 +12,24 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
-class TfmDocumentImage;
 struct TSimpleMoneyPlacementRequest;
 
 namespace vantorix {
 struct ServiceReply;
 }
 
-class TMoneyPlacementPage : public QWidget {
+class TMoneyPlacementPage : public vantorix::cashops::CashOperationPage {
     Q_OBJECT
 public:
     explicit TMoneyPlacementPage(QWidget* parent = nullptr);
+    // The navigation entry of the page (gui/kit/pageentry.h).
+    static vantorix::kit::PageEntry pageEntry();
 
-    // Refills the cash box pick list with nothing chosen.
-    void RefreshKKMList();
     void CheckMoneyPlacementFields();
     void btnMoneyPlacementClick();
 
     // The placement as the page would send it now.
     TSimpleMoneyPlacementRequest placementRequest() const;
-
-    // The open document viewer (null when none) and every text of the last document shown, for tests.
-    TfmDocumentImage* documentViewer() const;
-    const QStringList& documentTexts() const { return m_documentTexts; }
 
     QComboBox* cbMoneyPlacementCashBoxList;
     QRadioButton* rbMoneyPlacementDeposit;
@@ -47,15 +41,9 @@ public:
     QLineEdit* edMoneyPlacementPin_;
     QPushButton* btnHelpMoneyPlacementPin;
 
-signals:
-    // The document of a successful placement is in the viewer.
-    void documentShown();
-
 private:
     void buildControls();
     void placementAnswered(const vantorix::ServiceReply& reply, int operation);
 
     QButtonGroup* m_operations = nullptr;
-    QPointer<TfmDocumentImage> m_viewer;
-    QStringList m_documentTexts;
 };

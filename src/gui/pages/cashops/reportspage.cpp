@@ -4,9 +4,7 @@
 #include "base/model/operationrecords.h"
 #include "base/service/operationcalls.h"
 #include "base/settings/settings.h"
-#include "gui/kit/formframe.h"
 #include "gui/kit/picklist.h"
-#include "gui/pages/cashboxes/kkmpicker.h"
 #include "gui/pages/cashops/cashopsparts.h"
 #include "gui/toolkit/dialoglayout.h"
 #include "gui/toolkit/servicecall.h"
@@ -15,7 +13,6 @@
 #include "gui/toolkit/translation.h"
 #include "gui/toolkit/waitlayout.h"
 #include "gui/toolkit/widgethelpers.h"
-#include "gui/viewer/fmdocumentimage.h"
 #include "gui/viewer/renderjob.h"
 
 #include <QButtonGroup>
@@ -31,8 +28,19 @@
 using namespace Qt::StringLiterals;
 namespace cashops = vantorix::cashops;
 
-TReportsPage::TReportsPage(QWidget* parent) : QWidget(parent) {
-    setObjectName(u"tiReports"_s);
+TReportsPage::TReportsPage(QWidget* parent)
+    : CashOperationPage(
+          {.page = u"tiReports"_s,
+           .title = u"lbReportTabHeader"_s,
+           .form = u"Report"_s,
+           .cashBoxList = u"cbReportCashBoxList"_s,
+           .cashBoxCaption = u"lbReportCashBoxList"_s,
+           .cashBoxRequired = false,
+           .separator = u"lineReportSeparator"_s,
+           .button = u"btnBuildReport"_s},
+          [] { return tr("Отчеты по кассе"); }, parent) {
+    cbReportCashBoxList = cashBoxList();
+    btnBuildReport = primaryButton();
     buildControls();
     connect(cbReportCashBoxList, &QComboBox::currentIndexChanged, this, &TReportsPage::CheckReportFields);
     for (QRadioButton* button : {rbReportTypeOperators, rbReportTypeSections, rbReportTypeX, rbReportTypeZ})
@@ -43,27 +51,8 @@ TReportsPage::TReportsPage(QWidget* parent) : QWidget(parent) {
 }
 
 void TReportsPage::buildControls() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    QLabel* title = nullptr;
-    outer->addWidget(vantorix::createPageHeading([] { return tr("Отчеты по кассе"); }, this, &title));
-    title->setObjectName(u"lbReportTabHeader"_s);
-
-    const vantorix::kit::PageForm pageForm = vantorix::kit::buildPageForm(this, outer, u"Report"_s);
-    QWidget* content = pageForm.contentWidget;
-    QVBoxLayout* form = pageForm.content;
-
-    cbReportCashBoxList = new vantorix::kit::PickList(content);
-    vantorix::kit::setUpPickList(
-        cbReportCashBoxList, u"cbReportCashBoxList"_s, [] { return tr("Выберите кассу"); }, [] { return tr("Касса"); });
-    form->addWidget(cashops::namedCaption(
-        u"lbReportCashBoxList"_s, [] { return tr("Касса"); }, false, content));
-    form->addWidget(cbReportCashBoxList);
-
-    form->addSpacing(8);
-    form->addWidget(cashops::separatorLine(u"lineReportSeparator"_s, content));
-    form->addSpacing(8);
+    QWidget* content = formContent();
+    QVBoxLayout* form = this->form();
 
     form->addWidget(cashops::namedCaption(
         u"lbReportType"_s, [] { return tr("Тип отчета"); }, false, content));
@@ -119,21 +108,11 @@ void TReportsPage::buildControls() {
     gplReport->hide();
     form->addWidget(gplReport);
 
-    form->addSpacing(12);
-    btnBuildReport = new QPushButton(content);
-    btnBuildReport->setObjectName(u"btnBuildReport"_s);
     vantorix::retranslate(btnBuildReport, [this] {
         btnBuildReport->setText(tr("Сформировать отчет"));
         btnBuildReport->setAccessibleName(btnBuildReport->text());
     });
-    btnBuildReport->setMinimumHeight(40);
-    vantorix::setStyleLookup(btnBuildReport, u"ButtonstylePrimary"_s);
-    form->addWidget(btnBuildReport);
-    form->addStretch();
-}
-
-void TReportsPage::RefreshKKMList() {
-    ::RefreshKKMList(cbReportCashBoxList, 0);
+    finishForm();
 }
 
 void TReportsPage::CheckReportFields() {
@@ -150,7 +129,7 @@ QRadioButton* TReportsPage::checkedType() const {
 
 TSimpleReportRequest TReportsPage::reportRequest() const {
     TSimpleReportRequest request;
-    request.kkm_ofd_id = cbReportCashBoxList->currentData(vantorix::cashbox::OfdIdRole).toUInt();
+    request.kkm_ofd_id = chosenCashBox();
     request.pin = vantorix::shellSettings()->PinCode();
     request.is_printable = true;
     request.image_width = 0;
@@ -204,10 +183,8 @@ void TReportsPage::reportAnswered(const vantorix::ServiceReply& reply, const QSt
         return;
     }
     const QString folder = vantorix::scratchFolder();
-    auto texts = std::make_shared<QStringList>();
-    vantorix::renderDocument(
-        this,
-        [answer, folder, texts] {
+    issueDocument(
+        [answer, folder](QStringList& texts) {
             TdmReport report(folder);
             const TRegInfo regInfo = answer->response.reg_info.value_or(TRegInfo{});
             // The answer's own type decides the document, whatever was asked for.
@@ -215,17 +192,19 @@ void TReportsPage::reportAnswered(const vantorix::ServiceReply& reply, const QSt
             const QString file = type <= REPORT_X ? report.BuildZXReport(answer->report, type, regInfo)
                                                   : report.BuildCustomReport(answer->report, regInfo, type);
             for (const auto& placed : report.texts())
-                texts->append(placed.text);
+                texts.append(placed.text);
             return vantorix::RenderedDocument{file, report.image(), {}, report.pdfWriter()};
         },
-        [this, caption, texts](const vantorix::RenderedDocument& document) {
-            m_documentTexts = *texts;
-            cashops::showDocument(this, caption, document, m_viewer, tr("Не удалось построить документ отчета"));
-            if (document.error.isEmpty())
-                emit documentShown();
-        });
+        caption, tr("Не удалось построить документ отчета") + u": %s"_s);
 }
 
-TfmDocumentImage* TReportsPage::documentViewer() const {
-    return m_viewer;
+vantorix::kit::PageEntry TReportsPage::pageEntry() {
+    return {.id = vantorix::kit::PageId::Reports,
+            .name = QT_TRANSLATE_NOOP("NavigationMenu", "Отчеты по кассе"),
+            .objectName = "tiReports",
+            .icon = {"M6 3h9l4 4v14H6zM15 3v4h4M9 12h7M9 16h7", "M6 3h9l4 4v14H6z"},
+            .place = vantorix::kit::NavPlace::Main,
+            .offer = {.cashiers = false, .operationsPage = true},
+            .create = [](QWidget* stack) -> QWidget* { return new TReportsPage(stack); },
+            .chosen = [](QWidget* page, bool) { static_cast<TReportsPage*>(page)->RefreshKKMList(); }};
 }

@@ -3,38 +3,32 @@
 // and shows it in the viewer. The document follows the report type of the answer, not the one asked for.
 #pragma once
 
-#include <QPointer>
-#include <QStringList>
-#include <QWidget>
+#include "gui/kit/pageentry.h"
+#include "gui/pages/cashops/cashoperationpage.h"
 
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class TfmDocumentImage;
 struct TSimpleReportRequest;
 
 namespace vantorix {
 struct ServiceReply;
 }
 
-class TReportsPage : public QWidget {
+class TReportsPage : public vantorix::cashops::CashOperationPage {
     Q_OBJECT
 public:
     explicit TReportsPage(QWidget* parent = nullptr);
+    // The navigation entry of the page (gui/kit/pageentry.h).
+    static vantorix::kit::PageEntry pageEntry();
 
-    // Refills the cash box pick list with nothing chosen.
-    void RefreshKKMList();
     void CheckReportFields();
     void btnBuildReportClick();
 
     // The report the page would ask for now (report_type of the checked button; REPORT_Z when none is checked).
     TSimpleReportRequest reportRequest() const;
-
-    // The open document viewer (null when none) and every text of the last document shown, for tests.
-    TfmDocumentImage* documentViewer() const;
-    const QStringList& documentTexts() const { return m_documentTexts; }
 
     QComboBox* cbReportCashBoxList;
     QRadioButton* rbReportTypeOperators;
@@ -48,10 +42,6 @@ public:
     QPushButton* btnHelpReportUserCode;
     QPushButton* btnHelpReportPin;
 
-signals:
-    // The document of a report is in the viewer.
-    void documentShown();
-
 private:
     void buildControls();
     QRadioButton* checkedType() const;
@@ -59,6 +49,4 @@ private:
     void reportAnswered(const vantorix::ServiceReply& reply, const QString& caption);
 
     QButtonGroup* m_types = nullptr;
-    QPointer<TfmDocumentImage> m_viewer;
-    QStringList m_documentTexts;
 };

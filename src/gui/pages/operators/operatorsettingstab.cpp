@@ -30,7 +30,7 @@ OperatorSettingsTab::OperatorSettingsTab(QWidget* parent) : QWidget(parent) {
     auto* roleHelp = vantorix::createHelpButton(
         this, [] { return tr("Роль оператора"); },
         [] {
-            return tr("Кассир может работать  с чеками, внесением и изъятием средств. Старший кассир дополнительно "
+            return tr("Кассир может работать с чеками, внесением и изъятием средств. Старший кассир дополнительно "
                       "формирует отчеты. У Администратора имеется полный доступ");
         },
         QStringLiteral("Button6"));

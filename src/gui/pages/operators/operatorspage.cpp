@@ -338,3 +338,15 @@ void TOperatorsPage::actAddNewOperatorExecute() {
     });
     form->open();
 }
+
+vantorix::kit::PageEntry TOperatorsPage::pageEntry() {
+    return {.id = vantorix::kit::PageId::Operators,
+            .name = QT_TRANSLATE_NOOP("NavigationMenu", "Операторы ККМ"),
+            .objectName = "tiOperators",
+            .icon = {"M12 12a4 4 0 1 0 0-8a4 4 0 0 0 0 8zM4 21a8 8 0 0 1 16 0",
+                     "M12 12a4 4 0 1 0 0-8a4 4 0 0 0 0 8zM4 21a8 8 0 0 1 16 0z"},
+            .place = vantorix::kit::NavPlace::Main,
+            .offer = {.seniorCashiers = false, .cashiers = false},
+            .create = [](QWidget* stack) -> QWidget* { return new TOperatorsPage(stack); },
+            .chosen = [](QWidget* page, bool) { static_cast<TOperatorsPage*>(page)->RefreshOperatorList(); }};
+}

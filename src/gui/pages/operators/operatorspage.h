@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/kit/pageentry.h"
+
 // The operator page of the main window: list with search, details with deletion, settings with the cash box
 // bindings, and the entry to the add-operator window.
 //
@@ -36,6 +38,8 @@ class TOperatorsPage : public vantorix::kit::ListDetailPage {
     Q_OBJECT
 public:
     explicit TOperatorsPage(QWidget* parent = nullptr);
+    // The navigation entry of the page (gui/kit/pageentry.h).
+    static vantorix::kit::PageEntry pageEntry();
 
     void RefreshOperatorList();
 

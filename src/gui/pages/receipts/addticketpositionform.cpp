@@ -158,7 +158,7 @@ void TfmAddTicketPosition::buildControls() {
         TextFn helpTitle, helpText;
     } codes[] = {
         {&edBarcode, u"edBarcode"_s, [] { return tr("Баркод"); }, [] { return u"0000000000000"_s; },
-         u"btnBarcodeClear"_s, u"btnHelpBarcode"_s, [] { return tr("Баракод"); },
+         u"btnBarcodeClear"_s, u"btnHelpBarcode"_s, [] { return tr("Баркод"); },
          [] { return tr("Введите или отсканируйте баркод товара для его идентификации в системе"); }},
         {&edExciseStamp, u"edExciseStamp"_s, [] { return tr("Маркировка"); },
          [] { return tr("Код маркировки товара"); }, u"btnExciseStampClear"_s, u"btnHelpExciseStamp"_s,

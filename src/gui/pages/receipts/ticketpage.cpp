@@ -6,8 +6,8 @@
 #include "base/service/errortable.h"
 #include "base/service/operationcalls.h"
 #include "base/settings/settings.h"
+#include "gui/kit/cashboxpicker.h"
 #include "gui/kit/formframe.h"
-#include "gui/pages/cashboxes/kkmpicker.h"
 #include "gui/pages/receipts/addticketpositionform.h"
 #include "gui/pages/receipts/amountlimit.h"
 #include "gui/pages/receipts/receiptwidgets.h"
@@ -555,4 +555,25 @@ void TTicketPage::issuedWithoutDocument(const QString& what, const QString& save
         text += u"\n"_s + saveError;
     ShowDialog(this, tr("Чек зарегистрирован"), text);
     emit receiptIssuedWithoutDocument();
+}
+
+vantorix::kit::PageEntry TTicketPage::pageEntry() {
+    return {.id = vantorix::kit::PageId::Receipt,
+            .name = QT_TRANSLATE_NOOP("NavigationMenu", "Пробить чек"),
+            .objectName = "tiTicket",
+            .icon = {"M6 3h12v18l-3-2-3 2-3-2-3 2zM9 8h6M9 12h6", "M6 3h12v18l-3-2-3 2-3-2-3 2z"},
+            .place = vantorix::kit::NavPlace::Main,
+            .offer = {.operationsPage = true},
+            .create = [](QWidget* stack) -> QWidget* { return new TTicketPage(stack); },
+            // Choosing the entry again while the receipt is being composed keeps it.
+            .chosen =
+                [](QWidget* page, bool current) {
+                    if (current)
+                        return;
+                    auto* ticket = static_cast<TTicketPage*>(page);
+                    ticket->RefreshKKMList();
+                    ticket->ClearTicket();
+                },
+            // A new connection may name other cash boxes: the pick list is asked again when next chosen.
+            .connected = [](QWidget* page) { static_cast<TTicketPage*>(page)->clearCashBoxList(); }};
 }

@@ -6,6 +6,8 @@
 // from which totals, edits and the request are read back.
 #pragma once
 
+#include "gui/kit/pageentry.h"
+
 #include "base/model/operationrecords.h"
 #include "base/money/money.h"
 #include "base/money/ticketdraft.h"
@@ -33,6 +35,8 @@ class TTicketPage : public QWidget {
     Q_OBJECT
 public:
     explicit TTicketPage(QWidget* parent = nullptr);
+    // The navigation entry of the page (gui/kit/pageentry.h).
+    static vantorix::kit::PageEntry pageEntry();
 
     // Refills the cash box pick list, preselecting the cash box of the last receipt.
     void RefreshKKMList();

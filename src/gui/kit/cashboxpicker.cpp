@@ -1,11 +1,25 @@
-#include "gui/pages/cashboxes/kkmpicker.h"
+#include "gui/kit/cashboxpicker.h"
 
 #include "base/model/kkmobject.h"
 #include "base/service/cashcorecalls.h"
-#include "gui/pages/cashboxes/cashboxrows.h"
 #include "gui/toolkit/servicecall.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+
+namespace vantorix::cashbox {
+
+QString rowText(const TKKMObject& kkm) {
+    return kkm.local_name.isEmpty() ? kkm.vendor_id : kkm.local_name;
+}
+
+QString rowDetail(const TKKMObject& kkm) {
+    if (!kkm.reg_info)
+        return {};
+    return QCoreApplication::translate("CashBoxRows", "ID:%1 РНМ:%2").arg(kkm.ofd_id).arg(kkm.reg_info->kkm.fns_kkm_id);
+}
+
+} // namespace vantorix::cashbox
 
 void RefreshKKMList(QComboBox* list, quint32 kkmID) {
     using namespace vantorix::cashbox;
@@ -14,7 +28,7 @@ void RefreshKKMList(QComboBox* list, quint32 kkmID) {
         const auto cashBoxes = vantorix::calls::decodeKKMList(reply);
         list->clear();
         if (!qobject_cast<vantorix::kit::TwoLineRowDelegate*>(list->itemDelegate()))
-            list->setItemDelegate(newRowDelegate(list));
+            list->setItemDelegate(new vantorix::kit::TwoLineRowDelegate(kRowMetrics, list));
         int preselected = kkmID == 0 ? -1 : 0;
         for (const auto& kkm : cashBoxes) {
             list->addItem(rowText(*kkm));

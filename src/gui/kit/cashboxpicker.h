@@ -1,6 +1,6 @@
 #pragma once
 
-// The cash box pick lists of the receipt, money placement and report pages.
+// How a cash box reads as a row, and the cash box pick lists of the receipt, money placement and report pages.
 //
 //     RefreshKKMList(cbTicketCashBoxList, Settings->DefaultTicketFieldsValue()->KKMId);
 //     quint32 ofdId = cbTicketCashBoxList->currentData(vantorix::cashbox::OfdIdRole).toUInt();
@@ -11,15 +11,28 @@
 // the "ID:%d РНМ:%s" detail line of registered cash boxes (vantorix::cashbox::DetailRole). Pages identify the cash
 // box by its ofd_id; the entries keep no cash box objects.
 
+#include "gui/kit/rowdelegate.h"
+
+#include <QString>
 #include <Qt>
 #include <QtGlobal>
 
 class QComboBox;
+class TKKMObject;
 
 namespace vantorix::cashbox {
 
 inline constexpr int OfdIdRole = Qt::UserRole;               // the entry's integer tag
 inline constexpr int AdvertisingTextRole = Qt::UserRole + 1; // the entry's text tag
+// Shared by the cash box page's rows and the pick-list entries: "ID:%d РНМ:%s"; absent for an unregistered cash box.
+inline constexpr int DetailRole = kit::DetailRole;
+// Text over detail line, 4 px above and below: the cash box page's list and the pick lists alike.
+inline constexpr kit::RowMetrics kRowMetrics{.contentHeight = 0, .marginTop = 4, .marginBottom = 4};
+
+// The name, or the serial number for a cash box nobody named.
+QString rowText(const TKKMObject& kkm);
+// "ID:<ofd_id> РНМ:<fns_kkm_id>" for a registered cash box, empty otherwise.
+QString rowDetail(const TKKMObject& kkm);
 
 } // namespace vantorix::cashbox
 

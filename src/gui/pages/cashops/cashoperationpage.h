@@ -1,0 +1,85 @@
+// What the money placement and report pages are alike in: a heading, the cash box pick list over a separator, the
+// page's own fields, one primary button, and the document of the operation painted on a worker and shown in the
+// viewer. Each page names the parts as its tests and screen readers know them.
+//
+//     TReportsPage::TReportsPage(QWidget* parent)
+//         : CashOperationPage({.page = u"tiReports"_s, ...}, [] { return tr("Отчеты по кассе"); }, parent) {
+//         form()->addWidget(...);    // the page's own fields, under the separator
+//         finishForm();              // the primary button at the bottom
+//     }
+#pragma once
+
+#include "gui/toolkit/translation.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+class QVBoxLayout;
+class TfmDocumentImage;
+
+namespace vantorix {
+struct RenderedDocument;
+}
+namespace vantorix::kit {
+class PickList;
+}
+
+namespace vantorix::cashops {
+
+struct CashOperationNames {
+    QString page;           // the page's objectName ("tiReports")
+    QString title;          // the heading's label ("lbReportTabHeader")
+    QString form;           // the form's scroll area and content (kit::buildPageForm)
+    QString cashBoxList;    // the pick list ("cbReportCashBoxList")
+    QString cashBoxCaption; // its caption's label ("lbReportCashBoxList")
+    bool cashBoxRequired = false;
+    QString separator; // the line under the pick list
+    QString button;    // the primary button ("btnBuildReport")
+};
+
+class CashOperationPage : public QWidget {
+    Q_OBJECT
+public:
+    // Refills the cash box pick list with nothing chosen.
+    void RefreshKKMList();
+
+    // The open document viewer (null when none) and every text of the last document shown, for tests.
+    TfmDocumentImage* documentViewer() const;
+    const QStringList& documentTexts() const { return m_documentTexts; }
+
+signals:
+    // The document of the operation is in the viewer.
+    void documentShown();
+
+protected:
+    CashOperationPage(const CashOperationNames& names, TextFn title, QWidget* parent);
+
+    QWidget* formContent() const { return m_content; }
+    QVBoxLayout* form() const { return m_form; }
+    kit::PickList* cashBoxList() const { return m_cashBoxList; }
+    QPushButton* primaryButton() const { return m_button; }
+    // The ofd_id of the chosen cash box; 0 for none.
+    quint32 chosenCashBox() const;
+    // Puts the primary button under the page's own fields; called once, when they are in place.
+    void finishForm();
+
+    // Paints the document on a worker (`paint` gets the list to put the document's texts in; no widgets there), then
+    // shows it in a viewer titled `caption`, or says `failure` ("...: %s") with the reason.
+    using Painter = std::function<RenderedDocument(QStringList& texts)>;
+    void issueDocument(Painter paint, const QString& caption, const QString& failure);
+
+private:
+    QWidget* m_content = nullptr;
+    QVBoxLayout* m_form = nullptr;
+    kit::PickList* m_cashBoxList = nullptr;
+    QPushButton* m_button = nullptr;
+    QPointer<TfmDocumentImage> m_viewer;
+    QStringList m_documentTexts;
+};
+
+} // namespace vantorix::cashops
