@@ -5,6 +5,7 @@
 #     gui        <- base, gui
 #     app        <- base, gui, app
 #     simulator  <- base, simulator          (the simulator stands on the widget-free library alone)
+#     cli        <- base, cli                (so does the command-line tool)
 # and a page never includes another page's folder (gui/pages/<a>/ may not include gui/pages/<b>/): what two pages
 # share belongs in gui/kit/. Headers are included as "<library>/<folder>/<file>.h"; a name without a folder must be a
 # file beside the includer (or a generated .moc).
@@ -19,6 +20,7 @@ find "$SRC" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z | xargs -0 perl
         gui       => { base => 1, gui => 1 },
         app       => { base => 1, gui => 1, app => 1 },
         simulator => { base => 1, simulator => 1 },
+        cli       => { base => 1, cli => 1 },
     );
     my $src = shift @ARGV;
     my $bad = 0;

@@ -11,7 +11,7 @@ PACKAGES=(
     openssl curl
     zbar-tools poppler-utils cups cups-bsd printer-driver-cups-pdf
     fonts-dejavu-core xvfb xauth woff2
-    dpkg-dev file desktop-file-utils appstream
+    dpkg-dev file desktop-file-utils appstream lintian
     hunspell hunspell-kk hunspell-ru python3
     clang-16 libclang-rt-16-dev
 )

@@ -6,9 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
-#include <QTemporaryFile>
 
 QString AppPath;
 QString TmpPath;
@@ -23,46 +20,10 @@ namespace {
 
 ShellFolders g_folders;
 
-QString withSeparator(const QString& folder) {
-    QString path = QDir(folder).absolutePath();
-    if (!path.endsWith(u'/'))
-        path += u'/';
-    return path;
-}
-
-// The package installs the program as <prefix>/bin/vantorix beside <prefix>/share/applications/<id>.desktop.
-bool isInstalledCopy(const QString& appFolder) {
-    return QFileInfo::exists(
-        QDir(appFolder).filePath(u"../share/applications/%1.desktop"_s.arg(QLatin1String(kDesktopEntryId))));
-}
-
 } // namespace
 
-bool folderIsWritable(const QString& folder) {
-    if (!QDir(folder).exists())
-        return false;
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".vantorix-write-test-XXXXXX")));
-    return probe.open(); // removed again when `probe` goes
-}
-
-ShellFolders chooseShellFolders(const QString& appFolder, const std::function<bool(const QString&)>& isWritable) {
-    ShellFolders folders;
-    folders.app = withSeparator(appFolder);
-    folders.portable = !isInstalledCopy(folders.app) && isWritable(folders.app);
-    if (folders.portable) {
-        folders.settings = folders.app;
-        folders.scratch = folders.app + QStringLiteral("tmp/");
-        folders.data = folders.app;
-    } else {
-        folders.settings = withSeparator(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
-        folders.scratch = withSeparator(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
-        folders.data = withSeparator(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
-    }
-    return folders;
-}
-
 QString shellLogFolder() {
-    return g_folders.data.isEmpty() ? QString() : g_folders.data + QStringLiteral("logs/");
+    return callLogFolder(g_folders);
 }
 
 const ShellFolders& shellFolders() {
@@ -90,7 +51,7 @@ void initShell(const ShellFolders& folders) {
     for (const QString& name : files)
         QFile::remove(tmp.filePath(name));
 
-    Settings = new TSettings(folders.settings + QStringLiteral("settings.config"));
+    Settings = new TSettings(settingsFilePath(folders));
     CurrentOperator = TKKMOperator{};
     // Read through the globals each time, so a shell that replaces its settings object is followed.
     setShellContext({[] { return Settings; }, [] { return TmpPath; }, [] { return shellLogFolder(); }});

@@ -4,19 +4,15 @@
 //     ... create TfmMain, run ...
 //     vantorix::shutdownShell();                                      // frees Settings, clears the rest
 //
-// Where the files go is decided once, here. A program folder the user may write to (a portable copy, the build
-// folder, the demo run) keeps everything beside the executable, so existing settings files keep working. An
-// installed program (its folder belongs to root, or its desktop entry sits in ../share/applications, so that not even
-// root running it litters /usr/bin) uses the user's own folders instead: settings in the
-// configuration folder, the scratch folder in the cache, the call log in the data folder (QStandardPaths).
+// Where the files go is decided in base/settings/folders.h, the same way for the command-line tool.
 //
 // Tests point the shell at a temporary folder with initShell(tempDir.path()). Everything here belongs to the UI
 // thread: workers of service calls get a snapshot of the connection values instead (see gui/toolkit/servicecall.h).
 #pragma once
 
-#include <QString>
+#include "base/settings/folders.h"
 
-#include <functional>
+#include <QString>
 
 class TSettings;
 struct TKKMOperator; // base/model/kkmoperator.h, for code that reads CurrentOperator
@@ -32,27 +28,6 @@ extern TSettings* Settings;
 extern TKKMOperator CurrentOperator;
 
 namespace vantorix {
-
-// The name of the desktop entry (and of the icon and the AppStream component) that an installed copy comes with.
-inline constexpr const char* kDesktopEntryId = "kz.vantorix.Configurator";
-
-// The folders one run uses, each with a trailing separator.
-struct ShellFolders {
-    QString app;          // the executable's folder (AppPath)
-    QString settings;     // holds "settings.config"
-    QString scratch;      // TmpPath
-    QString data;         // the call log and other files the program keeps for the user
-    bool portable = true; // everything sits beside the executable
-};
-
-// True when a file can be created in `folder` right now. Permission bits say nothing for root, nor for read-only
-// mounts, so this creates (and removes) a probe file instead of asking.
-bool folderIsWritable(const QString& folder);
-
-// The folders for a program whose executable sits in `appFolder`: beside it when `isWritable(appFolder)` holds and
-// the folder is not part of an installation, else the user's standard locations. Creates nothing.
-ShellFolders chooseShellFolders(const QString& appFolder,
-                                const std::function<bool(const QString&)>& isWritable = folderIsWritable);
 
 // The folders chosen by the last initShell(); empty strings outside it.
 const ShellFolders& shellFolders();

@@ -107,25 +107,33 @@ private:
         return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
     }
 
-    void clickEntry(int id) {
+    // Each step returns false after recording why; the test stops there with VANTORIX_STEP.
+    [[nodiscard]] bool idle() {
+        return VANTORIX_CHECK(QTest::qWaitFor([this] { return !busy(); }), "still busy");
+    }
+    [[nodiscard]] bool clickEntry(int id) {
         QListWidgetItem* item = m_window->navigationItem(id);
-        QVERIFY2(item, qPrintable(u"no navigation entry %1"_s.arg(id)));
+        if (!VANTORIX_CHECK(item, qPrintable(u"no navigation entry %1"_s.arg(id))))
+            return false;
         QListWidget* list = item->listWidget();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-        QTRY_VERIFY(!busy());
+        return idle();
     }
-    void clickRow(const QString& listName, int row) {
-        vantorix::test::clickRow(child<QListView>(listName), row);
-        QTRY_VERIFY(!busy());
+    [[nodiscard]] bool clickRow(const QString& listName, int row) {
+        return vantorix::test::clickRow(child<QListView>(listName), row) && idle();
     }
     // As a user does it: the language entry, then the radio button.
-    void chooseLanguage(const QString& radioName) {
+    [[nodiscard]] bool chooseLanguage(const QString& radioName) {
         QWidget* shownBefore = child<QStackedWidget>(u"tcMain"_s)->currentWidget();
-        clickEntry(10);
-        QCOMPARE(child<QStackedWidget>(u"tcMain"_s)->currentWidget()->objectName(), u"tiLang"_s);
+        if (!clickEntry(10) ||
+            !VANTORIX_CHECK(child<QStackedWidget>(u"tcMain"_s)->currentWidget()->objectName() == u"tiLang"_s,
+                            "the language page is shown"))
+            return false;
         QTest::mouseClick(child<QRadioButton>(radioName), Qt::LeftButton);
-        QVERIFY(child<QRadioButton>(radioName)->isChecked());
+        if (!VANTORIX_CHECK(child<QRadioButton>(radioName)->isChecked(), qPrintable(radioName + u" is chosen"_s)))
+            return false;
         child<QStackedWidget>(u"tcMain"_s)->setCurrentWidget(shownBefore);
+        return true;
     }
 
     // The texts of `root` that read the same in Kazakh as in Russian, though they are words of the program.
@@ -154,9 +162,10 @@ private:
                 text.replace(value, QString());
         return !vantorix::test::hasCyrillic(text);
     }
-    void verifyTranslated(QWidget* root, const char* what) {
+    [[nodiscard]] bool verifyTranslated(QWidget* root, const char* what) {
         const QStringList faults = untranslated(root);
-        QVERIFY2(faults.isEmpty(), qPrintable(QString::fromLatin1(what) + u" untranslated:\n"_s + faults.join(u'\n')));
+        return VANTORIX_CHECK(faults.isEmpty(),
+                              qPrintable(QString::fromLatin1(what) + u" untranslated:\n"_s + faults.join(u'\n')));
     }
 
 private slots:
@@ -196,8 +205,8 @@ private slots:
     // Switching there and back: everything reads Kazakh at once, then Russian byte for byte as before; what was
     // typed and chosen stays, and the choice is stored.
     void switchingKeepsWhatTheUserDid() {
-        clickEntry(2);
-        clickRow(u"lbxCashBoxList"_s, 1);
+        VANTORIX_STEP(clickEntry(2));
+        VANTORIX_STEP(clickRow(u"lbxCashBoxList"_s, 1));
         const QString chosen = child<QListView>(u"lbxCashBoxList"_s)->currentIndex().data().toString();
         auto* pin = child<QLineEdit>(u"edAccessPin"_s);
         pin->setText(u"1234"_s);
@@ -206,7 +215,7 @@ private slots:
         QCOMPARE(stack->currentWidget()->objectName(), u"tiCashBox"_s);
         const QString cashBoxTab = child<QStackedWidget>(u"tcCashBox"_s)->currentWidget()->objectName();
 
-        chooseLanguage(u"rbLangKazakh"_s);
+        VANTORIX_STEP(chooseLanguage(u"rbLangKazakh"_s));
         QCOMPARE(vantorix::interfaceLanguage(), u"kk"_s);
         QCOMPARE(settingsFile().value(u"Language"_s).toString(), u"kk"_s);
         QCOMPARE(m_window->navigationItem(2)->text(), u"Кассалар"_s);
@@ -218,7 +227,7 @@ private slots:
         QCOMPARE(child<QListView>(u"lbxCashBoxList"_s)->currentIndex().row(), 1);
         QVERIFY(m_window->navigationItem(10)->isSelected());
 
-        chooseLanguage(u"rbLangRussian"_s);
+        VANTORIX_STEP(chooseLanguage(u"rbLangRussian"_s));
         QCOMPARE(settingsFile().value(u"Language"_s).toString(), u"ru"_s);
         const UiTexts again = vantorix::test::uiTexts(m_window.get());
         for (auto it = russian.cbegin(); it != russian.cend(); ++it)
@@ -238,12 +247,12 @@ private slots:
     }
 
     void shellIsTranslated() {
-        clickEntry(8);
-        clickEntry(10);
-        clickEntry(1);
+        VANTORIX_STEP(clickEntry(8));
+        VANTORIX_STEP(clickEntry(10));
+        VANTORIX_STEP(clickEntry(1));
         for (const char* page : {"tiConnection", "tiAbout", "tiLang"})
-            verifyTranslated(m_window->page(QString::fromLatin1(page)), page);
-        verifyTranslated(child<QWidget>(u"NavBar"_s), "NavBar");
+            VANTORIX_STEP(verifyTranslated(m_window->page(QString::fromLatin1(page)), page));
+        VANTORIX_STEP(verifyTranslated(child<QWidget>(u"NavBar"_s), "NavBar"));
         QCOMPARE(m_window->windowTitle(), u"Vantorix - Конфигуратор"_s);
     }
 
@@ -256,48 +265,44 @@ private slots:
             QVERIFY2(kazakh != entry.caption(), entry.name);
             if (!entry.create || !entry.offeredTo(CurrentOperator, true))
                 continue;
-            clickEntry(static_cast<int>(entry.id));
-            if (QTest::currentTestFailed())
-                return;
+            VANTORIX_STEP(clickEntry(static_cast<int>(entry.id)));
             closeDialogIfShown();
-            verifyTranslated(m_window->page(QString::fromLatin1(entry.objectName)), entry.objectName);
-            if (QTest::currentTestFailed())
-                return;
+            VANTORIX_STEP(verifyTranslated(m_window->page(QString::fromLatin1(entry.objectName)), entry.objectName));
         }
     }
 
     // Every page in each of its states, and every window it opens: each text of the program reads differently in
     // Kazakh (shown or not at the moment, so hidden groups and later states count too).
     void everyPageIsTranslated() {
-        clickEntry(2);
-        clickRow(u"lbxCashBoxList"_s, 0);
+        VANTORIX_STEP(clickEntry(2));
+        VANTORIX_STEP(clickRow(u"lbxCashBoxList"_s, 0));
         QTest::mouseClick(child<QPushButton>(u"btnCashBoxSettings"_s), Qt::LeftButton);
         QTRY_VERIFY(!busy());
-        verifyTranslated(m_window->page(u"tiCashBox"_s), "tiCashBox");
+        VANTORIX_STEP(verifyTranslated(m_window->page(u"tiCashBox"_s), "tiCashBox"));
         m_window->btnNavBarBackClick();
         m_window->btnNavBarBackClick();
 
-        clickEntry(3);
-        clickRow(u"lbxOperatorList"_s, 1);
-        verifyTranslated(m_window->page(u"tiOperators"_s), "tiOperators (details)");
+        VANTORIX_STEP(clickEntry(3));
+        VANTORIX_STEP(clickRow(u"lbxOperatorList"_s, 1));
+        VANTORIX_STEP(verifyTranslated(m_window->page(u"tiOperators"_s), "tiOperators (details)"));
         QTest::mouseClick(child<QPushButton>(u"btnOperatorSettings"_s), Qt::LeftButton);
         QTRY_VERIFY(!busy());
-        verifyTranslated(m_window->page(u"tiOperators"_s), "tiOperators (settings)");
+        VANTORIX_STEP(verifyTranslated(m_window->page(u"tiOperators"_s), "tiOperators (settings)"));
         m_window->btnNavBarBackClick();
         m_window->btnNavBarBackClick();
 
         for (const char* page : {"tiReports", "tiMoneyPlacement", "tiTicket"})
-            verifyTranslated(m_window->page(QString::fromLatin1(page)), page);
+            VANTORIX_STEP(verifyTranslated(m_window->page(QString::fromLatin1(page)), page));
     }
 
     void formsAreTranslated() {
-        clickEntry(2);
+        VANTORIX_STEP(clickEntry(2));
         auto* add = child<QComboBox>(u"cbCashBoxAddPageHeader"_s);
         emit add->activated(1);
         auto* existing = m_window->findChild<QDialog*>(u"fmAddCashBox"_s);
         QVERIFY(existing);
         QTRY_VERIFY(!vantorix::waitLayoutOf(existing)->busy());
-        verifyTranslated(existing, "fmAddCashBox");
+        VANTORIX_STEP(verifyTranslated(existing, "fmAddCashBox"));
         existing->reject();
         QTRY_VERIFY(!m_window->findChild<QDialog*>(u"fmAddCashBox"_s));
 
@@ -306,22 +311,22 @@ private slots:
         QVERIFY(select);
         auto* ofd = select->findChild<QComboBox*>(u"cbOfdList"_s);
         QTRY_VERIFY(ofd->count() > 0);
-        verifyTranslated(select, "fmSelectOFD");
+        VANTORIX_STEP(verifyTranslated(select, "fmSelectOFD"));
         ofd->setCurrentIndex(0);
         QTest::mouseClick(select->findChild<QPushButton*>(u"btnGetVendorID"_s), Qt::LeftButton);
         auto* serial = m_window->findChild<QDialog*>(u"fmGetVendorID"_s);
         QVERIFY(serial);
         QTRY_VERIFY(!vantorix::waitLayoutOf(serial)->busy());
-        verifyTranslated(serial, "fmGetVendorID");
+        VANTORIX_STEP(verifyTranslated(serial, "fmGetVendorID"));
         serial->reject();
         select->reject();
 
-        clickEntry(3);
+        VANTORIX_STEP(clickEntry(3));
         QTest::mouseClick(child<QPushButton>(u"cbOperatorAddPageHeader"_s), Qt::LeftButton);
         auto* user = m_window->findChild<QDialog*>(u"fmAddUser"_s);
         QVERIFY(user);
         QTRY_VERIFY(!vantorix::waitLayoutOf(user)->busy());
-        verifyTranslated(user, "fmAddUser");
+        VANTORIX_STEP(verifyTranslated(user, "fmAddUser"));
         user->reject();
 
         // The position editor, and the receipt page with a position in it.
@@ -329,7 +334,7 @@ private slots:
         QTest::mouseClick(ticket->btnAddItem, Qt::LeftButton);
         TfmAddTicketPosition* editor = ticket->positionEditor();
         QVERIFY(editor);
-        verifyTranslated(editor, "TfmAddTicketPosition");
+        VANTORIX_STEP(verifyTranslated(editor, "TfmAddTicketPosition"));
         editor->edItemName->setText(u"Молоко"_s);
         editor->cbSectionCode->setCurrentIndex(0);
         editor->edPrice->setText(u"100"_s);
@@ -339,16 +344,16 @@ private slots:
         QTest::mouseClick(editor->btnAddTickect, Qt::LeftButton);
         QTRY_VERIFY(!ticket->positionEditor());
         m_data.insert(u"Молоко"_s);
-        verifyTranslated(ticket, "tiTicket with a position");
+        VANTORIX_STEP(verifyTranslated(ticket, "tiTicket with a position"));
 
         TfmDocumentImage viewer(nullptr);
-        verifyTranslated(&viewer, "fmDocumentImage");
+        VANTORIX_STEP(verifyTranslated(&viewer, "fmDocumentImage"));
     }
 
     // The service error text comes from the table's Kazakh column, the titles and buttons from the translation.
     void errorDialogsSpeakKazakh() {
-        chooseLanguage(u"rbLangKazakh"_s);
-        clickEntry(1);
+        VANTORIX_STEP(chooseLanguage(u"rbLangKazakh"_s));
+        VANTORIX_STEP(clickEntry(1));
         const auto expected = m_sim.post("GetOperatorList", nlohmann::ordered_json::object(), "0000");
         QVERIFY(expected.code() > 0);
         child<QLineEdit>(u"edAccessPin"_s)->setText(u"0000"_s);

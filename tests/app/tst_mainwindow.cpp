@@ -269,7 +269,7 @@ private slots:
 
         clickEntry(u"Подключение"_s);
         connectWith(m_sim.port(), QString::fromLatin1(SimProcess::kAdminPin));
-        vantorix::test::pressDialogButton(m_window.get(), 0);
+        VANTORIX_STEP(vantorix::test::pressDialogButton(m_window.get(), 0));
         const auto version = m_sim.post("GetVersionInfo", nlohmann::ordered_json::object(), {}, false);
         const QString expected = QString::fromStdString(version.data()["current"]["versionName"].get<std::string>());
         clickEntry(u"О приложении"_s);
@@ -280,7 +280,7 @@ private slots:
 
     void onlyOneEntryOfBothListsIsSelected() {
         connectWith(m_sim.port(), QString::fromLatin1(SimProcess::kAdminPin));
-        vantorix::test::pressDialogButton(m_window.get(), 0);
+        VANTORIX_STEP(vantorix::test::pressDialogButton(m_window.get(), 0));
         auto* main = child<QListWidget>(u"lbxNavBar"_s);
         auto* footer = child<QListWidget>(u"lbxNavBarFooter"_s);
         clickEntry(u"О приложении"_s);

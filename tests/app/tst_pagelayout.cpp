@@ -59,55 +59,68 @@ private:
     }
     bool busy() const { return vantorix::test::busy(m_window.get()); }
 
+    // Each step returns false after recording why; the test stops there with VANTORIX_STEP.
+    [[nodiscard]] bool idle() {
+        return VANTORIX_CHECK(QTest::qWaitFor([this] { return !busy(); }), "still busy");
+    }
     // By the entry's number, which is the same in every language.
-    void clickEntry(int id) {
+    [[nodiscard]] bool clickEntry(int id) {
         QListWidgetItem* item = m_window->navigationItem(id);
-        QVERIFY2(item, qPrintable(u"no navigation entry %1"_s.arg(id)));
+        if (!VANTORIX_CHECK(item, qPrintable(u"no navigation entry %1"_s.arg(id))))
+            return false;
         QListWidget* list = item->listWidget();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-        QTRY_VERIFY(!busy());
+        return idle();
     }
-    void clickRow(const QString& listName, int row) {
-        vantorix::test::clickRow(child<QListView>(listName), row);
-        QTRY_VERIFY(!busy());
+    [[nodiscard]] bool clickRow(const QString& listName, int row) {
+        return vantorix::test::clickRow(child<QListView>(listName), row) && idle();
     }
-    void click(const QString& name) {
+    [[nodiscard]] bool click(const QString& name) {
         auto* button = child<QPushButton>(name);
-        QVERIFY(button && button->isVisible());
+        if (!VANTORIX_CHECK(button && button->isVisible(), qPrintable(name + u" is not shown"_s)))
+            return false;
         QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_VERIFY(!busy());
+        return idle();
     }
-    void closeDialogIfShown() {
-        if (vantorix::test::dialogShown(m_window.get()))
-            vantorix::test::pressDialogButton(m_window.get(), 0);
+    [[nodiscard]] bool closeDialogIfShown() {
+        return !vantorix::test::dialogShown(m_window.get()) || vantorix::test::pressDialogButton(m_window.get(), 0);
     }
 
     // The window at both sizes, with what it shows now; `what` names the state in the failure.
-    void checkBothSizes(const QString& what) {
+    [[nodiscard]] bool checkBothSizes(const QString& what) {
         for (const QSize size : {QSize(800, 600), QSize(1280, 800)}) {
             m_window->resize(size);
-            QTRY_COMPARE(m_window->size(), size);
+            if (!VANTORIX_CHECK(QTest::qWaitFor([&] { return m_window->size() == size; }), "the window keeps its size"))
+                return false;
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             const QStringList faults = vantorix::test::layoutFaults(m_window.get());
-            QVERIFY2(faults.isEmpty(),
-                     qPrintable(u"%1 (%2) at %3x%4:\n"_s.arg(what, m_language).arg(size.width()).arg(size.height()) +
-                                faults.join(u'\n')));
+            if (!VANTORIX_CHECK(
+                    faults.isEmpty(),
+                    qPrintable(u"%1 (%2) at %3x%4:\n"_s.arg(what, m_language).arg(size.width()).arg(size.height()) +
+                               faults.join(u'\n'))))
+                return false;
             grabTo(what, size);
         }
+        return true;
     }
-    void checkDialog(QDialog* dialog, const QString& what) {
-        QVERIFY(dialog);
-        QTRY_VERIFY(dialog->isVisible());
-        QTRY_VERIFY(!vantorix::test::busy(dialog));
+    [[nodiscard]] bool checkDialog(QDialog* dialog, const QString& what) {
+        if (!VANTORIX_CHECK(dialog, qPrintable(what + u" is not open"_s)) ||
+            !VANTORIX_CHECK(QTest::qWaitFor([&] { return dialog->isVisible() && !vantorix::test::busy(dialog); }),
+                            qPrintable(what + u" is not shown"_s)))
+            return false;
         for (const QSize size : {QSize(800, 600), QSize(1280, 800)}) {
             m_window->resize(size);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            QVERIFY2(dialog->width() <= size.width() && dialog->height() <= size.height(),
-                     qPrintable(u"%1 is %2x%3"_s.arg(what).arg(dialog->width()).arg(dialog->height())));
+            if (!VANTORIX_CHECK(dialog->width() <= size.width() && dialog->height() <= size.height(),
+                                qPrintable(u"%1 is %2x%3"_s.arg(what).arg(dialog->width()).arg(dialog->height()))))
+                return false;
             const QStringList faults = vantorix::test::layoutFaults(dialog);
-            QVERIFY2(faults.isEmpty(), qPrintable(what + u" ("_s + m_language + u"):\n"_s + faults.join(u'\n')));
+            if (!VANTORIX_CHECK(faults.isEmpty(),
+                                qPrintable(what + u" ("_s + m_language + u"):\n"_s + faults.join(u'\n'))))
+                return false;
             grabTo(what, size, dialog);
         }
+        return true;
     }
     // Pictures for a person to look at, when the environment asks for them.
     void grabTo(const QString& what, QSize size, QWidget* widget = nullptr) {
@@ -139,8 +152,8 @@ private slots:
         child<QLineEdit>(u"edVantorixHost"_s)->setText(u"127.0.0.1"_s);
         child<QLineEdit>(u"edVantorixPort"_s)->setText(QString::number(m_sim.port()));
         child<QLineEdit>(u"edAccessPin"_s)->setText(QString::fromLatin1(SimProcess::kAdminPin));
-        click(u"btnCheckConnectionToVantorix"_s);
-        closeDialogIfShown();
+        VANTORIX_STEP(click(u"btnCheckConnectionToVantorix"_s));
+        VANTORIX_STEP(closeDialogIfShown());
     }
     void cleanupTestCase() {
         m_window.reset();
@@ -149,12 +162,12 @@ private slots:
     }
 
     void connectionAndAbout() {
-        clickEntry(1);
-        checkBothSizes(u"connection"_s);
-        clickEntry(8);
-        checkBothSizes(u"about"_s);
-        clickEntry(10);
-        checkBothSizes(u"language"_s);
+        VANTORIX_STEP(clickEntry(1));
+        VANTORIX_STEP(checkBothSizes(u"connection"_s));
+        VANTORIX_STEP(clickEntry(8));
+        VANTORIX_STEP(checkBothSizes(u"about"_s));
+        VANTORIX_STEP(clickEntry(10));
+        VANTORIX_STEP(checkBothSizes(u"language"_s));
     }
 
     // Every page the registry holds, as first shown: a page added there is covered without a case of its own.
@@ -162,93 +175,89 @@ private slots:
         for (const vantorix::kit::PageEntry& entry : vantorix::pageRegistry()) {
             if (!entry.create || !entry.offeredTo(CurrentOperator, true))
                 continue;
-            clickEntry(static_cast<int>(entry.id));
-            if (QTest::currentTestFailed())
-                return;
+            VANTORIX_STEP(clickEntry(static_cast<int>(entry.id)));
             QCOMPARE(child<QStackedWidget>(u"tcMain"_s)->currentWidget()->objectName(),
                      QString::fromLatin1(entry.objectName));
-            checkBothSizes(QString::fromLatin1(entry.objectName));
-            if (QTest::currentTestFailed())
-                return;
-            closeDialogIfShown();
+            VANTORIX_STEP(checkBothSizes(QString::fromLatin1(entry.objectName)));
+            VANTORIX_STEP(closeDialogIfShown());
         }
     }
 
     void cashBoxPage() {
-        clickEntry(2);
-        checkBothSizes(u"cashbox-list"_s);
+        VANTORIX_STEP(clickEntry(2));
+        VANTORIX_STEP(checkBothSizes(u"cashbox-list"_s));
         // Three rows fit: the page does not scroll.
         QCOMPARE(pageScrollBar(u"CashBoxScrollBox"_s)->maximum(), 0);
         child<QLineEdit>(u"sbCashBoxList"_s)->setText(u"нет такой кассы"_s);
-        checkBothSizes(u"cashbox-notfound"_s);
+        VANTORIX_STEP(checkBothSizes(u"cashbox-notfound"_s));
         QCOMPARE(pageScrollBar(u"CashBoxScrollBox"_s)->maximum(), 0);
         child<QLineEdit>(u"sbCashBoxList"_s)->clear();
 
-        clickRow(u"lbxCashBoxList"_s, 0);
+        VANTORIX_STEP(clickRow(u"lbxCashBoxList"_s, 0));
         QCOMPARE(child<QStackedWidget>(u"tcCashBox"_s)->currentWidget()->objectName(), u"tiCashBoxInfo"_s);
-        checkBothSizes(u"cashbox-info"_s);
-        click(u"btnCashBoxSettings"_s);
+        VANTORIX_STEP(checkBothSizes(u"cashbox-info"_s));
+        VANTORIX_STEP(click(u"btnCashBoxSettings"_s));
         QCOMPARE(child<QStackedWidget>(u"tcCashBox"_s)->currentWidget()->objectName(), u"tiCashBoxSettings"_s);
         // Focus on an edit must not scroll the page sideways.
         child<QLineEdit>(u"edKKMName"_s)->setFocus();
-        checkBothSizes(u"cashbox-settings"_s);
+        VANTORIX_STEP(checkBothSizes(u"cashbox-settings"_s));
         m_window->btnNavBarBackClick();
         m_window->btnNavBarBackClick();
         QCOMPARE(pageScrollBar(u"CashBoxScrollBox"_s)->maximum(), 0);
     }
 
     void operatorPage() {
-        clickEntry(3);
-        checkBothSizes(u"operators-list"_s);
-        clickRow(u"lbxOperatorList"_s, 1);
-        checkBothSizes(u"operators-info"_s);
-        click(u"btnOperatorSettings"_s);
-        checkBothSizes(u"operators-settings"_s);
+        VANTORIX_STEP(clickEntry(3));
+        VANTORIX_STEP(checkBothSizes(u"operators-list"_s));
+        VANTORIX_STEP(clickRow(u"lbxOperatorList"_s, 1));
+        VANTORIX_STEP(checkBothSizes(u"operators-info"_s));
+        VANTORIX_STEP(click(u"btnOperatorSettings"_s));
+        VANTORIX_STEP(checkBothSizes(u"operators-settings"_s));
         m_window->btnNavBarBackClick();
         m_window->btnNavBarBackClick();
-        checkBothSizes(u"operators-list-again"_s);
+        VANTORIX_STEP(checkBothSizes(u"operators-list-again"_s));
     }
 
     void cashOperationPages() {
-        clickEntry(5);
+        VANTORIX_STEP(clickEntry(5));
         auto* placementList = child<vantorix::kit::PickList>(u"cbMoneyPlacementCashBoxList"_s);
         QVERIFY(placementList && placementList->count() > 0);
         QCOMPARE(placementList->currentIndex(), -1); // the page switch refills the list with nothing chosen
-        checkBothSizes(u"money-placement-empty"_s);
+        VANTORIX_STEP(checkBothSizes(u"money-placement-empty"_s));
         placementList->setCurrentIndex(0);
         child<QRadioButton>(u"rbMoneyPlacementWithDrawal"_s)->setChecked(true);
         child<QLineEdit>(u"edMoneyPlacementSum"_s)->setText(u"1500.5"_s);
-        checkBothSizes(u"money-placement-filled"_s);
+        VANTORIX_STEP(checkBothSizes(u"money-placement-filled"_s));
         // The open list covers the closed box; its rows fit inside the window.
         placementList->showPopup();
-        checkBothSizes(u"money-placement-open"_s);
+        VANTORIX_STEP(checkBothSizes(u"money-placement-open"_s));
         grabTo(u"money-placement-list"_s, m_window->size(), placementList->view()->window());
         placementList->hidePopup();
 
-        clickEntry(4);
+        VANTORIX_STEP(clickEntry(4));
         auto* reportList = child<vantorix::kit::PickList>(u"cbReportCashBoxList"_s);
         QVERIFY(reportList && reportList->count() > 0);
         QCOMPARE(reportList->currentIndex(), -1);
         reportList->setCurrentIndex(0);
         child<QRadioButton>(u"rbReportTypeZ"_s)->setChecked(true);
-        checkBothSizes(u"reports"_s);
+        VANTORIX_STEP(checkBothSizes(u"reports"_s));
         // The Z confirmation over the page.
         QTest::mouseClick(child<QPushButton>(u"btnBuildReport"_s), Qt::LeftButton);
         QVERIFY(vantorix::test::dialogShown(m_window.get()));
-        checkBothSizes(u"reports-close-shift"_s);
-        vantorix::test::pressDialogButton(m_window.get(), 0);
+        VANTORIX_STEP(checkBothSizes(u"reports-close-shift"_s));
+        VANTORIX_STEP(vantorix::test::pressDialogButton(m_window.get(), 0));
         QTRY_VERIFY(!busy());
 
-        clickEntry(6);
+        VANTORIX_STEP(clickEntry(6));
         QVERIFY(child<vantorix::kit::PickList>(u"cbTicketCashBoxList"_s));
     }
 
     void receiptPage() {
-        clickEntry(6);
-        checkBothSizes(u"ticket"_s);
-        click(u"btnAddItem"_s);
+        VANTORIX_STEP(clickEntry(6));
+        VANTORIX_STEP(checkBothSizes(u"ticket"_s));
+        VANTORIX_STEP(click(u"btnAddItem"_s));
         auto* editor = m_window->findChild<QDialog*>(u"TfmAddTicketPosition"_s);
-        checkDialog(editor, u"position-editor"_s);
+        VANTORIX_STEP(checkDialog(editor, u"position-editor"_s));
         editor->reject();
 
         // Rows with every line in use and wide amounts: each row lies inside the list, and no amount, caption or
@@ -273,7 +282,7 @@ private slots:
         small.markup = {u"Наценка на позицию"_s, 20, {}, {}};
         page->appendPosition(wide);
         page->appendPosition(small);
-        checkBothSizes(u"ticket-positions"_s);
+        VANTORIX_STEP(checkBothSizes(u"ticket-positions"_s));
         for (const QSize size : {QSize(800, 600), QSize(1280, 800)}) {
             m_window->resize(size);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -289,17 +298,17 @@ private slots:
     }
 
     void addCashBoxWindows() {
-        clickEntry(2);
+        VANTORIX_STEP(clickEntry(2));
         auto* add = child<QComboBox>(u"cbCashBoxAddPageHeader"_s);
         emit add->activated(1);
         auto* existing = m_window->findChild<QDialog*>(u"fmAddCashBox"_s);
-        checkDialog(existing, u"add-cashbox"_s);
+        VANTORIX_STEP(checkDialog(existing, u"add-cashbox"_s));
         existing->reject();
         QTRY_VERIFY(!m_window->findChild<QDialog*>(u"fmAddCashBox"_s));
 
         emit add->activated(0);
         auto* select = m_window->findChild<QDialog*>(u"fmSelectOFD"_s);
-        checkDialog(select, u"select-ofd"_s);
+        VANTORIX_STEP(checkDialog(select, u"select-ofd"_s));
         auto* ofd = select->findChild<QComboBox*>(u"cbOfdList"_s);
         QTRY_VERIFY(ofd->count() > 0);
         ofd->setCurrentIndex(0);
@@ -309,7 +318,7 @@ private slots:
             m_window->resize(size);
             QTest::mouseClick(select->findChild<QPushButton*>(u"btnGetVendorID"_s), Qt::LeftButton);
             auto* serial = m_window->findChild<QDialog*>(u"fmGetVendorID"_s);
-            checkDialog(serial, u"vendor-id"_s);
+            VANTORIX_STEP(checkDialog(serial, u"vendor-id"_s));
             QTRY_VERIFY(!serial->findChild<QLabel*>(u"lbVendorID"_s)->text().isEmpty());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             auto* scroll = serial->findChild<QScrollArea*>(u"FormScrollBox"_s);
@@ -326,10 +335,10 @@ private slots:
     }
 
     void addOperatorWindow() {
-        clickEntry(3);
-        click(u"cbOperatorAddPageHeader"_s);
+        VANTORIX_STEP(clickEntry(3));
+        VANTORIX_STEP(click(u"cbOperatorAddPageHeader"_s));
         auto* form = m_window->findChild<QDialog*>(u"fmAddUser"_s);
-        checkDialog(form, u"add-operator"_s);
+        VANTORIX_STEP(checkDialog(form, u"add-operator"_s));
         // The button that finishes the form is in sight.
         auto* save = form->findChild<QPushButton*>(u"btnSaveOperator"_s);
         QVERIFY(save->isVisible());

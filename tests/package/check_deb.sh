@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder, installs it into a scratch root with dpkg -x and checks it: the
-# files, the desktop entry, the AppStream metadata, the declared dependencies, and that the installed configurator
-# starts from a read-only program folder, keeps its settings in the user's configuration folder and writes nothing
-# beside itself.
+# files, Debian's own lint (lintian: no error, no warning), the desktop entry, the AppStream metadata, the declared
+# dependencies, and that the installed configurator starts from a read-only program folder, keeps its settings in the
+# user's configuration folder and writes nothing beside itself.
 #     check_deb.sh <build folder> <version>
 set -euo pipefail
 
@@ -36,6 +36,19 @@ cpack --config "$BUILD/CPackConfig.cmake" -B "$SCRATCH/out" >"$SCRATCH/cpack.log
 DEB="$SCRATCH/out/$DEB_NAME"
 [ -f "$DEB" ] || fail "no $DEB_NAME among: $(ls "$SCRATCH/out")"
 
+# --- Debian's lint -------------------------------------------------------------------------------------------------
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/setup.sh installs it)"
+# Tags of kind E (error) and W (warning) fail; I (information) and the note about running as root do not.
+lintian --no-cfg "$DEB" >"$SCRATCH/lintian.log" 2>&1 || true
+if grep -Eq '^[EW]: ' "$SCRATCH/lintian.log"; then
+    cat "$SCRATCH/lintian.log" >&2
+    fail "lintian reports errors or warnings"
+fi
+grep -Eq '^(internal error|Cannot|Unable)' "$SCRATCH/lintian.log" && {
+    cat "$SCRATCH/lintian.log" >&2
+    fail "lintian did not run"
+}
+
 # --- control data --------------------------------------------------------------------------------------------------
 [ "$(dpkg-deb -f "$DEB" Package)" = vantorix ] || fail "package name"
 [ "$(dpkg-deb -f "$DEB" Version)" = "$VERSION" ] || fail "package version"
@@ -47,22 +60,34 @@ done
 # --- files ---------------------------------------------------------------------------------------------------------
 ROOT="$SCRATCH/root"
 dpkg -x "$DEB" "$ROOT"
-for f in usr/bin/vantorix usr/bin/vantorix-core-sim \
+for f in usr/bin/vantorix usr/bin/vantorix-cli usr/bin/vantorix-core-sim usr/libexec/vantorix/vantorix-cli-render \
     usr/share/applications/kz.vantorix.Configurator.desktop \
     usr/share/metainfo/kz.vantorix.Configurator.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/kz.vantorix.Configurator.svg \
     usr/share/icons/hicolor/256x256/apps/kz.vantorix.Configurator.png \
-    usr/share/man/man1/vantorix-core-sim.1.gz \
-    usr/lib/systemd/user/vantorix-core-sim.service; do
+    usr/share/man/man1/vantorix.1.gz usr/share/man/man1/vantorix-cli.1.gz usr/share/man/man1/vantorix-core-sim.1.gz \
+    usr/share/bash-completion/completions/vantorix-cli \
+    usr/share/doc/vantorix/copyright usr/share/doc/vantorix/changelog.gz \
+    usr/lib/systemd/user/vantorix-core-sim.service \
+    usr/lib/systemd/user/vantorix-z-report.service usr/lib/systemd/user/vantorix-z-report.timer; do
     [ -f "$ROOT/$f" ] || fail "missing /$f"
 done
-[ -x "$ROOT/usr/bin/vantorix" ] && [ -x "$ROOT/usr/bin/vantorix-core-sim" ] || fail "programs not executable"
+for program in bin/vantorix bin/vantorix-cli bin/vantorix-core-sim libexec/vantorix/vantorix-cli-render; do
+    [ -x "$ROOT/usr/$program" ] || fail "$program not executable"
+done
+# Only the document painter loads the GUI library; the tool itself starts on Qt Core alone.
+objdump -p "$ROOT/usr/bin/vantorix-cli" | grep -q 'NEEDED.*libQt6Gui' && fail "vantorix-cli needs libQt6Gui"
 file -b "$ROOT/usr/share/icons/hicolor/256x256/apps/kz.vantorix.Configurator.png" | grep -q "256 x 256" ||
     fail "the PNG icon is not 256 x 256"
-# Nothing enables the unit: no symlink in a .wants folder, no maintainer script.
-[ -z "$(find "$ROOT" -path '*.wants*')" ] || fail "the simulator's unit is enabled"
+# Nothing enables the units: no symlink in a .wants folder, no maintainer script.
+[ -z "$(find "$ROOT" -path '*.wants*')" ] || fail "a systemd unit is enabled"
 dpkg-deb --ctrl-tarfile "$DEB" | tar -t | grep -Eq 'postinst|prerm' && fail "maintainer scripts present"
-zcat "$ROOT/usr/share/man/man1/vantorix-core-sim.1.gz" | grep -q '^\.TH VANTORIX-CORE-SIM 1' || fail "man page"
+for page in vantorix vantorix-cli vantorix-core-sim; do
+    zcat "$ROOT/usr/share/man/man1/$page.1.gz" | grep -q "^\\.TH ${page^^} 1" || fail "man page of $page"
+done
+# The fonts' licence must travel with them: its full text, not a mere name.
+grep -q 'SIL OPEN FONT LICENSE Version 1.1' "$ROOT/usr/share/doc/vantorix/copyright" || fail "copyright lacks the OFL"
+grep -q 'OnCalendar=\*-\*-\* 23:50:00' "$ROOT/usr/lib/systemd/user/vantorix-z-report.timer" || fail "Z report timer"
 
 desktop-file-validate "$ROOT/usr/share/applications/kz.vantorix.Configurator.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$ROOT/usr/share/metainfo/kz.vantorix.Configurator.metainfo.xml" || fail "metainfo"
@@ -71,6 +96,7 @@ appstreamcli validate --no-net "$ROOT/usr/share/metainfo/kz.vantorix.Configurato
 "$ROOT/usr/bin/vantorix" --version | grep -qx "vantorix $VERSION" || fail "vantorix --version"
 "$ROOT/usr/bin/vantorix" --help | grep -q -- "--version" || fail "vantorix --help"
 "$ROOT/usr/bin/vantorix-core-sim" --help | grep -q -- "--db" || fail "vantorix-core-sim --help"
+"$ROOT/usr/bin/vantorix-cli" --help | grep -q -- "z-report" || fail "vantorix-cli --help"
 
 # The program folder read-only as a package leaves it. Permission bits do not hold for root, so as root the
 # configurator runs as nobody; either way it must not be able to write beside itself.

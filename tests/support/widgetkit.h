@@ -3,8 +3,11 @@
 //
 //     QTest::mouseClick(deleteButton, Qt::LeftButton);
 //     QCOMPARE(vantorix::test::dialogTitle(form), u"Удалить кассу"_s);
-//     vantorix::test::pressDialogButton(form, 1);
+//     VANTORIX_STEP(vantorix::test::pressDialogButton(form, 1));
 //     VANTORIX_WAIT(!vantorix::test::busy(form));
+//
+// A helper that can fail returns false after recording the failure where it happened (VANTORIX_CHECK); the test
+// stops there with VANTORIX_STEP instead of driving on through a window in the wrong state.
 #pragma once
 
 #include "gui/toolkit/dialoglayout.h"
@@ -23,6 +26,15 @@
 // Calls go through the simulator on a shared, busy machine: allow them more than QTRY's default five seconds.
 #define VANTORIX_WAIT(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, 30000)
 #define VANTORIX_WAIT_COMPARE(actual, expected) QTRY_COMPARE_WITH_TIMEOUT(actual, expected, 30000)
+
+// Records a failure at this line, as QVERIFY2 would, and gives the condition's value; for helpers that return bool.
+#define VANTORIX_CHECK(cond, what) QTest::qVerify(static_cast<bool>(cond), #cond, (what), __FILE__, __LINE__)
+// Runs a helper step; a step that failed has recorded why, and the test function ends here.
+#define VANTORIX_STEP(step)                                                                                            \
+    do {                                                                                                               \
+        if (!(step))                                                                                                   \
+            return;                                                                                                    \
+    } while (false)
 
 namespace vantorix::test {
 
@@ -58,11 +70,13 @@ inline QStringList dialogButtons(QWidget* form) {
     return captions;
 }
 // Clicks button `index` (0 is the first) of the dialog shown now; fails the test when there is none.
-inline void pressDialogButton(QWidget* form, int index) {
+[[nodiscard]] inline bool pressDialogButton(QWidget* form, int index) {
     TDialogLayout* dialog = shownDialog(form);
-    QVERIFY2(dialog, "no dialog is shown");
-    QVERIFY(index >= 0 && index < dialog->buttons().size());
+    if (!VANTORIX_CHECK(dialog, "no dialog is shown") ||
+        !VANTORIX_CHECK(index >= 0 && index < dialog->buttons().size(), "the dialog has no such button"))
+        return false;
     QTest::mouseClick(dialog->buttons().at(index), Qt::LeftButton);
+    return true;
 }
 
 // ---- the busy indicator ----
@@ -89,12 +103,14 @@ inline int rowCount(const QListView* list) {
     return model->rowCount();
 }
 
-// Clicks a row in the middle, scrolled into view first, as a user would.
-inline void clickRow(QListView* list, int row) {
-    QVERIFY(list && row >= 0 && row < list->model()->rowCount());
+// Clicks a row in the middle, scrolled into view first, as a user would; fails the test for a row that is not there.
+[[nodiscard]] inline bool clickRow(QListView* list, int row) {
+    if (!VANTORIX_CHECK(list && row >= 0 && row < list->model()->rowCount(), "no such row"))
+        return false;
     const QModelIndex index = rowIndex(list, row);
     list->scrollTo(index);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    return true;
 }
 // The first row whose text is `text`, or -1.
 inline int rowOfText(const QListView* list, const QString& text) {
@@ -103,13 +119,11 @@ inline int rowOfText(const QListView* list, const QString& text) {
             return row;
     return -1;
 }
-// Clicks the row whose text is `text` in the first of `lists` that has one; false when none has.
+// Clicks the row whose text is `text` in the first of `lists` that has one; false when none has (not a failure).
 inline bool clickRowWithText(std::initializer_list<QListView*> lists, const QString& text) {
     for (QListView* list : lists)
-        if (const int row = rowOfText(list, text); row >= 0) {
-            clickRow(list, row);
-            return true;
-        }
+        if (const int row = rowOfText(list, text); row >= 0)
+            return clickRow(list, row);
     return false;
 }
 

@@ -128,7 +128,7 @@ private slots:
         const Json closedBox = boxWithOfdId(f.listAnswer(), 100102);
         f.refresh();
         QSignalSpy back(f.page(), &TCashBoxPage::backAvailableChanged);
-        clickRow(f.list(), f.row(kStore));
+        VANTORIX_STEP(clickRow(f.list(), f.row(kStore)));
         QCOMPARE(f.currentTab()->objectName(), QStringLiteral("tiCashBoxInfo"));
         QCOMPARE(back.count(), 1);
         QCOMPARE(back.first().first().toBool(), true);
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(back.count(), 2);
         QVERIFY(!f.page()->goBack());
         f.refresh();
-        clickRow(f.list(), f.row(kStore));
+        VANTORIX_STEP(clickRow(f.list(), f.row(kStore)));
         QCOMPARE(f.label(QStringLiteral("lbKKMCashSum")), QStringLiteral("1250.50 ₸"));
         QCOMPARE(f.label(QStringLiteral("lbKKMShiftState")),
                  QStringLiteral("Открыта, ") + dateText(openBox.at("shift_open_date")));
@@ -183,7 +183,7 @@ private slots:
         CashBoxFixture f;
         QVERIFY(f.start());
         f.refresh();
-        clickRow(f.list(), 2);
+        VANTORIX_STEP(clickRow(f.list(), 2));
         QCOMPARE(f.currentTab()->objectName(), QStringLiteral("tiCashBoxList"));
         QCOMPARE(f.label(QStringLiteral("lbFnsKkmId")), QStringLiteral("Нет данных"));
         QVERIFY(f.label(QStringLiteral("lbKKMOrgTitle")).isEmpty());
@@ -194,18 +194,18 @@ private slots:
         CashBoxFixture f;
         QVERIFY(f.start());
         f.refresh();
-        clickRow(f.list(), f.row(kStore));
+        VANTORIX_STEP(clickRow(f.list(), f.row(kStore)));
         auto* remove = f.find<QPushButton>(QStringLiteral("btnDeleteCashBox"));
 
         QTest::mouseClick(remove, Qt::LeftButton);
         QCOMPARE(dialogTitle(f.window()), QStringLiteral("Удалить кассу"));
-        pressDialogButton(f.window(), 0); // "Отмена"
+        VANTORIX_STEP(pressDialogButton(f.window(), 0)); // "Отмена"
         QVERIFY(!shownDialog(f.window()));
         QVERIFY(f.sent("DeleteKKM").empty());
         QCOMPARE(f.currentTab()->objectName(), QStringLiteral("tiCashBoxInfo"));
 
         QTest::mouseClick(remove, Qt::LeftButton);
-        pressDialogButton(f.window(), 1); // "Удалить"
+        VANTORIX_STEP(pressDialogButton(f.window(), 1)); // "Удалить"
         VANTORIX_WAIT_COMPARE(rowCount(f.list()), 4);
         VANTORIX_WAIT(!busy(f.window()));
         QCOMPARE(f.row(kStore), -1);
@@ -223,7 +223,7 @@ private slots:
         QVERIFY(f.start());
         const Json listed = boxWithOfdId(f.listAnswer(), 100101);
         f.refresh();
-        clickRow(f.list(), f.row(kHall));
+        VANTORIX_STEP(clickRow(f.list(), f.row(kHall)));
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("btnCashBoxSettings")), Qt::LeftButton);
         QCOMPARE(f.currentTab()->objectName(), QStringLiteral("tiCashBoxSettings"));
         QCOMPARE(f.label(QStringLiteral("lbCashBoxTabHeader")), QStringLiteral("Настройки"));
@@ -275,7 +275,7 @@ private slots:
 
         // Closing the message reloads the list and returns to it.
         const size_t listCalls = f.sent("GetKKMList").size();
-        pressDialogButton(f.window(), 0);
+        VANTORIX_STEP(pressDialogButton(f.window(), 0));
         VANTORIX_WAIT(f.sent("GetKKMList").size() > listCalls);
         VANTORIX_WAIT(!busy(f.window()));
         QCOMPARE(f.currentTab()->objectName(), QStringLiteral("tiCashBoxList"));
@@ -295,7 +295,7 @@ private slots:
         QVERIFY(listed.at("custom_data").is_null());
         const int id = listed.at("id").get<int>();
         f.refresh();
-        clickRow(f.list(), f.row(QString::fromStdString(listed.at("vendor_id"))));
+        VANTORIX_STEP(clickRow(f.list(), f.row(QString::fromStdString(listed.at("vendor_id")))));
         QTest::mouseClick(f.find<QPushButton>(QStringLiteral("btnCashBoxSettings")), Qt::LeftButton);
         QCOMPARE(f.find<QLineEdit>(QStringLiteral("edKKMName"))->text(), QStringLiteral("Касса %1").arg(id));
         QVERIFY(f.find<QPlainTextEdit>(QStringLiteral("memAdvertisingText"))->toPlainText().isEmpty());

@@ -105,7 +105,7 @@ private slots:
             QCOMPARE(rowValue(f.list(), row, StatusMarkerRole).toInt(), static_cast<int>(c.severity));
             QCOMPARE(rowValue(f.list(), row, Qt::AccessibleDescriptionRole).toString(), c.text);
 
-            clickRow(f.list(), row);
+            VANTORIX_STEP(clickRow(f.list(), row));
             VANTORIX_WAIT(f.currentTab()->objectName() == QStringLiteral("tiCashBoxInfo") && !busy(f.window()));
             auto* line = f.find<QLabel>(QStringLiteral("lbKKMStatus"));
             QVERIFY(line);

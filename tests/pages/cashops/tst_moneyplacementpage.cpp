@@ -155,7 +155,7 @@ private slots:
         QVERIFY(!p->documentViewer());
         QCOMPARE(p->edMoneyPlacementSum->text(), u"999999999"_s);
         QVERIFY(p->rbMoneyPlacementWithDrawal->isChecked());
-        pressDialogButton(f.window(), 0);
+        VANTORIX_STEP(pressDialogButton(f.window(), 0));
 
         // Not a number is sent as 0, and the cash core refuses a sum of nothing.
         p->rbMoneyPlacementDeposit->setChecked(true);

@@ -52,7 +52,7 @@ class ReportsPageTest : public QObject {
         QTest::mouseClick(p->btnBuildReport, Qt::LeftButton);
         if (type == p->rbReportTypeZ) {
             QVERIFY(shownDialog(f.window()));
-            pressDialogButton(f.window(), 1);
+            VANTORIX_STEP(pressDialogButton(f.window(), 1));
         }
         VANTORIX_WAIT(shown.count() == 1);
         QVERIFY(p->documentViewer() && p->documentViewer()->isVisible());
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(dialogTitle(f.window()), u"Закрыть смену"_s);
         QCOMPARE(dialogText(f.window()), u"Вы действительно хотите закрыть смену?"_s);
         QCOMPARE(dialogButtons(f.window()), QStringList({u"Отмена"_s, u"Закрыть"_s}));
-        pressDialogButton(f.window(), 0);
+        VANTORIX_STEP(pressDialogButton(f.window(), 0));
         VANTORIX_WAIT(!busy(f.window()));
         QVERIFY(f.sent("ZXReport").empty());
         QVERIFY(!p->documentViewer());

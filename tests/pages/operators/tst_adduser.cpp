@@ -131,7 +131,7 @@ private slots:
     void tickUntickTickSendsTheCashBoxOnce() {
         fill(QStringLiteral("Жанна Омарова"), QStringLiteral("8102"), lrCashier);
         for (int i = 0; i < 3; ++i)
-            clickRow(cashBoxList(), rowOfData(cashBoxList(), TagRole, 2));
+            VANTORIX_STEP(clickRow(cashBoxList(), rowOfData(cashBoxList(), TagRole, 2)));
         QCOMPARE(rowData(cashBoxList(), TagRole, true), (QList<qint64>{2}));
         QCOMPARE(rowData(cashBoxList(), TagRole).first(), 2);
         QCOMPARE(m_form->readOperator().bindings, (QList<qint64>{2}));
@@ -146,7 +146,7 @@ private slots:
         QSignalSpy finished(m_form.data(), &QDialog::finished);
         const int operators = m_env.storedOperators().size();
         fill(QStringLiteral("Дубль"), QString::fromLatin1(SimProcess::kSeniorPin), lrCashier);
-        clickRow(cashBoxList(), rowOfData(cashBoxList(), TagRole, 3));
+        VANTORIX_STEP(clickRow(cashBoxList(), rowOfData(cashBoxList(), TagRole, 3)));
         QTest::mouseClick(addButton(), Qt::LeftButton);
         QTRY_VERIFY(dialogShown(m_form));
         QCOMPARE(dialogTitle(m_form), QStringLiteral("Ошибка"));

@@ -63,7 +63,7 @@ private:
     void openDetails(qint32 id) {
         const int row = rowOfOperator(id);
         QVERIFY(row >= 0);
-        clickRow(operatorList(), row);
+        VANTORIX_STEP(clickRow(operatorList(), row));
         QCOMPARE(currentTab(), QStringLiteral("tiOperatorInfo"));
     }
     void openSettings(qint32 id) {
@@ -77,7 +77,7 @@ private:
         QTRY_VERIFY(dialogShown(m_page.get()));
         QCOMPARE(dialogTitle(m_page.get()), QStringLiteral("Сохранено"));
         QCOMPARE(dialogText(m_page.get()), QStringLiteral("Настройки успешно сохранены"));
-        pressDialogButton(m_page.get(), 0);
+        VANTORIX_STEP(pressDialogButton(m_page.get(), 0));
         QTRY_VERIFY(!busy(m_page.get()));
         QCOMPARE(currentTab(), QStringLiteral("tiOperatorList"));
     }
@@ -224,13 +224,13 @@ private slots:
         QVERIFY(dialogShown(m_page.get()));
         QCOMPARE(dialogTitle(m_page.get()), QStringLiteral("Удалить оператора ККМ"));
         QCOMPARE(dialogText(m_page.get()), QStringLiteral("Вы действительно хотите удалить данного оператора ККМ?"));
-        pressDialogButton(m_page.get(), 0); // "Отмена"
-        QVERIFY(!busy(m_page.get()));       // nothing was sent
+        VANTORIX_STEP(pressDialogButton(m_page.get(), 0)); // "Отмена"
+        QVERIFY(!busy(m_page.get()));                      // nothing was sent
         QVERIFY(m_env.storedOperator(kCashierId));
         QCOMPARE(currentTab(), QStringLiteral("tiOperatorInfo"));
 
         QTest::mouseClick(child<QPushButton>("btnDeleteOperator"), Qt::LeftButton);
-        pressDialogButton(m_page.get(), 1); // "Удалить"
+        VANTORIX_STEP(pressDialogButton(m_page.get(), 1)); // "Удалить"
         QTRY_COMPARE(rowCount(operatorList()), count - 1);
         QTRY_VERIFY(!busy(m_page.get()));
         QVERIFY(!dialogShown(m_page.get()));
@@ -269,7 +269,7 @@ private slots:
         auto* pin = child<QLineEdit>("edOperatorPinCode");
         pin->clear();
         QTest::keyClicks(pin, QStringLiteral("4420"));
-        clickRow(cashBoxList(), rowOfData(cashBoxList(), TagRole, 1)); // untick 1, keep 2
+        VANTORIX_STEP(clickRow(cashBoxList(), rowOfData(cashBoxList(), TagRole, 1))); // untick 1, keep 2
         saveAndConfirm();
 
         const TKKMOperator stored = *m_env.storedOperator(kSeniorId);
@@ -294,9 +294,9 @@ private slots:
         QCOMPARE(rowData(list, TagRole), (QList<qint64>{1, 2, 3, 4, 5}));
         QCOMPARE(rowData(list, TagRole, true), (QList<qint64>{1}));
 
-        clickRow(list, rowOfData(list, TagRole, 3)); // ticked: goes above every unticked row
+        VANTORIX_STEP(clickRow(list, rowOfData(list, TagRole, 3))); // ticked: goes above every unticked row
         QCOMPARE(rowData(list, TagRole), (QList<qint64>{1, 3, 2, 4, 5}));
-        clickRow(list, rowOfData(list, TagRole, 1)); // unticked: goes below every ticked row
+        VANTORIX_STEP(clickRow(list, rowOfData(list, TagRole, 1))); // unticked: goes below every ticked row
         QCOMPARE(rowData(list, TagRole), (QList<qint64>{3, 1, 2, 4, 5}));
         QCOMPARE(rowData(list, TagRole, true), (QList<qint64>{3}));
     }

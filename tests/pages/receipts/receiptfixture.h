@@ -97,8 +97,8 @@ public:
     QString dialogText(QWidget* form = nullptr) const {
         return vantorix::test::dialogText(form ? form : m_window.get());
     }
-    void pressDialogButton(int index, QWidget* form = nullptr) const {
-        vantorix::test::pressDialogButton(form ? form : m_window.get(), index);
+    [[nodiscard]] bool pressDialogButton(int index, QWidget* form = nullptr) const {
+        return vantorix::test::pressDialogButton(form ? form : m_window.get(), index);
     }
 
     struct Position {

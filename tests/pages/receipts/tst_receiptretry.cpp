@@ -143,7 +143,7 @@ public:
     TDialogLayout* dialog() const { return vantorix::test::shownDialog(m_window.get()); }
     QString dialogText() const { return vantorix::test::dialogText(m_window.get()); }
     void closeDialog() const {
-        vantorix::test::pressDialogButton(m_window.get(), 0);
+        VANTORIX_STEP(vantorix::test::pressDialogButton(m_window.get(), 0));
         QTRY_VERIFY(!dialog());
     }
     // Sends the receipt and waits for the viewer or a dialog.

@@ -404,10 +404,10 @@ private slots:
 
         QTest::mouseClick(p->rowWidget(1)->btnDelete, Qt::LeftButton);
         QCOMPARE(f.dialogTitle(), QStringLiteral("Удалить позицию"));
-        f.pressDialogButton(0); // "Отмена"
+        VANTORIX_STEP(f.pressDialogButton(0)); // "Отмена"
         QCOMPARE(p->lbxTicketsList->count(), 3);
         QTest::mouseClick(p->rowWidget(1)->btnDelete, Qt::LeftButton);
-        f.pressDialogButton(1);
+        VANTORIX_STEP(f.pressDialogButton(1));
         QCOMPARE(p->lbxTicketsList->count(), 2);
         QCOMPARE(p->lbxTicketsList->height(), 300);
         QTRY_COMPARE(p->lbxTicketsList->geometry().bottom() + 1 + 6, p->btnAddItem->geometry().top());
@@ -422,14 +422,14 @@ private slots:
 
         for (int left = 2; left >= 1; --left) {
             QTest::mouseClick(p->rowWidget(0)->btnDelete, Qt::LeftButton);
-            f.pressDialogButton(1);
+            VANTORIX_STEP(f.pressDialogButton(1));
             QCOMPARE(p->lbxTicketsList->count(), left);
         }
         QTRY_COMPARE(p->lbxTicketsList->geometry().bottom() + 1, p->btnAddItem->geometry().top());
 
         QTest::mouseClick(p->btnClearTicket, Qt::LeftButton);
         QCOMPARE(f.dialogTitle(), QStringLiteral("Очистка чека"));
-        f.pressDialogButton(1);
+        VANTORIX_STEP(f.pressDialogButton(1));
         QCOMPARE(p->lbxTicketsList->count(), 0);
         QCOMPARE(p->lbxTicketsList->height(), 0);
     }
