@@ -33,7 +33,7 @@ void checkOutcome(CashOpsFixture& f, LocalHttpServer& server, QPushButton* butto
     if (answer.kind != HostileAnswer::ConnectionLost)
         QVERIFY2(dialogText(f.window()).startsWith(vantorix::unreadableAnswerText()),
                  qPrintable(QString::fromLatin1(answer.name) + u": "_s + dialogText(f.window())));
-    pressDialogButton(f.window(), 0);
+    VANTORIX_STEP(pressDialogButton(f.window(), 0));
     QVERIFY2(!dialogShown(f.window()), answer.name); // one dialog, not one after another
 }
 

@@ -243,7 +243,7 @@ private slots:
         QVERIFY(p->lbAmountError->isVisibleTo(p));
         QCOMPARE(p->lbAmountError->text(), vantorix::receipt::tooLargeText());
         QTest::mouseClick(p->rowWidget(1)->btnDelete, Qt::LeftButton);
-        f.pressDialogButton(1);
+        VANTORIX_STEP(f.pressDialogButton(1));
         QVERIFY(p->btnCompleteTIcket->isEnabled());
         // A payment too large to be sent marks its edit.
         p->edCard->setText(QStringLiteral("123456789012345678"));
@@ -330,7 +330,7 @@ private slots:
         QTRY_VERIFY(!p->positionEditor());
         deleteButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_COMPARE(f.dialogTitle(), QStringLiteral("Удалить позицию"));
-        f.pressDialogButton(1);
+        VANTORIX_STEP(f.pressDialogButton(1));
         QCOMPARE(p->lbxTicketsList->count(), 1);
         QCOMPARE(list->childCount(), 1);
         QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("Молоко"));

@@ -208,7 +208,7 @@ private slots:
             QVERIFY(!f.busy());
             QCOMPARE(Settings->DefaultTicketFieldsValue()->KKMId, 100101u);
             QCOMPARE(readJsonFile(Settings->fileName())["DefaultTicketFieldsValue"]["OperationType"].get<int>(), 2);
-            f.pressDialogButton(0);
+            VANTORIX_STEP(f.pressDialogButton(0));
         }
         // The answer that could be read still tells the change: 400 cash + 100 card for 450.
         QCOMPARE(f.page()->lbChangeSum->text(), QStringLiteral("50.00"));
@@ -274,7 +274,7 @@ private slots:
             QCOMPARE(f.page()->lbxTicketsList->count(), accepted ? 0 : 1);
             QCOMPARE(f.page()->edCash->text(), accepted ? QString() : QStringLiteral("10"));
             QVERIFY(!f.page()->documentViewer());
-            f.pressDialogButton(0);
+            VANTORIX_STEP(f.pressDialogButton(0));
             QVERIFY2(!f.dialog(), answer.name);
         }
     }

@@ -23,7 +23,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
