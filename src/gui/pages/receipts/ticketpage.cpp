@@ -215,7 +215,7 @@ void TTicketPage::buildControls() {
         // The rows and the VAT line are texts of the page's state.
         for (int i = 0; i < lbxTicketsList->count(); ++i)
             if (TTicketRow* row = rowWidget(i))
-                fillRow(row, vantorix::json::decode<TSimpleItem>(row->TagString.toUtf8()));
+                fillRow(row, vantorix::json::decode<TSimpleItem>(row->recordJson.toUtf8()));
         lbAmountError->setText(receipt::tooLargeText());
         CalcTicketTotals();
     });
@@ -297,7 +297,7 @@ QList<TSimpleItem> TTicketPage::positions() const {
     QList<TSimpleItem> items;
     items.reserve(lbxTicketsList->count());
     for (int i = 0; i < lbxTicketsList->count(); ++i)
-        items.append(vantorix::json::decode<TSimpleItem>(lbxTicketsList->row(i)->TagString.toUtf8()));
+        items.append(vantorix::json::decode<TSimpleItem>(lbxTicketsList->row(i)->recordJson.toUtf8()));
     return items;
 }
 
@@ -353,7 +353,7 @@ void TTicketPage::fillRow(TTicketRow* row, const TSimpleItem& item) {
 void TTicketPage::appendPosition(const TSimpleItem& item) {
     auto* row = new TTicketRow(lbxTicketsList);
     row->setObjectName(freeRowName());
-    row->TagString = QString::fromUtf8(vantorix::json::write(item));
+    row->recordJson = QString::fromUtf8(vantorix::json::write(item));
     fillRow(row, item);
     connect(row->btnDelete, &QPushButton::clicked, this, [this, row] { DeleteItemButtonClick(row); });
     connect(row->btnEdit, &QPushButton::clicked, this, [this, row] { EditItemButtonClick(row); });
@@ -397,14 +397,14 @@ void TTicketPage::EditItemButtonClick(TTicketRow* row) {
     auto* editor = new TfmAddTicketPosition(this);
     m_editor = editor;
     editor->setAttribute(Qt::WA_DeleteOnClose);
-    editor->setEditMode(vantorix::json::decode<TSimpleItem>(row->TagString.toUtf8()));
+    editor->setEditMode(vantorix::json::decode<TSimpleItem>(row->recordJson.toUtf8()));
     QPointer<TTicketRow> guard = row;
     connect(editor, &QDialog::accepted, this, [this, editor, guard] {
         if (!guard || lbxTicketsList->indexOf(guard) < 0)
             return;
         const TSimpleItem item = editor->positionRecord();
         fillRow(guard, item);
-        guard->TagString = QString::fromUtf8(vantorix::json::write(item));
+        guard->recordJson = QString::fromUtf8(vantorix::json::write(item));
         CalcTicketTotals();
         CheckTicketFields();
     });

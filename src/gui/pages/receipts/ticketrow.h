@@ -27,7 +27,7 @@ public:
     void setSeparatorVisible(bool visible);
 
     // The position record as JSON text.
-    QString TagString;
+    QString recordJson;
 
     QPushButton* btnEdit;
     QPushButton* btnDelete;
