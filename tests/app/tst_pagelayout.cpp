@@ -8,6 +8,8 @@
 #include "base/common/fonts.h"
 #include "base/settings/settings.h"
 #include "gui/kit/picklist.h"
+#include "gui/pages/receipts/ticketpage.h"
+#include "gui/pages/receipts/ticketrow.h"
 #include "gui/toolkit/dialoglayout.h"
 #include "gui/toolkit/stylebook.h"
 #include "gui/toolkit/translation.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -266,6 +269,42 @@ private slots:
         auto* editor = m_window->findChild<QDialog*>(u"TfmAddTicketPosition"_s);
         VANTORIX_STEP(checkDialog(editor, u"position-editor"_s));
         editor->reject();
+
+        // Rows with every line in use and wide amounts: each row lies inside the list, and no amount, caption or
+        // button of a row is cut (a long goods name ends with "…" on purpose).
+        auto* page = child<TTicketPage>(u"tiTicket"_s);
+        QVERIFY(page);
+        TSimpleItem wide;
+        wide.type = ITEM_TYPE_COMMODITY;
+        wide.commodity.name = u"Сыр твёрдый выдержанный, нарезка в вакуумной упаковке, высший сорт"_s;
+        wide.commodity.measure_unit_code = u"116"_s;
+        wide.commodity.price = 12345678.9;
+        wide.commodity.quantity = 999.125;
+        wide.commodity.sum = 12334888151.5;
+        wide.commodity.taxes = {TSimpleTax{101, 12, 1321595159.09, true}};
+        wide.discount = {u"Скидка на позицию"_s, 1234567.89, {}, {}};
+        TSimpleItem small;
+        small.type = ITEM_TYPE_COMMODITY;
+        small.commodity.name = u"Хлеб"_s;
+        small.commodity.measure_unit_code = u"796"_s;
+        small.commodity.price = small.commodity.sum = 300;
+        small.commodity.quantity = 1;
+        small.markup = {u"Наценка на позицию"_s, 20, {}, {}};
+        page->appendPosition(wide);
+        page->appendPosition(small);
+        VANTORIX_STEP(checkBothSizes(u"ticket-positions"_s));
+        for (const QSize size : {QSize(800, 600), QSize(1280, 800)}) {
+            m_window->resize(size);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QStringList cut = vantorix::test::clippedTexts(page->lbxTicketsList);
+            QVERIFY2(
+                cut.isEmpty(),
+                qPrintable(u"position rows (%1) at %2x%3:\n"_s.arg(m_language).arg(size.width()).arg(size.height()) +
+                           cut.join(u'\n')));
+            for (int i = 0; i < page->lbxTicketsList->count(); ++i)
+                QCOMPARE(page->lbxTicketsList->row(i)->width(), page->lbxTicketsList->width());
+        }
+        page->ClearTicket();
     }
 
     void addCashBoxWindows() {
@@ -283,10 +322,25 @@ private slots:
         auto* ofd = select->findChild<QComboBox*>(u"cbOfdList"_s);
         QTRY_VERIFY(ofd->count() > 0);
         ofd->setCurrentIndex(0);
-        QTest::mouseClick(select->findChild<QPushButton*>(u"btnGetVendorID"_s), Qt::LeftButton);
-        auto* serial = m_window->findChild<QDialog*>(u"fmGetVendorID"_s);
-        VANTORIX_STEP(checkDialog(serial, u"vendor-id"_s));
-        serial->reject();
+        // Opened from the small choice window, the serial number window still shows all of its fields at once,
+        // whichever size the main window has: its scroll area has nothing to scroll.
+        for (const QSize size : {QSize(800, 600), QSize(1280, 800)}) {
+            m_window->resize(size);
+            QTest::mouseClick(select->findChild<QPushButton*>(u"btnGetVendorID"_s), Qt::LeftButton);
+            auto* serial = m_window->findChild<QDialog*>(u"fmGetVendorID"_s);
+            VANTORIX_STEP(checkDialog(serial, u"vendor-id"_s));
+            QTRY_VERIFY(!serial->findChild<QLabel*>(u"lbVendorID"_s)->text().isEmpty());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            auto* scroll = serial->findChild<QScrollArea*>(u"FormScrollBox"_s);
+            QVERIFY(scroll);
+            QVERIFY2(scroll->verticalScrollBar()->maximum() == 0,
+                     qPrintable(u"vendor-id (%1) opened at %2x%3 scrolls by %4 px"_s.arg(m_language)
+                                    .arg(size.width())
+                                    .arg(size.height())
+                                    .arg(scroll->verticalScrollBar()->maximum())));
+            serial->reject();
+            QTRY_VERIFY(!m_window->findChild<QDialog*>(u"fmGetVendorID"_s));
+        }
         select->reject();
     }
 
