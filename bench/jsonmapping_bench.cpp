@@ -1,6 +1,7 @@
 // Cost of the mapping against the bare JSON library on a GetKKMList answer of 1,000 cash boxes: decoding the text
-// into cash box objects against parsing it alone, and writing the objects back against dumping the parsed tree.
-// The ratios are printed after the table; the goal is at most 2. Run with --benchmark_repetitions=5 on a busy machine.
+// into cash box objects against parsing it alone, and writing the objects back against dumping the parsed tree in
+// the same output form (every non-ASCII character escaped). Each benchmark runs 7 times; the ratios of the medians
+// are printed after the table with their goals (bench/README.md).
 
 #include "base/model/jsonmapper.h"
 #include "base/model/kkmobject.h"
@@ -115,6 +116,15 @@ void BM_BareDump(benchmark::State& state) {
     }
 }
 
+// The same output form as the mapping writes: pure ASCII, every other character as a \u escape.
+void BM_BareDumpAscii(benchmark::State& state) {
+    const Json tree = Json::parse(listAnswer());
+    for (auto _ : state) {
+        std::string text = tree.dump(-1, ' ', true);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
 void BM_MappedWrite(benchmark::State& state) {
     const auto& boxes = decodedBoxes();
     for (auto _ : state) {
@@ -134,36 +144,42 @@ void BM_MappedWrite(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MappedDecode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareDump)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MappedWrite)->Unit(benchmark::kMillisecond);
+constexpr int Repetitions = 7;
+BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
+BENCHMARK(BM_MappedDecode)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
+BENCHMARK(BM_BareDump)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
+BENCHMARK(BM_BareDumpAscii)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
+BENCHMARK(BM_MappedWrite)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
 
-// Keeps each benchmark's best CPU time per iteration (the machine is shared, so wall time is noisy) so that the ratios
-// can be printed after the table.
+// Keeps every repetition's CPU time per iteration (the machine is shared, so wall time is noisy) so that the ratios
+// of the medians can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-            // The fastest repetition is the one least disturbed by other work.
-            const double t = run.GetAdjustedCPUTime();
-            auto [it, inserted] = m_seconds.emplace(run.run_name.function_name, t);
-            if (!inserted)
-                it->second = std::min(it->second, t);
-        }
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations != 0)
+                m_seconds[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
         ConsoleReporter::ReportRuns(runs);
     }
-    void printRatio(const char* mapped, const char* bare) const {
-        const auto m = m_seconds.find(mapped);
-        const auto b = m_seconds.find(bare);
-        if (m != m_seconds.end() && b != m_seconds.end() && b->second > 0)
-            std::printf("%s / %s = %.2fx (goal <= 2x)\n", mapped, bare, m->second / b->second);
+    void printRatio(const char* mapped, const char* bare, double goal) const {
+        const double m = median(mapped);
+        const double b = median(bare);
+        if (m > 0 && b > 0)
+            std::printf("%s / %s = %.2fx (goal <= %.1fx)\n", mapped, bare, m / b, goal);
     }
 
 private:
-    std::map<std::string, double> m_seconds;
+    double median(const std::string& name) const {
+        const auto it = m_seconds.find(name);
+        if (it == m_seconds.end() || it->second.empty())
+            return 0;
+        std::vector<double> times = it->second;
+        std::sort(times.begin(), times.end());
+        const size_t n = times.size();
+        return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    }
+
+    std::map<std::string, std::vector<double>> m_seconds;
 };
 
 } // namespace
@@ -174,8 +190,9 @@ int main(int argc, char** argv) {
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("BM_MappedDecode", "BM_BareParse");
-    reporter.printRatio("BM_MappedWrite", "BM_BareDump");
+    reporter.printRatio("BM_MappedDecode", "BM_BareParse", 1.2);
+    reporter.printRatio("BM_MappedWrite", "BM_BareDumpAscii", 1.0);
+    reporter.printRatio("BM_MappedWrite", "BM_BareDump", 2.0);
     benchmark::Shutdown();
     return 0;
 }

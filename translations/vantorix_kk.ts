@@ -342,6 +342,13 @@
     </message>
 </context>
 <context>
+    <name>ReceiptAmounts</name>
+    <message>
+        <source>Сумма слишком велика: кассовое ядро принимает суммы не больше %1 ₸</source>
+        <translation>Сома тым үлкен: касса ядросы %1 ₸ аспайтын сомаларды қабылдайды</translation>
+    </message>
+</context>
+<context>
     <name>ReceiptWidgets</name>
     <message>
         <source>Без НДС</source>
@@ -1154,6 +1161,26 @@
     <message>
         <source>Чек пробит, но копию ответа кассового ядра не удалось сохранить в файл %s: %s</source>
         <translation>Чек шығарылды, бірақ касса ядросы жауабының көшірмесін %s файлына сақтау мүмкін болмады: %s</translation>
+    </message>
+    <message>
+        <source>его документ не удалось построить: %1</source>
+        <translation>оның құжатын құру мүмкін болмады: %1</translation>
+    </message>
+    <message>
+        <source>ответ кассового ядра не удалось прочитать: %1</source>
+        <translation>касса ядросының жауабын оқу мүмкін болмады: %1</translation>
+    </message>
+    <message>
+        <source>Копию ответа не удалось сохранить в файл %1: %2</source>
+        <translation>Жауаптың көшірмесін %1 файлына сақтау мүмкін болмады: %2</translation>
+    </message>
+    <message>
+        <source>Чек зарегистрирован, но %1</source>
+        <translation>Чек тіркелді, бірақ %1</translation>
+    </message>
+    <message>
+        <source>Чек зарегистрирован</source>
+        <translation>Чек тіркелді</translation>
     </message>
 </context>
 <context>

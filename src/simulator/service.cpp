@@ -155,16 +155,62 @@ Reply Service::handle(const std::string& client, const std::string& method, cons
             return answer(403, code::kInvalidToken, Json::object());
         const Json request = parseRequestObject(body.empty() ? std::string_view("{}") : body);
 
-        std::lock_guard lock(m_mutex);
-        const Operator who = authenticate(client, request);
-        if (method == "TradeOperation" && idempotencyKey)
-            return answer(200, 0, tradeOperation(who, request, idempotencyKey));
-        return answer(200, 0, dispatch(method, request, who));
+        std::unique_lock lock = enter();
+        const bool receipt = method == "TradeOperation";
+        // Receipts share a group commit; anything else first makes the open group durable, so that it never
+        // answers from receipts that are not on the disk yet.
+        if (!receipt && m_group)
+            closeGroup();
+        Reply reply;
+        try {
+            const Operator who = authenticate(client, request);
+            if (receipt && !m_group) {
+                m_db.beginGroup();
+                m_group = std::make_shared<Group>();
+            }
+            reply = answer(200, 0,
+                           receipt && idempotencyKey ? tradeOperation(who, request, idempotencyKey)
+                                                     : dispatch(method, request, who));
+        } catch (const ServiceError& e) {
+            reply = answer(e.httpStatus(), e.code(), Json::object());
+        } catch (const std::exception&) {
+            reply = answer(500, code::kOperationFailed, Json::object());
+        }
+        if (const std::shared_ptr<Group> group = m_group) {
+            // Whoever finds no one else at the door commits for all; the others wait for that commit.
+            if (++group->members >= kMaxGroupMembers || m_entering.load() == 0)
+                closeGroup();
+            m_groupClosed.wait(lock, [&group] { return group->closed; });
+            // What this call saw or did may be gone: it must not be acknowledged.
+            if (!group->durable && reply.status == 200)
+                reply = answer(500, code::kDbError, Json::object());
+        }
+        return reply;
     } catch (const ServiceError& e) {
         return answer(e.httpStatus(), e.code(), Json::object());
     } catch (const std::exception&) {
         return answer(500, code::kOperationFailed, Json::object());
     }
+}
+
+std::unique_lock<std::mutex> Service::enter() {
+    ++m_entering;
+    std::unique_lock lock(m_mutex);
+    --m_entering;
+    return lock;
+}
+
+void Service::closeGroup() {
+    const std::shared_ptr<Group> group = std::move(m_group);
+    try {
+        m_db.commitGroup();
+        group->durable = true;
+    } catch (const std::exception& e) {
+        std::cerr << "vantorix-core-sim: a group of " << group->members << " receipts was not committed: " << e.what()
+                  << std::endl;
+    }
+    group->closed = true;
+    m_groupClosed.notify_all();
 }
 
 Operator Service::authenticate(const std::string& client, const Json& request) {

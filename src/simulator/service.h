@@ -3,13 +3,20 @@
 //
 // One Service serves every connection; a mutex serialises the calls, so the documents of a cash box and its
 // running totals can never disagree, whatever number of clients post at once.
+//
+// Receipts that arrive while another is being recorded join one transaction (group commit): each is recorded in
+// turn under the mutex, the last of them to find nobody waiting commits them all with one sync, and every one is
+// answered only after that commit. Any other call commits an open group before it starts.
 
 #include "simulator/pinguard.h"
 #include "simulator/store.h"
 #include "simulator/wire.h"
 
 #include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -51,6 +58,18 @@ public:
     void setVatRates(const std::vector<int>& percents);
 
 private:
+    // Receipts recorded in the open group transaction, and whether its commit made them durable.
+    struct Group {
+        int members = 0;
+        bool closed = false;
+        bool durable = false;
+    };
+    static constexpr int kMaxGroupMembers = 32;
+    // Takes the mutex, counted as waiting for it meanwhile.
+    std::unique_lock<std::mutex> enter();
+    // Commits the open group (under the mutex) and wakes its members.
+    void closeGroup();
+
     Json dispatch(const std::string& method, const Json& request, const Operator& who);
     Operator authenticate(const std::string& client, const Json& request);
 
@@ -77,6 +96,9 @@ private:
     PinGuard m_pinGuard;
     std::vector<std::int64_t> m_vatRates{0, 12000}; // thousandths of a percent, as the fiscal bodies count
     std::mutex m_mutex;
+    std::condition_variable m_groupClosed;
+    std::atomic<int> m_entering{0}; // calls waiting for the mutex
+    std::shared_ptr<Group> m_group; // the open group, if any
 };
 
 // The cash box object as the configurator reads it, keys in the wire order of the cash box record.

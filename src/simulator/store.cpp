@@ -45,8 +45,15 @@ Statement::Statement(sqlite3* db, const char* sql) : m_db(db) {
         fail(db, std::string("prepare ") + sql);
 }
 
+Statement::Statement(Database& db, const char* sql) : m_db(db.handle()), m_owner(&db) {
+    m_stmt = db.cachedStatement(sql);
+}
+
 Statement::~Statement() {
-    sqlite3_finalize(m_stmt);
+    if (m_owner)
+        m_owner->giveBack(sqlite3_sql(m_stmt), m_stmt);
+    else
+        sqlite3_finalize(m_stmt);
 }
 
 Statement& Statement::bind(int index, std::int64_t value) {
@@ -102,7 +109,54 @@ Database::Database(const std::string& path) {
 }
 
 Database::~Database() {
+    for (auto& [sql, statements] : m_idle)
+        for (sqlite3_stmt* stmt : statements)
+            sqlite3_finalize(stmt);
     sqlite3_close(m_db);
+}
+
+sqlite3_stmt* Database::cachedStatement(const char* sql) {
+    {
+        std::lock_guard lock(m_cacheMutex);
+        const auto it = m_idle.find(sql);
+        if (it != m_idle.end() && !it->second.empty()) {
+            sqlite3_stmt* stmt = it->second.back();
+            it->second.pop_back();
+            return stmt;
+        }
+    }
+    // None idle: the first use, or the same text in use twice at once (a query inside another's loop).
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+        fail(m_db, std::string("prepare ") + sql);
+    return stmt;
+}
+
+void Database::giveBack(const char* sql, sqlite3_stmt* stmt) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    std::lock_guard lock(m_cacheMutex);
+    m_idle[sql].push_back(stmt);
+}
+
+void Database::beginGroup() {
+    exec("BEGIN IMMEDIATE");
+    m_inGroup = true;
+}
+
+void Database::commitGroup() {
+    m_inGroup = false;
+    try {
+        exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void Database::rollbackGroup() {
+    m_inGroup = false;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Database::exec(const char* sql) {
@@ -123,17 +177,22 @@ int Database::schemaVersion() {
     return st.step() ? int(st.integer(0)) : 0;
 }
 
-Transaction::Transaction(Database& db) : m_db(db) {
-    m_db.exec("BEGIN IMMEDIATE");
+Transaction::Transaction(Database& db) : m_db(db), m_nested(db.inGroup()) {
+    // A failure that made SQLite roll the whole group back leaves no transaction to nest in: a savepoint would
+    // start one of its own and its changes would escape the group's fate.
+    if (m_nested && sqlite3_get_autocommit(m_db.handle()))
+        throw ServiceError(code::kDbError, 500, "the group transaction was rolled back");
+    m_db.exec(m_nested ? "SAVEPOINT operation" : "BEGIN IMMEDIATE");
 }
 
 Transaction::~Transaction() {
     if (!m_done)
-        sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db.handle(), m_nested ? "ROLLBACK TO operation; RELEASE operation" : "ROLLBACK", nullptr,
+                     nullptr, nullptr);
 }
 
 void Transaction::commit() {
-    m_db.exec("COMMIT");
+    m_db.exec(m_nested ? "RELEASE operation" : "COMMIT");
     m_done = true;
 }
 
@@ -213,7 +272,7 @@ void migrate(Database& db) {
 }
 
 bool isEmpty(Database& db) {
-    Statement st(db.handle(), "SELECT COUNT(*) FROM operators");
+    Statement st(db, "SELECT COUNT(*) FROM operators");
     return st.step() && st.integer(0) == 0;
 }
 
@@ -233,7 +292,7 @@ constexpr const char* kOfdColumns = "SELECT uid, name, host, port, vendor_prefix
 } // namespace
 
 std::vector<Ofd> Store::ofds() {
-    Statement st(m_db.handle(), (std::string(kOfdColumns) + "ORDER BY position").c_str());
+    Statement st(m_db, (std::string(kOfdColumns) + "ORDER BY position").c_str());
     std::vector<Ofd> result;
     while (st.step())
         result.push_back(ofdFrom(st));
@@ -241,7 +300,7 @@ std::vector<Ofd> Store::ofds() {
 }
 
 std::optional<Ofd> Store::ofd(const std::string& uid) {
-    Statement st(m_db.handle(), (std::string(kOfdColumns) + "WHERE uid = ?").c_str());
+    Statement st(m_db, (std::string(kOfdColumns) + "WHERE uid = ?").c_str());
     st.bind(1, uid);
     if (st.step())
         return ofdFrom(st);
@@ -249,7 +308,7 @@ std::optional<Ofd> Store::ofd(const std::string& uid) {
 }
 
 void Store::insertOfd(const Ofd& ofd, int position) {
-    Statement st(m_db.handle(), "INSERT INTO ofd VALUES (?, ?, ?, ?, ?, ?, ?)");
+    Statement st(m_db, "INSERT INTO ofd VALUES (?, ?, ?, ?, ?, ?, ?)");
     st.bind(1, ofd.uid).bind(2, ofd.name).bind(3, ofd.host).bind(4, ofd.port).bind(5, ofd.vendorIdPrefix);
     st.bind(6, ofd.consumerAddress).bind(7, position).run();
 }
@@ -275,7 +334,7 @@ Operator operatorFrom(const Statement& st) {
 } // namespace
 
 std::vector<Operator> Store::operators() {
-    Statement st(m_db.handle(), (std::string(kOperatorColumns) + "ORDER BY id").c_str());
+    Statement st(m_db, (std::string(kOperatorColumns) + "ORDER BY id").c_str());
     std::vector<Operator> result;
     while (st.step())
         result.push_back(operatorFrom(st));
@@ -283,7 +342,7 @@ std::vector<Operator> Store::operators() {
 }
 
 std::optional<Operator> Store::operatorByPin(const std::string& pin) {
-    Statement st(m_db.handle(), (std::string(kOperatorColumns) + "WHERE access_pin = ?").c_str());
+    Statement st(m_db, (std::string(kOperatorColumns) + "WHERE access_pin = ?").c_str());
     st.bind(1, pin);
     if (st.step())
         return operatorFrom(st);
@@ -291,7 +350,7 @@ std::optional<Operator> Store::operatorByPin(const std::string& pin) {
 }
 
 std::optional<Operator> Store::operatorById(std::int64_t id) {
-    Statement st(m_db.handle(), (std::string(kOperatorColumns) + "WHERE id = ?").c_str());
+    Statement st(m_db, (std::string(kOperatorColumns) + "WHERE id = ?").c_str());
     st.bind(1, id);
     if (st.step())
         return operatorFrom(st);
@@ -299,8 +358,8 @@ std::optional<Operator> Store::operatorById(std::int64_t id) {
 }
 
 std::int64_t Store::insertOperator(const Operator& op) {
-    Statement st(m_db.handle(), "INSERT INTO operators (name, access_pin, role, owner_id, email, bindings, custom_data)"
-                                " VALUES (?, ?, ?, ?, ?, ?, ?)");
+    Statement st(m_db, "INSERT INTO operators (name, access_pin, role, owner_id, email, bindings, custom_data)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?)");
     st.bind(1, op.name).bind(2, op.accessPin).bind(3, op.role).bind(4, op.ownerId).bind(5, op.email);
     st.bind(6, bindingsText(op.bindings));
     bindJson(st, 7, op.customData);
@@ -309,8 +368,8 @@ std::int64_t Store::insertOperator(const Operator& op) {
 }
 
 void Store::updateOperator(const Operator& op) {
-    Statement st(m_db.handle(), "UPDATE operators SET name = ?, access_pin = ?, role = ?, owner_id = ?, email = ?,"
-                                " bindings = ?, custom_data = ? WHERE id = ?");
+    Statement st(m_db, "UPDATE operators SET name = ?, access_pin = ?, role = ?, owner_id = ?, email = ?,"
+                       " bindings = ?, custom_data = ? WHERE id = ?");
     st.bind(1, op.name).bind(2, op.accessPin).bind(3, op.role).bind(4, op.ownerId).bind(5, op.email);
     st.bind(6, bindingsText(op.bindings));
     bindJson(st, 7, op.customData);
@@ -318,12 +377,12 @@ void Store::updateOperator(const Operator& op) {
 }
 
 void Store::deleteOperator(std::int64_t id) {
-    Statement st(m_db.handle(), "DELETE FROM operators WHERE id = ?");
+    Statement st(m_db, "DELETE FROM operators WHERE id = ?");
     st.bind(1, id).run();
 }
 
 int Store::administratorCount() {
-    Statement st(m_db.handle(), "SELECT COUNT(*) FROM operators WHERE role = 1");
+    Statement st(m_db, "SELECT COUNT(*) FROM operators WHERE role = 1");
     return st.step() ? int(st.integer(0)) : 0;
 }
 
@@ -388,7 +447,7 @@ void bindCashBox(Statement& st, const CashBox& box) {
 } // namespace
 
 std::vector<CashBox> Store::cashBoxes() {
-    Statement st(m_db.handle(), (std::string(kCashBoxColumns) + "ORDER BY id").c_str());
+    Statement st(m_db, (std::string(kCashBoxColumns) + "ORDER BY id").c_str());
     std::vector<CashBox> result;
     while (st.step())
         result.push_back(cashBoxFrom(st));
@@ -396,7 +455,7 @@ std::vector<CashBox> Store::cashBoxes() {
 }
 
 std::optional<CashBox> Store::cashBoxById(std::int64_t id) {
-    Statement st(m_db.handle(), (std::string(kCashBoxColumns) + "WHERE id = ?").c_str());
+    Statement st(m_db, (std::string(kCashBoxColumns) + "WHERE id = ?").c_str());
     st.bind(1, id);
     if (st.step())
         return cashBoxFrom(st);
@@ -404,7 +463,7 @@ std::optional<CashBox> Store::cashBoxById(std::int64_t id) {
 }
 
 std::optional<CashBox> Store::cashBoxByOfdId(std::uint32_t ofdId) {
-    Statement st(m_db.handle(), (std::string(kCashBoxColumns) + "WHERE ofd_id = ?").c_str());
+    Statement st(m_db, (std::string(kCashBoxColumns) + "WHERE ofd_id = ?").c_str());
     st.bind(1, std::int64_t(ofdId));
     if (st.step())
         return cashBoxFrom(st);
@@ -412,7 +471,7 @@ std::optional<CashBox> Store::cashBoxByOfdId(std::uint32_t ofdId) {
 }
 
 std::int64_t Store::insertCashBox(const CashBox& box) {
-    Statement st(m_db.handle(),
+    Statement st(m_db,
                  "INSERT INTO kkm (ofd_id, ofd_token, ofd_uid, local_name, vendor_id, reg_info, settings, shift_state,"
                  " fr_shift_number, shift_document_number, shift_open_date, shift_close_date, cash, revenue,"
                  " nn0, nn1, nn2, nn3, snn0, snn1, snn2, snn3, printed_number, is_blocked, blocked_info,"
@@ -424,7 +483,7 @@ std::int64_t Store::insertCashBox(const CashBox& box) {
 }
 
 void Store::updateCashBox(const CashBox& box) {
-    Statement st(m_db.handle(),
+    Statement st(m_db,
                  "UPDATE kkm SET ofd_id = ?, ofd_token = ?, ofd_uid = ?, local_name = ?, vendor_id = ?, reg_info = ?,"
                  " settings = ?, shift_state = ?, fr_shift_number = ?, shift_document_number = ?,"
                  " shift_open_date = ?, shift_close_date = ?, cash = ?, revenue = ?, nn0 = ?, nn1 = ?, nn2 = ?,"
@@ -436,47 +495,45 @@ void Store::updateCashBox(const CashBox& box) {
 }
 
 void Store::deleteCashBox(std::int64_t id) {
-    Statement st(m_db.handle(), "DELETE FROM kkm WHERE id = ?");
+    Statement st(m_db, "DELETE FROM kkm WHERE id = ?");
     st.bind(1, id).run();
 }
 
 // --- serial numbers -----------------------------------------------------------------------------------------------
 
 void Store::insertVendorId(const std::string& serial, const std::string& ofdUid, std::int64_t milliseconds) {
-    Statement st(m_db.handle(), "INSERT INTO vendor_ids (serial, ofd_uid, issued_ms) VALUES (?, ?, ?)");
+    Statement st(m_db, "INSERT INTO vendor_ids (serial, ofd_uid, issued_ms) VALUES (?, ?, ?)");
     st.bind(1, serial).bind(2, ofdUid).bind(3, milliseconds).run();
 }
 
 std::optional<std::string> Store::takeVendorId(const std::string& ofdUid) {
-    Statement st(m_db.handle(),
-                 "SELECT serial FROM vendor_ids WHERE ofd_uid = ? AND taken = 0 ORDER BY issued_ms LIMIT 1");
+    Statement st(m_db, "SELECT serial FROM vendor_ids WHERE ofd_uid = ? AND taken = 0 ORDER BY issued_ms LIMIT 1");
     st.bind(1, ofdUid);
     if (!st.step())
         return std::nullopt;
     const std::string serial = st.text(0);
-    Statement mark(m_db.handle(), "UPDATE vendor_ids SET taken = 1 WHERE serial = ?");
+    Statement mark(m_db, "UPDATE vendor_ids SET taken = 1 WHERE serial = ?");
     mark.bind(1, serial).run();
     return serial;
 }
 
 std::int64_t Store::lastVendorMilliseconds() {
-    Statement st(m_db.handle(), "SELECT COALESCE(MAX(issued_ms), 0) FROM vendor_ids");
+    Statement st(m_db, "SELECT COALESCE(MAX(issued_ms), 0) FROM vendor_ids");
     return st.step() ? st.integer(0) : 0;
 }
 
 // --- ledger -------------------------------------------------------------------------------------------------------
 
 void Store::addTotal(std::int64_t kkmId, int shift, const TotalLine& line) {
-    Statement st(m_db.handle(),
-                 "INSERT INTO shift_totals VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO UPDATE SET"
-                 " count = count + excluded.count, sum = sum + excluded.sum, extra = extra + excluded.extra");
+    Statement st(m_db, "INSERT INTO shift_totals VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO UPDATE SET"
+                       " count = count + excluded.count, sum = sum + excluded.sum, extra = extra + excluded.extra");
     st.bind(1, kkmId).bind(2, shift).bind(3, line.dimension).bind(4, line.key).bind(5, line.operation);
     st.bind(6, line.count).bind(7, line.sum).bind(8, line.extra).run();
 }
 
 std::vector<TotalLine> Store::totals(std::int64_t kkmId, int shift) {
-    Statement st(m_db.handle(), "SELECT dimension, key, operation, count, sum, extra FROM shift_totals"
-                                " WHERE kkm_id = ? AND shift_number = ? ORDER BY dimension, key, operation");
+    Statement st(m_db, "SELECT dimension, key, operation, count, sum, extra FROM shift_totals"
+                       " WHERE kkm_id = ? AND shift_number = ? ORDER BY dimension, key, operation");
     st.bind(1, kkmId).bind(2, shift);
     std::vector<TotalLine> result;
     while (st.step())
@@ -488,17 +545,16 @@ std::vector<TotalLine> Store::totals(std::int64_t kkmId, int shift) {
 std::int64_t Store::insertDocument(std::int64_t kkmId, int shift, int documentNumber, int kind, int operation,
                                    std::int64_t operatorId, const std::string& created, Tiyn total, Tiyn cashDelta,
                                    const std::string& answer) {
-    Statement st(m_db.handle(),
-                 "INSERT INTO documents (kkm_id, shift_number, document_number, kind, operation,"
-                 " operator_id, created, total, cash_delta, answer) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement st(m_db, "INSERT INTO documents (kkm_id, shift_number, document_number, kind, operation,"
+                       " operator_id, created, total, cash_delta, answer) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     st.bind(1, kkmId).bind(2, shift).bind(3, documentNumber).bind(4, kind).bind(5, operation).bind(6, operatorId);
     st.bind(7, created).bind(8, total).bind(9, cashDelta).bind(10, answer).run();
     return m_db.lastInsertId();
 }
 
 std::optional<KeyedReceipt> Store::receiptByKey(const std::string& key) {
-    Statement st(m_db.handle(), "SELECT k.digest, d.answer FROM receipt_keys k JOIN documents d ON d.id = k.document_id"
-                                " WHERE k.key = ?");
+    Statement st(m_db, "SELECT k.digest, d.answer FROM receipt_keys k JOIN documents d ON d.id = k.document_id"
+                       " WHERE k.key = ?");
     st.bind(1, key);
     if (st.step())
         return KeyedReceipt{st.text(0), st.text(1)};
@@ -506,7 +562,7 @@ std::optional<KeyedReceipt> Store::receiptByKey(const std::string& key) {
 }
 
 void Store::insertReceiptKey(const std::string& key, const std::string& digest, std::int64_t documentId) {
-    Statement st(m_db.handle(), "INSERT INTO receipt_keys (key, digest, document_id) VALUES (?, ?, ?)");
+    Statement st(m_db, "INSERT INTO receipt_keys (key, digest, document_id) VALUES (?, ?, ?)");
     st.bind(1, key).bind(2, digest).bind(3, documentId).run();
 }
 

@@ -9,15 +9,23 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vantorix::sim {
 
+class Database;
+
 class Statement {
 public:
+    // A statement of its own, finalised at the end.
     Statement(sqlite3* db, const char* sql);
+    // The connection's prepared copy of `sql`, reset and handed back at the end: a receipt runs a dozen statements,
+    // and compiling them anew each time cost more than the rest of its work together.
+    Statement(Database& db, const char* sql);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -35,6 +43,7 @@ public:
 private:
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    Database* m_owner = nullptr; // set when the statement came from the connection's cache
 };
 
 class Database {
@@ -49,11 +58,28 @@ public:
     std::int64_t lastInsertId() const;
     int schemaVersion();
 
+    // Group commit: one transaction that several operations join (each through its own Transaction, which then
+    // becomes a savepoint), made durable by one commit. Nothing done in the group may be acknowledged before
+    // commitGroup() has returned.
+    void beginGroup();
+    void commitGroup(); // throws when the commit fails; the group is then rolled back
+    void rollbackGroup();
+    bool inGroup() const { return m_inGroup; }
+
 private:
+    friend class Statement;
+    sqlite3_stmt* cachedStatement(const char* sql);
+    void giveBack(const char* sql, sqlite3_stmt* stmt);
+
     sqlite3* m_db = nullptr;
+    bool m_inGroup = false;
+    std::mutex m_cacheMutex;
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>> m_idle; // prepared statements not in use, by text
 };
 
-// BEGIN IMMEDIATE so that two writers never upgrade into a deadlock; rolls back unless committed.
+// BEGIN IMMEDIATE so that two writers never upgrade into a deadlock; rolls back unless committed. Inside a group
+// it is a savepoint: commit() keeps its changes for the group's commit, and leaving without commit() undoes only
+// its own changes.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -62,6 +88,7 @@ public:
 
 private:
     Database& m_db;
+    bool m_nested = false;
     bool m_done = false;
 };
 

@@ -10,6 +10,8 @@
 #include "base/settings/settings.h"
 #include "gui/kit/keepdocument.h"
 #include "gui/kit/picklist.h"
+#include "gui/pages/receipts/ticketpage.h"
+#include "gui/pages/receipts/ticketrow.h"
 #include "gui/toolkit/dialoglayout.h"
 #include "gui/toolkit/stylebook.h"
 #include "gui/toolkit/translation.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -85,14 +88,24 @@ private:
         return !vantorix::test::dialogShown(m_window.get()) || vantorix::test::pressDialogButton(m_window.get(), 0);
     }
 
+    // The faults of `window` once its layouts have settled: lists filled by a call that has just ended grow their
+    // form on the next layout pass, which a busy machine may run a little later.
+    QStringList settledFaults(QWidget* window) {
+        QStringList faults;
+        static_cast<void>(QTest::qWaitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            faults = vantorix::test::layoutFaults(window);
+            return faults.isEmpty();
+        }));
+        return faults;
+    }
     // The window at both sizes, with what it shows now; `what` names the state in the failure.
     [[nodiscard]] bool checkBothSizes(const QString& what) {
         for (const QSize size : {QSize(800, 600), QSize(1280, 800)}) {
             m_window->resize(size);
             if (!VANTORIX_CHECK(QTest::qWaitFor([&] { return m_window->size() == size; }), "the window keeps its size"))
                 return false;
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            const QStringList faults = vantorix::test::layoutFaults(m_window.get());
+            const QStringList faults = settledFaults(m_window.get());
             if (!VANTORIX_CHECK(
                     faults.isEmpty(),
                     qPrintable(u"%1 (%2) at %3x%4:\n"_s.arg(what, m_language).arg(size.width()).arg(size.height()) +
@@ -113,7 +126,7 @@ private:
             if (!VANTORIX_CHECK(dialog->width() <= size.width() && dialog->height() <= size.height(),
                                 qPrintable(u"%1 is %2x%3"_s.arg(what).arg(dialog->width()).arg(dialog->height()))))
                 return false;
-            const QStringList faults = vantorix::test::layoutFaults(dialog);
+            const QStringList faults = settledFaults(dialog);
             if (!VANTORIX_CHECK(faults.isEmpty(),
                                 qPrintable(what + u" ("_s + m_language + u"):\n"_s + faults.join(u'\n'))))
                 return false;
@@ -285,6 +298,42 @@ private slots:
         auto* editor = m_window->findChild<QDialog*>(u"TfmAddTicketPosition"_s);
         VANTORIX_STEP(checkDialog(editor, u"position-editor"_s));
         editor->reject();
+
+        // Rows with every line in use and wide amounts: each row lies inside the list, and no amount, caption or
+        // button of a row is cut (a long goods name ends with "…" on purpose).
+        auto* page = child<TTicketPage>(u"tiTicket"_s);
+        QVERIFY(page);
+        TSimpleItem wide;
+        wide.type = ITEM_TYPE_COMMODITY;
+        wide.commodity.name = u"Сыр твёрдый выдержанный, нарезка в вакуумной упаковке, высший сорт"_s;
+        wide.commodity.measure_unit_code = u"116"_s;
+        wide.commodity.price = 12345678.9;
+        wide.commodity.quantity = 999.125;
+        wide.commodity.sum = 12334888151.5;
+        wide.commodity.taxes = {TSimpleTax{101, 12, 1321595159.09, true}};
+        wide.discount = {u"Скидка на позицию"_s, 1234567.89, {}, {}};
+        TSimpleItem small;
+        small.type = ITEM_TYPE_COMMODITY;
+        small.commodity.name = u"Хлеб"_s;
+        small.commodity.measure_unit_code = u"796"_s;
+        small.commodity.price = small.commodity.sum = 300;
+        small.commodity.quantity = 1;
+        small.markup = {u"Наценка на позицию"_s, 20, {}, {}};
+        page->appendPosition(wide);
+        page->appendPosition(small);
+        VANTORIX_STEP(checkBothSizes(u"ticket-positions"_s));
+        for (const QSize size : {QSize(800, 600), QSize(1280, 800)}) {
+            m_window->resize(size);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QStringList cut = vantorix::test::clippedTexts(page->lbxTicketsList);
+            QVERIFY2(
+                cut.isEmpty(),
+                qPrintable(u"position rows (%1) at %2x%3:\n"_s.arg(m_language).arg(size.width()).arg(size.height()) +
+                           cut.join(u'\n')));
+            for (int i = 0; i < page->lbxTicketsList->count(); ++i)
+                QCOMPARE(page->lbxTicketsList->row(i)->width(), page->lbxTicketsList->width());
+        }
+        page->ClearTicket();
     }
 
     void addCashBoxWindows() {
@@ -302,10 +351,25 @@ private slots:
         auto* ofd = select->findChild<QComboBox*>(u"cbOfdList"_s);
         QTRY_VERIFY(ofd->count() > 0);
         ofd->setCurrentIndex(0);
-        QTest::mouseClick(select->findChild<QPushButton*>(u"btnGetVendorID"_s), Qt::LeftButton);
-        auto* serial = m_window->findChild<QDialog*>(u"fmGetVendorID"_s);
-        VANTORIX_STEP(checkDialog(serial, u"vendor-id"_s));
-        serial->reject();
+        // Opened from the small choice window, the serial number window still shows all of its fields at once,
+        // whichever size the main window has: its scroll area has nothing to scroll.
+        for (const QSize size : {QSize(800, 600), QSize(1280, 800)}) {
+            m_window->resize(size);
+            QTest::mouseClick(select->findChild<QPushButton*>(u"btnGetVendorID"_s), Qt::LeftButton);
+            auto* serial = m_window->findChild<QDialog*>(u"fmGetVendorID"_s);
+            VANTORIX_STEP(checkDialog(serial, u"vendor-id"_s));
+            QTRY_VERIFY(!serial->findChild<QLabel*>(u"lbVendorID"_s)->text().isEmpty());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            auto* scroll = serial->findChild<QScrollArea*>(u"FormScrollBox"_s);
+            QVERIFY(scroll);
+            QVERIFY2(scroll->verticalScrollBar()->maximum() == 0,
+                     qPrintable(u"vendor-id (%1) opened at %2x%3 scrolls by %4 px"_s.arg(m_language)
+                                    .arg(size.width())
+                                    .arg(size.height())
+                                    .arg(scroll->verticalScrollBar()->maximum())));
+            serial->reject();
+            QTRY_VERIFY(!m_window->findChild<QDialog*>(u"fmGetVendorID"_s));
+        }
         select->reject();
     }
 

@@ -72,16 +72,55 @@ TEST(Money, ProductsAndContainedTaxRoundToFourDecimals) {
     EXPECT_EQ(Money::parseOrZero(u"300").containedTax(12).units(), 321429);
 }
 
-TEST(Money, DisplaysTwoDecimalsWithTheLocaleSeparator) {
+TEST(Money, DisplaysTwoDecimalsWithTheLocaleSeparatorTiesAwayFromZero) {
     const QLocale comma(QLocale::Russian, QLocale::Russia);
     EXPECT_EQ(Money::parseOrZero(u"48.2143").format(QLocale::c()), QStringLiteral("48.21"));
     EXPECT_EQ(Money::parseOrZero(u"48.2143").format(comma), QStringLiteral("48,21"));
     EXPECT_EQ(Money::parseOrZero(u"1234567.5").format(comma), QStringLiteral("1234567,50")); // no grouping
-    EXPECT_EQ(Money::parseOrZero(u"0.125").formatDot(), QStringLiteral("0.12"));             // tie to even
-    EXPECT_EQ(Money::parseOrZero(u"0.135").formatDot(), QStringLiteral("0.14"));
-    EXPECT_EQ(Money::parseOrZero(u"1.005").formatDot(), QStringLiteral("1.00"));
-    EXPECT_EQ((-Money::parseOrZero(u"2.5")).formatDot(), QStringLiteral("-2.50"));
-    EXPECT_EQ(Money().formatDot(), QStringLiteral("0.00"));
+    const struct {
+        const char16_t* value;
+        const char* shown;
+    } ties[] = {{u"0.125", "0.13"},  {u"0.135", "0.14"}, {u"1.005", "1.01"}, {u"0.945", "0.95"},
+                {u"0.1249", "0.12"}, {u"2.5", "2.50"},   {u"0", "0.00"}};
+    for (const auto& t : ties) {
+        const Money value = Money::parseOrZero(QStringView(t.value));
+        EXPECT_EQ(value.formatDot(), QString::fromLatin1(t.shown));
+        EXPECT_EQ((-value).formatDot(),
+                  value.units() == 0 ? QStringLiteral("0.00") : u'-' + QString::fromLatin1(t.shown));
+    }
+}
+
+// Amounts travel as doubles: up to the limit each ten-thousandth reads back unchanged, and nothing wraps around.
+TEST(Money, WireLimitAndNoWrapAround) {
+    const qint64 limit = Money::kWireLimitUnits;
+    for (const qint64 units : {limit, limit - 1, limit - 4999, (qint64(1) << 39) * 10000 - 12345, qint64(1) << 52})
+        EXPECT_EQ(Money::fromDouble(Money::fromUnits(units).toDouble()).units(), units) << units;
+    EXPECT_TRUE(Money::wireLimit().fitsWire());
+    EXPECT_TRUE((-Money::wireLimit()).fitsWire());
+    EXPECT_FALSE((Money::wireLimit() + Money::fromUnits(1)).fitsWire());
+
+    const struct {
+        const char16_t* text;
+        bool exceeds;
+    } texts[] = {{u"549755813887.9999", false},
+                 {u"549755813888", true},
+                 {u"99999999999999999999", true},
+                 {u"1000000000000.5", true},
+                 {u"0000000000000001", false},
+                 {u"150.5", false},
+                 {u"1.2.3", false},
+                 {u".", false},
+                 {u"", false}};
+    for (const auto& t : texts)
+        EXPECT_EQ(Money::exceedsWire(QStringView(t.text)), t.exceeds) << QString::fromUtf16(t.text).toStdString();
+
+    // 10 000 000 × 1 000 000 000 is 10^16 tenge: it stays at the clamp, positive and beyond the wire.
+    const Money product = Money::parseOrZero(u"10000000").times(Money::fromDouble(1e9));
+    EXPECT_EQ(product.units(), Money::kClampUnits);
+    EXPECT_FALSE(product.fitsWire());
+    EXPECT_EQ((product + product).units(), Money::kClampUnits);
+    EXPECT_EQ((-product - product).units(), -Money::kClampUnits);
+    EXPECT_EQ(Money::fromUnits(std::numeric_limits<qint64>::max()).units(), Money::kClampUnits);
 }
 
 TEST(Money, PlainTextKeepsOnlyTheDecimalsNeededAndReadsBack) {

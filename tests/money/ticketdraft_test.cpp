@@ -85,7 +85,7 @@ TEST(TicketPosition, RecordOfTheEditor) {
     const TSimpleItem vat = position(QStringLiteral("Чай"), u"150", 2, Vat12, MarkupInTenge, QStringLiteral("25"));
     ASSERT_EQ(vat.commodity.taxes.size(), 1);
     EXPECT_EQ(vat.commodity.taxes[0].percent, 12);
-    EXPECT_DOUBLE_EQ(vat.commodity.taxes[0].sum, 300.0 * 12 / 112); // unrounded
+    EXPECT_DOUBLE_EQ(vat.commodity.taxes[0].sum, 325.0 * 12 / 112); // on what is paid, unrounded
     EXPECT_EQ(vat.markup.name, QStringLiteral("Наценка на позицию Чай"));
     EXPECT_EQ(vat.markup.sum, 25);
     EXPECT_EQ(vat.discount.sum, 0);
@@ -127,6 +127,129 @@ TEST(TicketRequest, FilledAsTheReceiptTableSays) {
     small.taxation = NoVat;
     EXPECT_TRUE(small.request().taxes.isEmpty());
     EXPECT_NE(vantorix::json::write(small.request()).indexOf("\"taxes\":[]"), -1);
+}
+
+// A position's VAT is contained in what the buyer pays for it, after its own discount or markup; with one position
+// it is the VAT the same rate on the whole receipt gives.
+TEST(TicketPosition, VatOnTheAmountAfterItsOwnModifier) {
+    const struct {
+        const char* what;
+        const char16_t* price;
+        int modifierKind;
+        QString modifier;
+        QString receiptModifier;
+        double positionTax; // unrounded, as the record carries it
+        const char* shownPositionTax;
+        qint64 total;
+        qint64 receiptTax;
+    } cases[] = {
+        {"no modifier", u"1000", DiscountInTenge, {}, {}, 1000.0 * 12 / 112, "107.14", 10000000, 1071429},
+        {"position discount",
+         u"1000",
+         DiscountInTenge,
+         QStringLiteral("200"),
+         {},
+         800.0 * 12 / 112,
+         "85.71",
+         8000000,
+         857143},
+        {"position markup",
+         u"1000",
+         MarkupInTenge,
+         QStringLiteral("50"),
+         {},
+         1050.0 * 12 / 112,
+         "112.50",
+         10500000,
+         1125000},
+        {"discount above the position", u"100", DiscountInTenge, QStringLiteral("150"), {}, 0, "0.00", 0, 0},
+        {"position discount and receipt discount", u"1000", DiscountInTenge, QStringLiteral("200"),
+         QStringLiteral("100"), 800.0 * 12 / 112, "85.71", 7000000, 750000},
+    };
+    for (const auto& c : cases) {
+        TicketDraft d;
+        d.items = {position(QStringLiteral("Сыр"), c.price, 1, Vat12, c.modifierKind, c.modifier)};
+        d.taxation = Vat12;
+        d.modifierText = c.receiptModifier;
+        const TSimpleItem& item = d.items.first();
+        ASSERT_EQ(item.commodity.taxes.size(), 1) << c.what;
+        EXPECT_DOUBLE_EQ(item.commodity.taxes[0].sum, c.positionTax) << c.what;
+        EXPECT_EQ(Money::fromDouble(item.commodity.taxes[0].sum).formatDot(), QString::fromLatin1(c.shownPositionTax))
+            << c.what;
+        EXPECT_EQ(Money::fromDouble(item.commodity.sum).units(), Money::parseOrZero(QStringView(c.price)).units())
+            << c.what << ": the position's sum stays price × quantity";
+        const TicketTotals t = d.totals();
+        EXPECT_EQ(t.total.units(), c.total) << c.what;
+        EXPECT_EQ(t.tax.units(), c.receiptTax) << c.what;
+        EXPECT_DOUBLE_EQ(d.request().items.value(0).commodity.taxes.value(0).sum, c.positionTax) << c.what;
+    }
+}
+
+// 8.82 at 12 % contains 0.945 exactly: shown 0.95, as the printed receipt rounds it.
+TEST(TicketTotals, TieOfTheVatShowsAwayFromZero) {
+    TicketDraft d;
+    d.items = {position(QStringLiteral("Вода"), u"8.82", 1, Vat12)};
+    d.taxation = Vat12;
+    EXPECT_EQ(d.totals().tax.units(), 9450);
+    EXPECT_EQ(d.totals().tax.formatDot(), QStringLiteral("0.95"));
+    EXPECT_EQ(shownTax(Money::parseOrZero(u"8.82"), Vat12).formatDot(), QStringLiteral("0.95"));
+}
+
+TEST(TicketTotals, AmountsBeyondTheWireAreFlaggedNeverWrapped) {
+    PositionInput huge;
+    huge.name = QStringLiteral("Слиток");
+    huge.price = Money::parseOrZero(u"10000000");
+    huge.quantity = 1e9;
+    huge.sum = positionSum(huge.price, huge.quantity);
+    EXPECT_GT(huge.sum, Money()); // no wrap to a negative amount
+    EXPECT_TRUE(exceedsWire(huge));
+
+    PositionInput fine = huge;
+    fine.quantity = 1;
+    fine.sum = positionSum(fine.price, 1);
+    EXPECT_FALSE(exceedsWire(fine));
+    fine.modifierText = QStringLiteral("999999999999999999");
+    EXPECT_TRUE(exceedsWire(fine));
+
+    const struct {
+        const char* what;
+        QList<const char16_t*> prices;
+        QString modifier;
+        int modifierKind;
+        QString cash;
+        bool exceeds;
+    } cases[] = {
+        {"an ordinary receipt", {u"300", u"200"}, QStringLiteral("30"), DiscountInTenge, QStringLiteral("500"), false},
+        {"at the limit", {u"549755813887.9999"}, {}, DiscountInTenge, QStringLiteral("1"), false},
+        {"two positions beyond it together",
+         {u"300000000000", u"300000000000"},
+         {},
+         DiscountInTenge,
+         QStringLiteral("1"),
+         true},
+        {"a markup on top", {u"549755813887.9999"}, QStringLiteral("1"), MarkupInTenge, QStringLiteral("1"), true},
+        {"a discount beyond it", {u"10"}, QStringLiteral("600000000000"), DiscountInTenge, QStringLiteral("1"), true},
+        {"a payment beyond it", {u"10"}, {}, DiscountInTenge, QStringLiteral("12345678901234567"), true},
+    };
+    for (const auto& c : cases) {
+        TicketDraft d;
+        for (const char16_t* price : c.prices)
+            d.items.append(position(QStringLiteral("Товар"), price, 1));
+        d.modifierText = c.modifier;
+        d.modifierKind = c.modifierKind;
+        d.cash = c.cash;
+        EXPECT_EQ(d.totals().exceedsWire, c.exceeds) << c.what;
+        EXPECT_GE(d.totals().total, Money()) << c.what;
+    }
+}
+
+TEST(TicketPosition, QuantityShownWithTheDecimalsItHas) {
+    const QLocale comma(QLocale::Russian, QLocale::Russia);
+    EXPECT_EQ(shownQuantity(2, QLocale::c()), QStringLiteral("2.00"));
+    EXPECT_EQ(shownQuantity(1.5, QLocale::c()), QStringLiteral("1.50"));
+    EXPECT_EQ(shownQuantity(0.125, QLocale::c()), QStringLiteral("0.125"));
+    EXPECT_EQ(shownQuantity(0.125, comma), QStringLiteral("0,125"));
+    EXPECT_EQ(shownQuantity(1000.001, QLocale::c()), QStringLiteral("1000.001"));
 }
 
 } // namespace

@@ -52,6 +52,22 @@ TEST_P(UnknownUnitCode, YieldsEmptyTextFromEveryLookup) {
 INSTANTIATE_TEST_SUITE_P(Cases, UnknownUnitCode,
                          ::testing::Values("6", " 796", "796 ", "", "0796", "796\n", "шт", "Штука"));
 
+// Weight, volume, length and area take three decimals; pieces, services, time and packages one.
+TEST(UnitTable, QuantityDecimalsByKindOfUnit) {
+    const struct {
+        const char* code;
+        int decimals;
+    } cases[] = {{"116", 3},  {"163", 3}, {"168", 3}, {"112", 3}, {"111", 3}, {"113", 3},
+                 {"006", 3},  {"021", 3}, {"003", 3}, {"055", 3}, {"059", 3}, {"796", 1},
+                 {"5114", 1}, {"356", 1}, {"642", 1}, {"778", 1}, {"6", 1},   {"", 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(vantorix::quantityDecimals(QString::fromUtf8(c.code)), c.decimals) << c.code;
+    int measured = 0;
+    for (const vantorix::MeasureUnit& unit : vantorix::measureUnits())
+        measured += unit.measured ? 1 : 0;
+    EXPECT_EQ(measured, 20); // 7 of weight, 4 of volume, 6 of length, 3 of area
+}
+
 TEST(UnitTable, HoldsThe33UnitsInTheEditorsOrder) {
     const auto units = vantorix::measureUnits();
     ASSERT_EQ(units.size(), 33u);

@@ -558,6 +558,65 @@ TEST_F(SimulatorLedger, KillLosesNoAnsweredReceipt) {
     EXPECT_GE(x.data()["body"]["ticket_operationsList"][2]["tickets_count"].get<int>(), 3 + answered);
 }
 
+// Receipts of several clients share one commit; none may be answered before it, and a reader between them must not
+// see one that is not on the disk yet.
+TEST_F(SimulatorLedger, KillLosesNoReceiptAnsweredFromASharedCommit) {
+    constexpr int kClients = 4;
+    std::mutex mutex;
+    std::condition_variable enough;
+    int answered = 0;
+    int highestAnswered = 0;
+    int highestSeen = 0; // by the reading client
+    int refused = 0;     // receipt clients that stopped on a refusal
+    std::atomic<bool> stop = false;
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c)
+        clients.emplace_back([&] {
+            while (!stop) {
+                const auto reply =
+                    sim.post("TradeOperation", receipt(2, Json::array({position(1, 5)}), 5, Json::array({pay(0, 5)})),
+                             SimProcess::kSeniorPin);
+                std::lock_guard lock(mutex);
+                if (reply.code() != 0) {
+                    ++refused;
+                    enough.notify_one();
+                    break;
+                }
+                ++answered;
+                highestAnswered = std::max(highestAnswered, reply.data()["body"]["shift_document_number"].get<int>());
+                enough.notify_one();
+            }
+        });
+    clients.emplace_back([&] {
+        while (!stop) {
+            const auto reply = sim.post("GetKKMList", {}, SimProcess::kAdminPin);
+            if (reply.code() != 0)
+                break;
+            for (const Json& box : reply.data())
+                if (box["ofd_id"] == kHall) {
+                    std::lock_guard lock(mutex);
+                    highestSeen = std::max(highestSeen, box["shift_document_number"].get<int>());
+                }
+        }
+    });
+    {
+        std::unique_lock lock(mutex);
+        enough.wait(lock, [&] { return answered >= 60 || refused > 0; });
+        EXPECT_EQ(refused, 0) << "a receipt was refused before the kill";
+    }
+    sim.kill(); // while every client keeps posting
+    stop = true;
+    for (auto& t : clients)
+        t.join();
+    ASSERT_TRUE(sim.restart()) << sim.errorString().toStdString();
+    const int next = cashBox(sim, kHall)["shift_document_number"].get<int>();
+    EXPECT_GT(next, highestAnswered);
+    EXPECT_GE(next, highestSeen);
+    const auto x = sim.post("ZXReport", {{"kkm_ofd_id", kHall}, {"report_type", 1}}, SimProcess::kSeniorPin);
+    // Four demo receipts were already in the shift.
+    EXPECT_GE(x.data()["body"]["ticket_operationsList"][2]["tickets_count"].get<int>(), 3 + answered);
+}
+
 TEST_F(SimulatorLedger, ConcurrentClientsKeepTotalsEqualToDocuments) {
     const Json before = cashBox(sim, kHall);
     constexpr int kClients = 4, kEach = 15;

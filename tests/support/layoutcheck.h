@@ -5,10 +5,12 @@
 //     QVERIFY2(vantorix::test::layoutFaults(window).isEmpty(), qPrintable(layoutFaults(window).join(u'\n')));
 #pragma once
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -77,6 +79,31 @@ inline QStringList layoutFaults(QWidget* root) {
             if (p == root || viewport)
                 break;
         }
+    }
+    return faults;
+}
+
+// Labels and buttons under `root` given less room than their text needs: a one-line text cut at its end (an amount
+// without its "₸", a button without its border), a wrapping one cut at its bottom. A label that ends its text with
+// "…" on purpose carries the property "elidesText".
+inline QStringList clippedTexts(QWidget* root) {
+    QStringList faults;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(root) || w->property("elidesText").toBool())
+            continue;
+        auto* label = qobject_cast<QLabel*>(w);
+        if (!label && !qobject_cast<QAbstractButton*>(w))
+            continue;
+        const QSize hint = w->sizeHint();
+        const bool wraps = label && label->wordWrap();
+        const bool cut = wraps ? w->height() < w->heightForWidth(w->width()) : w->width() < hint.width();
+        if (cut)
+            faults << QStringLiteral("%1 \"%2\" is %3x%4, its text needs %5")
+                          .arg(detail::describe(w), label ? label->text() : qobject_cast<QAbstractButton*>(w)->text())
+                          .arg(w->width())
+                          .arg(w->height())
+                          .arg(wraps ? QStringLiteral("a height of %1").arg(w->heightForWidth(w->width()))
+                                     : QStringLiteral("a width of %1").arg(hint.width()));
     }
     return faults;
 }

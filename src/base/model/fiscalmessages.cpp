@@ -1,4 +1,5 @@
 #include "base/model/fiscalmessages.h"
+#include "base/model/localzone.h"
 
 VANTORIX_WIRE_TYPE_INSTANTIATE(TDate)
 TDate::TDate() : TAbstractProtoBufClass(vantorix::json::requiredTags<TDate>()) {}
@@ -161,5 +162,6 @@ QDateTime ProtoDateTimeToDateTime(const TDateTime& value) {
     if (t.hour > 23 || t.minute > 59 || t.second > 59)
         throw ConversionError(
             QStringLiteral("Invalid time: %1:%2:%3").arg(t.hour).arg(t.minute).arg(t.second).toStdString());
-    return QDateTime(QDate(int(d.year), int(d.month), int(d.day)), QTime(int(t.hour), int(t.minute), int(t.second)));
+    return vantorix::localzone::at(QDate(int(d.year), int(d.month), int(d.day)),
+                                   QTime(int(t.hour), int(t.minute), int(t.second)));
 }

@@ -1,4 +1,5 @@
 #include "base/model/jsonmapper.h"
+#include "base/model/localzone.h"
 
 #include <charconv>
 #include <cmath>
@@ -364,11 +365,13 @@ QByteArray formatDouble(double value) {
 size_t formatDateTimeTo(char* buffer, const QDateTime& value, bool universalTime) {
     QDate date = dayZero();
     QTime time(0, 0);
-    if (value.isValid() || universalTime) {
-        const QDateTime local = value.isValid() ? value : QDateTime(date, time);
-        const QDateTime v = universalTime ? local.toUTC() : local;
+    if (universalTime) {
+        const QDateTime v = value.isValid() ? localzone::toUtc(value) : localzone::at(date, time).toUTC();
         date = v.date();
         time = v.time();
+    } else if (value.isValid()) {
+        date = value.date();
+        time = value.time();
     }
     char* p = buffer;
     appendDateChars(p, date);
@@ -394,7 +397,7 @@ QByteArray formatDate(const QDate& value) {
 QByteArray formatTime(const QTime& value, bool universalTime) {
     QTime t = value.isValid() ? value : QTime(0, 0);
     if (universalTime)
-        t = QDateTime(dayZero(), t).toUTC().time();
+        t = localzone::at(dayZero(), t).toUTC().time();
     char buf[16];
     char* p = buf;
     appendTimeChars(p, t);
@@ -429,7 +432,8 @@ std::optional<Moment> parseMoment(std::string_view text) {
         return std::nullopt;
     }
     if (zone) {
-        const QDateTime local = QDateTime(m.date, m.time, Qt::OffsetFromUTC, *zone).toLocalTime();
+        const QDateTime local =
+            localzone::fromMSecsSinceEpoch(QDateTime(m.date, m.time, Qt::OffsetFromUTC, *zone).toMSecsSinceEpoch());
         m.date = local.date();
         m.time = local.time();
     }
@@ -442,8 +446,7 @@ QDateTime dateTimeFromDays(double days) {
     // Before day zero the time of day is still counted forward from midnight, as the peer's day counts are.
     const double whole = std::trunc(days);
     const qint64 ms = qint64(std::llround(std::fabs(days - whole) * double(MsPerDay)));
-    QDateTime result(dayZero().addDays(qint64(whole)), QTime(0, 0));
-    return result.addMSecs(ms);
+    return localzone::at(dayZero().addDays(qint64(whole)), QTime(0, 0)).addMSecs(ms);
 }
 
 double daysFromDateTime(const QDateTime& value) {
@@ -758,7 +761,7 @@ QDateTime readDateTime(const Json& value, const QDateTime& current) {
         return current;
     if (m->date == dayZero() && m->time == QTime(0, 0))
         return QDateTime();
-    return QDateTime(m->date, m->time);
+    return localzone::at(m->date, m->time);
 }
 
 QDate readDate(const Json& value, const QDate& current) {

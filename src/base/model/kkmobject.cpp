@@ -1,4 +1,5 @@
 #include "base/model/kkmobject.h"
+#include "base/model/localzone.h"
 
 #include <charconv>
 
@@ -20,6 +21,5 @@ QDateTime TKKMObject::manufacture_date() const {
     const auto [end, error] = std::from_chars(tail.constData(), tail.constData() + tail.size(), ms);
     if (error != std::errc() || end != tail.constData() + tail.size())
         return QDateTime();
-    static const QDateTime base(QDate(2021, 1, 1), QTime(0, 0));
-    return base.addMSecs(ms);
+    return vantorix::localzone::at(QDate(2021, 1, 1), QTime(0, 0)).addMSecs(ms);
 }

@@ -8,7 +8,7 @@ namespace vantorix {
 
 namespace {
 
-constexpr double kLimitUnits = 1e18; // 10^14 tenge
+constexpr double kLimitUnits = double(Money::kClampUnits);
 
 // The units as sign, whole tenge and the four-digit fraction.
 struct Parts {
@@ -35,7 +35,16 @@ qint64 divideRoundingToEven(__int128 numerator, qint64 denominator) {
     const __int128 twice = remainder * 2;
     if (twice > denominator || (twice == denominator && (quotient & 1) != 0))
         quotient += 1;
-    return qint64(quotient);
+    return Money::clamp(quotient);
+}
+
+qint64 divideRoundingAwayFromZero(__int128 numerator, qint64 denominator) {
+    const bool negative = numerator < 0;
+    const __int128 magnitude = negative ? -numerator : numerator;
+    __int128 quotient = magnitude / denominator;
+    if ((magnitude % denominator) * 2 >= denominator)
+        quotient += 1;
+    return Money::clamp(negative ? -quotient : quotient);
 }
 
 Money Money::fromDouble(double tenge) {
@@ -43,9 +52,9 @@ Money Money::fromDouble(double tenge) {
         return Money();
     const double scaled = tenge * double(kScale);
     if (scaled >= kLimitUnits)
-        return Money(qint64(kLimitUnits));
+        return Money(kClampUnits);
     if (scaled <= -kLimitUnits)
-        return Money(-qint64(kLimitUnits));
+        return Money(-kClampUnits);
     // `scaled` is the product rounded to a double; fma gives the exact error of that rounding. Only when the
     // rounded product lies exactly halfway between two integers can the error decide the direction.
     const double error = std::fma(tenge, double(kScale), -scaled);
@@ -100,6 +109,30 @@ std::optional<Money> Money::parse(QStringView text) {
     return Money(units);
 }
 
+bool Money::exceedsWire(QStringView text) {
+    // The whole part's significant digits decide first, so that a text too long for parse() still counts as too
+    // large rather than as no number at all.
+    qsizetype point = text.indexOf(u'.');
+    if (point < 0)
+        point = text.size();
+    if (text.count(u'.') > 1 || text.size() == (point < text.size() ? 1 : 0))
+        return false;
+    int significant = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (i == point)
+            continue;
+        if (c < u'0' || c > u'9')
+            return false;
+        if (i < point && (significant > 0 || c != u'0'))
+            ++significant;
+    }
+    if (significant > 12) // 10^12 tenge and more
+        return true;
+    const std::optional<Money> value = parse(text);
+    return value && !value->fitsWire();
+}
+
 double Money::toDouble() const {
     // Whole and fraction separately: both are exact in a double, so the quotient is the double nearest the value.
     const Parts p = split(m_units);
@@ -116,7 +149,7 @@ Money Money::containedTax(int percent) const {
 }
 
 QString Money::format(const QLocale& locale) const {
-    const qint64 hundredths = divideRoundingToEven(m_units, kScale / 100);
+    const qint64 hundredths = divideRoundingAwayFromZero(m_units, kScale / 100);
     const bool negative = hundredths < 0;
     const quint64 magnitude = negative ? quint64(0) - quint64(hundredths) : quint64(hundredths);
     QString text = QString::number(magnitude / 100) + locale.decimalPoint() +

@@ -48,6 +48,24 @@ Money positionSum(Money price, double quantity) {
     return price.times(Money::fromDouble(quantity));
 }
 
+QString shownQuantity(double quantity, const QLocale& locale) {
+    const Money value = Money::fromDouble(quantity);
+    // Quantities are typed with three decimals at most; the fourth is only the double's noise.
+    const qint64 thousandths = divideRoundingAwayFromZero(value.units(), Money::kScale / 1000);
+    if (thousandths % 10 == 0)
+        return value.format(locale);
+    const bool negative = thousandths < 0;
+    const qint64 magnitude = negative ? -thousandths : thousandths;
+    const QString text = QString::number(magnitude / 1000) + locale.decimalPoint() +
+                         QString::number(magnitude % 1000).rightJustified(3, u'0');
+    return negative ? u"-"_s + text : text;
+}
+
+Money positionNet(Money sum, Money discount, Money markup) {
+    const Money net = sum - discount + markup;
+    return net < Money() ? Money() : net;
+}
+
 Money shownTax(Money sum, int vat, const QList<int>& rates) {
     const std::optional<int> percent = vatPercentOf(vat, rates);
     return percent && *percent > 0 ? sum.containedTax(*percent) : Money();
@@ -62,32 +80,47 @@ TSimpleItem buildPosition(const PositionInput& input) {
     c.price = input.price.toDouble();
     c.quantity = input.quantity;
     c.sum = input.sum.toDouble();
-    if (const std::optional<int> percent = vatPercentOf(input.vat, input.vatRates))
-        c.taxes.append(vatEntry(*percent, input.sum));
     c.excise_stamp = input.exciseStamp;
     c.physical_label = input.physicalLabel;
     c.product_id = input.productId;
     c.barcode = input.barcode;
     c.measure_unit_code = input.measureUnitCode;
+    Money discount, markup;
     if (!input.modifierText.isEmpty()) {
-        const double amount = Money::parseOrZero(input.modifierText).toDouble();
+        const Money amount = Money::parseOrZero(input.modifierText);
         if (input.modifierKind == DiscountInTenge) {
             item.discount.name = u"Скидка на позицию %1"_s.arg(input.name);
-            item.discount.sum = amount;
+            item.discount.sum = amount.toDouble();
+            discount = amount;
         } else if (input.modifierKind == MarkupInTenge) {
             item.markup.name = u"Наценка на позицию %1"_s.arg(input.name);
-            item.markup.sum = amount;
+            item.markup.sum = amount.toDouble();
+            markup = amount;
         }
     }
+    // The VAT of what is paid for the position, after its own discount or markup: the amount the cash core
+    // prints, and the same as one rate for the whole receipt gives.
+    if (const std::optional<int> percent = vatPercentOf(input.vat, input.vatRates))
+        c.taxes.append(vatEntry(*percent, positionNet(input.sum, discount, markup)));
     return item;
+}
+
+bool exceedsWire(const PositionInput& input) {
+    return !input.price.fitsWire() || !input.sum.fitsWire() || Money::exceedsWire(input.modifierText);
 }
 
 TicketTotals TicketDraft::totals() const {
     TicketTotals t;
     for (const TSimpleItem& item : items) {
-        t.positions += Money::fromDouble(item.commodity.sum);
-        t.markups += Money::fromDouble(item.markup.sum);
-        t.discounts += Money::fromDouble(item.discount.sum);
+        const Money price = Money::fromDouble(item.commodity.price);
+        const Money sum = Money::fromDouble(item.commodity.sum);
+        const Money markup = Money::fromDouble(item.markup.sum);
+        const Money discount = Money::fromDouble(item.discount.sum);
+        t.exceedsWire =
+            t.exceedsWire || !price.fitsWire() || !sum.fitsWire() || !markup.fitsWire() || !discount.fitsWire();
+        t.positions += sum;
+        t.markups += markup;
+        t.discounts += discount;
     }
     if (t.positions < Money())
         t.positions = Money();
@@ -102,6 +135,11 @@ TicketTotals TicketDraft::totals() const {
     t.discountLine = modifierKind == DiscountInTenge ? modifier : Money();
     t.markupLine = modifierKind == MarkupInTenge ? modifier : Money();
     t.tax = shownTax(t.total, taxation, vatRates);
+    // The sums are checked before the total is clamped at 0: a discount beyond the wire is no smaller for it.
+    const Money raw = t.positions - t.discounts + t.markups;
+    t.exceedsWire = t.exceedsWire || !t.positions.fitsWire() || !t.discounts.fitsWire() || !t.markups.fitsWire() ||
+                    !raw.fitsWire() || !t.total.fitsWire() || Money::exceedsWire(modifierText) ||
+                    Money::exceedsWire(cash) || Money::exceedsWire(card) || Money::exceedsWire(mobile);
     return t;
 }
 

@@ -40,8 +40,14 @@ std::optional<int> vatPercentOf(int choice, const QList<int>& rates);
 // The entry of a list under `rates` that carries `percent` (Vat0 for 0); -1 when the rate is not offered.
 int vatChoiceOf(int percent, const QList<int>& rates);
 
-// price × quantity, rounded to four decimals.
+// price × quantity, rounded to four decimals (at the clamp when far too large: check fitsWire()).
 Money positionSum(Money price, double quantity);
+// What the buyer pays for a position: its sum less its own discount plus its own markup, never below 0. Its VAT is
+// the share contained in this amount.
+Money positionNet(Money sum, Money discount, Money markup);
+// A quantity as the rows and the position editor show it: two decimals ("2.00"), three when the third is not 0
+// ("0.125", a weighed quantity), with the locale's decimal separator and no grouping.
+QString shownQuantity(double quantity, const QLocale& locale);
 // The VAT shown for `sum` under the entry `vat`: the rate's share contained in it, else 0.
 Money shownTax(Money sum, int vat, const QList<int>& rates = standardVatRates());
 
@@ -64,6 +70,8 @@ struct PositionInput {
 };
 
 TSimpleItem buildPosition(const PositionInput& input);
+// The amounts of an input that the wire cannot carry: the price, the sum or the modifier.
+bool exceedsWire(const PositionInput& input);
 
 struct TicketTotals {
     Money positions; // S: the positions' amounts before their own modifiers
@@ -73,6 +81,9 @@ struct TicketTotals {
     Money discountLine;
     Money markupLine;
     Money tax; // the VAT contained in the total under the receipt's VAT choice
+    // Some amount of the receipt (a position's, a sum, the modifier, a payment) is beyond what the wire carries:
+    // the receipt cannot be sent.
+    bool exceedsWire = false;
 };
 
 class TicketDraft {

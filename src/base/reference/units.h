@@ -12,10 +12,16 @@ struct MeasureUnit {
     const char* name_kaz; // Kazakh name, printed on receipts
     const char* short_;   // short sign ("short" on the wire)
     const char* code;
+    // A unit of weight, volume, length or area: its quantities are measured, not counted, and take three
+    // decimals (0.125 kg); the others take one.
+    bool measured = false;
 };
 
 // The 33 units in the position editor's order. Texts are UTF-8.
 std::span<const MeasureUnit> measureUnits();
+// The decimals a quantity in the unit `code` is typed with: 3 for a measured unit, 1 otherwise (and for a code
+// that is not in the table).
+int quantityDecimals(const QString& code);
 
 } // namespace vantorix
 

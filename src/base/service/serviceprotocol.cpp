@@ -16,10 +16,43 @@ bool statusCarriesEnvelope(int status) {
     return status == 200 || status == 400 || status == 403 || status == 500 || status == 501;
 }
 
+// The cash core's answers nest a few levels deep. One nested far deeper is no answer of it, and copying, writing
+// or comparing such a tree recurses once per level: 100 000 levels overflow the stack.
+constexpr int kMaxAnswerDepth = 256;
+
+bool nestedTooDeep(const std::string& text) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxAnswerDepth)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 // Reads the body as a JSON object; with `needCode`, it must also hold an integer "response_code".
 bool readEnvelope(ServiceReply& reply, bool needCode) {
+    const std::string body = reply.response.Response_Body.toStdString();
+    if (nestedTooDeep(body)) {
+        reply.envelope = nullptr;
+        return false;
+    }
     try {
-        reply.envelope = nlohmann::ordered_json::parse(reply.response.Response_Body.toStdString());
+        reply.envelope = nlohmann::ordered_json::parse(body);
     } catch (const nlohmann::json::exception&) {
         reply.envelope = nullptr;
         return false;

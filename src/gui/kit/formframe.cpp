@@ -51,7 +51,11 @@ void fitToOwnerWindow(QDialog* form) {
     // The fields' own height, not the scroll area's guess: a short form shows whole, a long one scrolls.
     if (auto* scroll = form->findChild<QScrollArea*>(QStringLiteral("FormScrollBox")); scroll && scroll->widget())
         wanted.setHeight(wanted.height() - scroll->sizeHint().height() + scroll->widget()->sizeHint().height());
+    // The main window, also for a form opened from another form: bounded by a small opener, a form would open
+    // smaller than its fields and hide them under its scroll area.
     const QWidget* owner = form->parentWidget() ? form->parentWidget()->window() : nullptr;
+    while (owner && qobject_cast<const QDialog*>(owner) && owner->parentWidget())
+        owner = owner->parentWidget()->window();
     if (owner) {
         // The smaller of the window now and the smallest it can become, so the form fits after a shrink too.
         constexpr int kInset = 48;

@@ -42,7 +42,10 @@ QString journalPath() {
 }
 
 void keepDocument(QWidget* page, const ServiceReply& reply, journal::Source source, const QComboBox* cashBoxes) {
-    if (reply.response.Status_Code != 200 || !reply.envelope.is_object() || reply.responseCode() != 0)
+    if (reply.response.Status_Code != 200 || !reply.envelope.is_object())
+        return;
+    if (const auto code = reply.envelope.find("response_code");
+        code == reply.envelope.end() || !code->is_number_integer() || code->get<qint64>() != 0)
         return;
     const QString path = journalPath();
     if (path.isEmpty())

@@ -3,8 +3,8 @@
 // said once, in one dialog, until a write succeeds again; the document itself is issued either way.
 //
 //     vantorix::callService(this, request, [this, body](const vantorix::ServiceReply& reply) {
-//         vantorix::kit::keepDocument(this, reply, {.operation = vantorix::journal::Source::Receipt, ...},
-//                                     cbTicketCashBoxList);
+//         vantorix::kit::keepDocument(this, reply, {.operation = vantorix::journal::Source::MoneyPlacement, ...},
+//                                     cbMoneyPlacementCashBoxList);
 //         ...show the document...
 //     });
 #pragma once
@@ -23,9 +23,10 @@ struct ServiceReply;
 namespace vantorix::kit {
 
 // Keeps the document of an accepted answer (status 200, "response_code" 0; anything else is left alone). The
-// source's cash box is taken from the chosen entry of `cashBoxes`, its operator and time from the shell; the
-// journal lives in the shell's data folder (nothing is kept without one).
-void keepDocument(QWidget* page, const ServiceReply& reply, journal::Source source, const QComboBox* cashBoxes);
+// source's cash box is taken from the chosen entry of `cashBoxes` when one is given, its operator and time from the
+// shell; the journal lives in the shell's data folder (nothing is kept without one).
+void keepDocument(QWidget* page, const ServiceReply& reply, journal::Source source,
+                  const QComboBox* cashBoxes = nullptr);
 
 // Announces each write's end on the UI thread, for the journal page (refresh) and for tests.
 class JournalWrites : public QObject {

@@ -4,6 +4,7 @@
 
 #include "gui/kit/cashboxpicker.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -151,6 +152,10 @@ private slots:
         VANTORIX_WAIT_COMPARE(f.label(QStringLiteral("lbKKMOfdName")), QStringLiteral("АО «Транстелеком»"));
         QVERIFY(f.sent("GetOFDList").back().value("uid", "") == "3C1F0E7A9B2D4E6F8A1B2C3D4E5F6A7B");
         QCOMPARE(f.find<QPushButton>(QStringLiteral("btnCashBoxInfo"))->text(), kStore);
+        // A screen reader says which cash box is open: the crumb is named by the name it shows.
+        QCOMPARE(QAccessible::queryAccessibleInterface(f.find<QPushButton>(QStringLiteral("btnCashBoxInfo")))
+                     ->text(QAccessible::Name),
+                 kStore);
         QVERIFY(!f.find<QPushButton>(QStringLiteral("btnCashBoxInfo"))->isEnabled());
         QVERIFY(f.find<QPushButton>(QStringLiteral("btnCashBoxSettings"))->isVisible());
 

@@ -6,11 +6,15 @@
 #include "app/pageregistry.h"
 #include "base/model/kkmoperator.h"
 
+#include "gui/pages/receipts/amountlimit.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QLocale>
 #include <QScrollArea>
 #include <QScrollBar>
 
+using namespace Qt::StringLiterals;
 using vantorix::test::ReceiptFixture;
 using Position = ReceiptFixture::Position;
 
@@ -123,6 +127,8 @@ private slots:
         QCOMPARE(e->lbDiscountSum->text(), QStringLiteral("0.00 ₸"));
         QCOMPARE(e->lbMarkupSum->text(), QStringLiteral("25.00 ₸"));
         QCOMPARE(e->lbTicketTotalSum->text(), QStringLiteral("300.00 ₸"));
+        // The VAT is contained in the 325 paid for the position, markup included: 34.82.
+        QCOMPARE(e->lbTaskSum->text(), QStringLiteral("34.82 ₸"));
 
         // A price that is no number keeps the button off and says so.
         QTest::keyClicks(e->edPrice, QStringLiteral("."));
@@ -145,7 +151,8 @@ private slots:
         QCOMPARE(item.commodity.taxes.size(), 1);
         QCOMPARE(f.page()->rowWidget(0)->part(QStringLiteral("TaxTitle"))->text(),
                  QStringLiteral("НДС на позицию 12%"));
-        QCOMPARE(f.page()->rowWidget(0)->part(QStringLiteral("TaxValue"))->text(), QStringLiteral("32.14 ₸"));
+        QCOMPARE(f.page()->rowWidget(0)->part(QStringLiteral("TaxValue"))->text(), QStringLiteral("34.82 ₸"));
+        QCOMPARE(f.page()->rowWidget(0)->part(QStringLiteral("TotalValue"))->text(), QStringLiteral("300.00 ₸"));
 
         // 0.335 × 3 is 1.005 exactly; "НДС 0%" gives one entry of 0; the remembered section is preselected.
         e = f.openEditor();
@@ -159,6 +166,192 @@ private slots:
         QCOMPARE(coffee.commodity.taxes.size(), 1);
         QCOMPARE(coffee.commodity.taxes[0].percent, 0.0);
         QCOMPARE(coffee.commodity.taxes[0].sum, 0.0);
+    }
+
+    // The VAT line of the editor and of the row follow what is paid for the position; the page's VAT on the whole
+    // receipt agrees with it, and a tie shows as the printed receipt rounds it.
+    void vatOfAPositionWithItsOwnModifier() {
+        ReceiptFixture f;
+        QVERIFY(f.start());
+        f.open();
+        TTicketPage* p = f.page();
+        const struct {
+            const char* what;
+            QString price;
+            int modifierKind;
+            QString modifier;
+            const char* editorVat;
+            const char* toPay;
+        } cases[] = {
+            {"position discount", QStringLiteral("1000"), 0, QStringLiteral("200"), "85.71 ₸", "800.00 ₸"},
+            {"position markup", QStringLiteral("1000"), 1, QStringLiteral("50"), "112.50 ₸", "1050.00 ₸"},
+            {"a tie", QStringLiteral("8.82"), 0, {}, "0.95 ₸", "8.82 ₸"},
+        };
+        for (const auto& c : cases) {
+            p->ClearTicket();
+            TfmAddTicketPosition* e = f.openEditor();
+            QVERIFY(e);
+            ReceiptFixture::fill(e, {QStringLiteral("Сыр"), c.price, 1, 0, 0, 2, c.modifierKind, c.modifier});
+            QCOMPARE(e->lbTaskSum->text(), QString::fromUtf8(c.editorVat));
+            QTest::mouseClick(e->btnAddTickect, Qt::LeftButton);
+            QTRY_VERIFY(!p->positionEditor());
+            QCOMPARE(p->rowWidget(0)->part(QStringLiteral("TaxValue"))->text(), QString::fromUtf8(c.editorVat));
+            p->cbTaxationType->setCurrentIndex(2);
+            QCOMPARE(text(p, "lbSumToPay"), QString::fromUtf8(c.toPay));
+            QVERIFY2(text(p, "lbTaskSum") == QString::fromUtf8(c.editorVat), c.what);
+        }
+    }
+
+    // Amounts beyond what the wire carries are marked, said and never sent; none wraps into a small or negative one.
+    void amountsBeyondTheWireAreRefused() {
+        ReceiptFixture f;
+        QVERIFY(f.start());
+        f.open();
+        TTicketPage* p = f.page();
+        TfmAddTicketPosition* e = f.openEditor();
+        QVERIFY(e);
+        ReceiptFixture::fill(e, {QStringLiteral("Слиток"), QStringLiteral("10000000"), 1000000000});
+        QVERIFY(!e->btnAddTickect->isEnabled());
+        QVERIFY(e->lbAmountError->isVisibleTo(e));
+        QVERIFY(e->lbAmountError->text().startsWith(QStringLiteral("Сумма слишком велика")));
+        QVERIFY(e->edPrice->property("amountTooLarge").toBool());
+        QVERIFY(e->edQuantity->property("amountTooLarge").toBool());
+        QVERIFY(!e->lbTicketTotalSum->text().startsWith(u'-'));
+        e->edQuantity->setValue(1);
+        QVERIFY(e->btnAddTickect->isEnabled());
+        QVERIFY(!e->lbAmountError->isVisibleTo(e));
+        QVERIFY(!e->edPrice->property("amountTooLarge").toBool());
+        e->edModifier->setText(QStringLiteral("99999999999999999"));
+        QVERIFY(!e->btnAddTickect->isEnabled());
+        QVERIFY(e->edModifier->property("amountTooLarge").toBool());
+        e->reject();
+        QTRY_VERIFY(!p->positionEditor());
+
+        // Each position can be sent, their sum cannot.
+        TSimpleItem big;
+        big.type = ITEM_TYPE_COMMODITY;
+        big.commodity.name = QStringLiteral("Слиток");
+        big.commodity.price = big.commodity.sum = 300000000000.0;
+        big.commodity.quantity = 1;
+        p->appendPosition(big);
+        p->cbOperationType->setCurrentIndex(2);
+        p->edCash->setText(QStringLiteral("1"));
+        QVERIFY(p->btnCompleteTIcket->isEnabled());
+        QVERIFY(!p->lbAmountError->isVisibleTo(p));
+        p->appendPosition(big);
+        QVERIFY(!p->btnCompleteTIcket->isEnabled());
+        QVERIFY(p->lbAmountError->isVisibleTo(p));
+        QCOMPARE(p->lbAmountError->text(), vantorix::receipt::tooLargeText());
+        QTest::mouseClick(p->rowWidget(1)->btnDelete, Qt::LeftButton);
+        VANTORIX_STEP(f.pressDialogButton(1));
+        QVERIFY(p->btnCompleteTIcket->isEnabled());
+        // A payment too large to be sent marks its edit.
+        p->edCard->setText(QStringLiteral("123456789012345678"));
+        QVERIFY(p->edCard->property("amountTooLarge").toBool());
+        QVERIFY(!p->btnCompleteTIcket->isEnabled());
+        p->btnCompleteTIcketClick(); // called anyway: nothing is sent
+        QVERIFY(!f.busy());
+        QVERIFY(f.sent("TradeOperation").empty());
+    }
+
+    // 0.125 kg can be sold: three decimals for measured units, one for counted ones, also when a position is edited.
+    void quantityDecimalsFollowTheUnit() {
+        ReceiptFixture f;
+        QVERIFY(f.start());
+        f.open();
+        TfmAddTicketPosition* e = f.openEditor();
+        QVERIFY(e);
+        QCOMPARE(e->edQuantity->decimals(), 1);
+        ReceiptFixture::fill(e, {QStringLiteral("Сыр"), QStringLiteral("4000"), 0.125, 0, 1});
+        QCOMPARE(e->cbMeasure->currentText(), QStringLiteral("Килограмм"));
+        QCOMPARE(e->edQuantity->decimals(), 3);
+        e->edQuantity->clear();
+        QTest::keyClicks(e->edQuantity, QStringLiteral("0.125"));
+        QCOMPARE(e->edQuantity->value(), 0.125);
+        QCOMPARE(e->lbTicketTotalSum->text(), QStringLiteral("500.00 ₸"));
+        QCOMPARE(e->lbTicketTotalDescription->text(), QStringLiteral("0.125 x 4000.00 ₸"));
+        QTest::mouseClick(e->btnAddTickect, Qt::LeftButton);
+        QTRY_VERIFY(!f.page()->positionEditor());
+        QCOMPARE(f.page()->positions().value(0).commodity.quantity, 0.125);
+        QCOMPARE(f.page()->positions().value(0).commodity.measure_unit_code, QStringLiteral("116"));
+        QCOMPARE(f.page()->rowWidget(0)->part(QStringLiteral("TotalTitle"))->text(),
+                 QStringLiteral("0.125 x 4000.00 ₸"));
+
+        QTest::mouseClick(f.page()->rowWidget(0)->btnEdit, Qt::LeftButton);
+        e = f.page()->positionEditor();
+        QVERIFY(e);
+        QCOMPARE(e->edQuantity->value(), 0.125); // the unit is chosen first, so nothing is rounded away
+        e->cbMeasure->setCurrentIndex(0);        // pieces
+        QCOMPARE(e->edQuantity->decimals(), 1);
+        e->reject();
+    }
+
+    // Every row is an ordinary widget: a screen reader finds its name, lines and amounts and presses its buttons,
+    // and the keyboard reaches the buttons between "Очистить весь чек" and "Добавить позицию".
+    void rowsAreReachableThroughAccessibilityAndKeyboard() {
+        ReceiptFixture f;
+        QVERIFY(f.start());
+        f.open();
+        TTicketPage* p = f.page();
+        f.add({QStringLiteral("Хлеб"), QStringLiteral("300"), 1, 0, 0, 2, 0, QStringLiteral("20")});
+        f.add({QStringLiteral("Молоко"), QStringLiteral("200"), 1});
+
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(p->lbxTicketsList);
+        QVERIFY(list);
+        QCOMPARE(list->childCount(), 2);
+        QAccessibleInterface* first = list->child(0);
+        QCOMPARE(first->text(QAccessible::Name), QStringLiteral("Хлеб"));
+        QVERIFY(first->text(QAccessible::Description).contains(QStringLiteral("1.00 x 300.00 ₸")));
+        QStringList texts;
+        QAccessibleInterface* editButton = nullptr;
+        QAccessibleInterface* deleteButton = nullptr;
+        for (int i = 0; i < first->childCount(); ++i) {
+            QAccessibleInterface* part = first->child(i);
+            if (part->state().invisible)
+                continue;
+            if (part->role() == QAccessible::StaticText)
+                texts << part->text(QAccessible::Name);
+            if (part->role() == QAccessible::Button && part->text(QAccessible::Name) == u"Изменить позицию Хлеб")
+                editButton = part;
+            if (part->role() == QAccessible::Button && part->text(QAccessible::Name) == u"Удалить позицию Хлеб")
+                deleteButton = part;
+        }
+        for (const QString& expected : {QStringLiteral("Хлеб"), QStringLiteral("шт"), QStringLiteral("1.00 x 300.00 ₸"),
+                                        QStringLiteral("300.00 ₸"), QStringLiteral("Скидка"), QStringLiteral("20.00 ₸"),
+                                        QStringLiteral("НДС на позицию 12%"), QStringLiteral("30.00 ₸")})
+            QVERIFY2(texts.contains(expected), qPrintable(expected + u" not in "_s + texts.join(u" | "_s)));
+        QVERIFY(editButton && deleteButton);
+
+        // Pressed as a screen reader presses: the editor opens, the delete confirmation appears.
+        editButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(p->positionEditor());
+        QCOMPARE(p->positionEditor()->edItemName->text(), QStringLiteral("Хлеб"));
+        p->positionEditor()->reject();
+        QTRY_VERIFY(!p->positionEditor());
+        deleteButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(f.dialogTitle(), QStringLiteral("Удалить позицию"));
+        VANTORIX_STEP(f.pressDialogButton(1));
+        QCOMPARE(p->lbxTicketsList->count(), 1);
+        QCOMPARE(list->childCount(), 1);
+        QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("Молоко"));
+
+        f.add({QStringLiteral("Чай"), QStringLiteral("50"), 1});
+        f.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        QList<QWidget*> order;
+        p->btnClearTicket->setFocus();
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget();
+        }
+        QCOMPARE(order, (QList<QWidget*>{p->rowWidget(0)->btnEdit, p->rowWidget(0)->btnDelete, p->rowWidget(1)->btnEdit,
+                                         p->rowWidget(1)->btnDelete, p->btnAddItem}));
+        p->btnClearTicket->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_VERIFY(p->positionEditor());
+        QCOMPARE(p->positionEditor()->edItemName->text(), QStringLiteral("Молоко"));
+        p->positionEditor()->reject();
     }
 
     void editModeOpensWithTheMarkupAndNoVatShowsZero() {

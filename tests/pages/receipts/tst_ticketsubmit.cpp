@@ -4,7 +4,9 @@
 
 #include "../../documents/docsupport.h"
 #include "base/service/errortable.h"
+#include "gui/toolkit/servicecall.h"
 #include "gui/viewer/fmdocumentimage.h"
+#include "support/hostileanswers.h"
 #include "support/localhttpserver.h"
 
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <QSignalSpy>
 #include <QUuid>
 
+using namespace Qt::StringLiterals;
 using vantorix::json::Json;
 using vantorix::test::ReceiptFixture;
 using vantorix::test::SimProcess;
@@ -35,6 +38,23 @@ void composeExample(ReceiptFixture& f) {
     QTest::keyClicks(p->edModifier, QStringLiteral("30"));
     QTest::keyClicks(p->edCash, QStringLiteral("400"));
     QTest::keyClicks(p->edCard, QStringLiteral("100"));
+}
+
+// A page on a server of the test's own, with one position of 10, a cash box, "Продажа" and cash 10.
+void composeOffline(ReceiptFixture& f, int port) {
+    Settings->setPort(port);
+    TTicketPage* p = f.page();
+    p->cbTicketCashBoxList->addItem(QStringLiteral("Касса"));
+    p->cbTicketCashBoxList->setItemData(0, 100101u, vantorix::cashbox::OfdIdRole);
+    p->cbTicketCashBoxList->setCurrentIndex(0);
+    p->cbOperationType->setCurrentIndex(2);
+    TSimpleItem item;
+    item.type = ITEM_TYPE_COMMODITY;
+    item.commodity.name = QStringLiteral("a");
+    item.commodity.price = item.commodity.sum = 10;
+    item.commodity.quantity = 1;
+    p->appendPosition(item);
+    p->edCash->setText(QStringLiteral("10"));
 }
 
 } // namespace
@@ -131,25 +151,132 @@ private slots:
         server.answer(200, R"({"response_code": 5, "response_data": {}})");
         ReceiptFixture f;
         QVERIFY(f.start(QStringLiteral("local")));
-        Settings->setPort(server.port());
+        composeOffline(f, server.port());
         TTicketPage* p = f.page();
-        p->cbTicketCashBoxList->addItem(QStringLiteral("Касса"));
-        p->cbTicketCashBoxList->setItemData(0, 100101u, vantorix::cashbox::OfdIdRole);
-        p->cbTicketCashBoxList->setCurrentIndex(0);
-        p->cbOperationType->setCurrentIndex(2);
-        TSimpleItem item;
-        item.type = ITEM_TYPE_COMMODITY;
-        item.commodity.name = QStringLiteral("a");
-        item.commodity.price = item.commodity.sum = 10;
-        item.commodity.quantity = 1;
-        p->appendPosition(item);
-        p->edCash->setText(QStringLiteral("10"));
         QTest::mouseClick(p->btnCompleteTIcket, Qt::LeftButton);
         RECEIPT_WAIT(f.dialog() != nullptr);
         QCOMPARE(f.dialogText(), GetErrorTextByCode(5));
         QVERIFY(!p->documentViewer());
         QCOMPARE(p->lbxTicketsList->count(), 1);
         QCOMPARE(Settings->DefaultTicketFieldsValue()->KKMId, 0u);
+    }
+
+    // The cash core accepted the receipt, but nothing can be shown of it: the copy of the answer is written first,
+    // the user learns that the receipt is registered and what went wrong, and the page starts the next receipt
+    // with the defaults of this one.
+    void acceptedReceiptWithoutDocument() {
+        ReceiptFixture f;
+        QVERIFY(f.start());
+        f.open();
+        composeExample(f);
+        // A real answer of the cash core, and the same with a date that is no date (month 13).
+        const Json real = Json::parse(
+            f.sim()
+                .post("TradeOperation", vantorix::json::toJson(f.page()->ticketRequest()), SimProcess::kAdminPin)
+                .body);
+        QCOMPARE(real["response_code"].get<int>(), 0);
+        Json badDate = real;
+        badDate["response_data"]["body"]["date_time"]["date"]["month"] = 13;
+        const struct {
+            const char* what;
+            std::string answer;
+            QString why;
+        } cases[] = {
+            {"no receipt in the answer", R"({"response_code":0,"response_data":{"body":"x"}})",
+             QStringLiteral("ответ кассового ядра не удалось прочитать")},
+            {"a receipt that cannot be printed", badDate.dump(), QStringLiteral("его документ не удалось построить")},
+        };
+        vantorix::test::LocalHttpServer server;
+        Settings->setPort(server.port());
+        const QString copy = QDir(f.folder()).filePath(QStringLiteral("QVX_ticket_response.json"));
+        for (const auto& c : cases) {
+            QFile::remove(copy);
+            Settings->DefaultTicketFieldsValue()->KKMId = 0;
+            f.page()->ClearTicket();
+            composeExample(f);
+            server.answer(200, c.answer);
+            QSignalSpy issued(f.page(), &TTicketPage::receiptIssuedWithoutDocument);
+            QTest::mouseClick(f.page()->btnCompleteTIcket, Qt::LeftButton);
+            RECEIPT_WAIT(issued.count() == 1);
+            QCOMPARE(f.dialogTitle(), QStringLiteral("Чек зарегистрирован"));
+            QVERIFY2(f.dialogText().startsWith(QStringLiteral("Чек зарегистрирован, но ") + c.why),
+                     qPrintable(f.dialogText()));
+            QVERIFY(readJsonFile(copy) == Json::parse(c.answer));
+            QCOMPARE(f.page()->lbxTicketsList->count(), 0);
+            QVERIFY(f.page()->edCash->text().isEmpty());
+            QVERIFY(!f.page()->documentViewer());
+            QVERIFY(!f.busy());
+            QCOMPARE(Settings->DefaultTicketFieldsValue()->KKMId, 100101u);
+            QCOMPARE(readJsonFile(Settings->fileName())["DefaultTicketFieldsValue"]["OperationType"].get<int>(), 2);
+            VANTORIX_STEP(f.pressDialogButton(0));
+        }
+        // The answer that could be read still tells the change: 400 cash + 100 card for 450.
+        QCOMPARE(f.page()->lbChangeSum->text(), QStringLiteral("50.00"));
+    }
+
+    // What the completion keeps is what was sent: the page changed while the answer was on its way does not count.
+    void completionUsesTheReceiptAsSent() {
+        ReceiptFixture f;
+        QVERIFY(f.start());
+        f.open();
+        composeExample(f);
+        const std::string real =
+            f.sim()
+                .post("TradeOperation", vantorix::json::toJson(f.page()->ticketRequest()), SimProcess::kAdminPin)
+                .body;
+        vantorix::test::LocalHttpServer server;
+        server.answer(200, real);
+        server.hold();
+        Settings->setPort(server.port());
+        TTicketPage* p = f.page();
+        QSignalSpy shown(p, &TTicketPage::receiptShown);
+        QTest::mouseClick(p->btnCompleteTIcket, Qt::LeftButton);
+        QTRY_COMPARE(server.requestCount(), size_t(1));
+        p->cbTicketCashBoxList->setCurrentIndex(
+            p->cbTicketCashBoxList->findData(100102u, vantorix::cashbox::OfdIdRole));
+        p->cbOperationType->setCurrentIndex(0);
+        p->cbTaxationType->setCurrentIndex(0);
+        server.release();
+        RECEIPT_WAIT(shown.count() == 1);
+        QCOMPARE(Settings->DefaultTicketFieldsValue()->KKMId, 100101u);
+        QCOMPARE(Settings->DefaultTicketFieldsValue()->OperationType, 2);
+        QCOMPARE(Settings->DefaultTicketFieldsValue()->TaxationType, 2);
+    }
+
+    // Answers no sound cash core gives (support/hostileanswers.h): one clear dialog, no indicator left, and the page
+    // kept, unless the answer says the receipt was accepted; then it is registered and the page starts anew.
+    void hostileAnswers() {
+        vantorix::test::LocalHttpServer server;
+        ReceiptFixture f;
+        QVERIFY(f.start(QStringLiteral("local")));
+        using vantorix::test::HostileAnswer;
+        for (const HostileAnswer& answer : vantorix::test::hostileAnswers()) {
+            f.page()->ClearTicket();
+            composeOffline(f, server.port());
+            vantorix::test::serveHostile(server, answer);
+            QTest::mouseClick(f.page()->btnCompleteTIcket, Qt::LeftButton);
+            RECEIPT_WAIT(f.dialog() != nullptr);
+            RECEIPT_WAIT(!f.busy());
+            const bool accepted = answer.kind == HostileAnswer::BadData;
+            QString title = vantorix::errorTitle();
+            QString text = vantorix::unreadableAnswerText();
+            if (accepted) {
+                title = QStringLiteral("Чек зарегистрирован");
+                text = QStringLiteral("Чек зарегистрирован, но ");
+            } else if (answer.kind == HostileAnswer::ConnectionLost) {
+                title = vantorix::connectionErrorTitle();
+                text = vantorix::connectionErrorText();
+            }
+            QVERIFY2(f.dialogTitle() == title,
+                     qPrintable(QString::fromLatin1(answer.name) + u": "_s + f.dialogTitle()));
+            QVERIFY2(f.dialogText().startsWith(text),
+                     qPrintable(QString::fromLatin1(answer.name) + u": "_s + f.dialogText()));
+            QCOMPARE(f.page()->lbxTicketsList->count(), accepted ? 0 : 1);
+            QCOMPARE(f.page()->edCash->text(), accepted ? QString() : QStringLiteral("10"));
+            QVERIFY(!f.page()->documentViewer());
+            VANTORIX_STEP(f.pressDialogButton(0));
+            QVERIFY2(!f.dialog(), answer.name);
+        }
     }
 
     void unwritableAnswerCopyStillShowsTheReceipt() {
@@ -184,6 +311,7 @@ private slots:
             QString cash, card;
             const char* total;
             const char* change;
+            const char* shown = nullptr; // the page's amount to pay, where it differs from the cash core's total
         } cases[] = {
             {"VAT 112/12", QStringLiteral("112"), 1, 0, 2, 0, {}, QStringLiteral("112"), {}, "112.00", "0.00"},
             {"markup",
@@ -197,7 +325,8 @@ private slots:
              {},
              "215.50",
              "84.50"},
-            // 1.005 to pay shows 1.00 (ties to even), as the cash core counts it
+            // 1.005 to pay: the page rounds the exact tie away from zero (1.01); the double 1.005 that travels lies a
+            // little below the tie, so the cash core counts 1.00.
             {"mixed payments",
              QStringLiteral("0.335"),
              3,
@@ -208,7 +337,8 @@ private slots:
              QStringLiteral("0.5"),
              QStringLiteral("0.5"),
              "1.00",
-             "0.00"},
+             "0.00",
+             "1.01"},
             {"discount and change",
              QStringLiteral("99.99"),
              3,
@@ -230,7 +360,8 @@ private slots:
             f.page()->edModifier->setText(c.modifier);
             f.page()->edCash->setText(c.cash);
             f.page()->edCard->setText(c.card);
-            QCOMPARE(f.page()->lbSumToPay->text(), QString::fromLatin1(c.total) + QStringLiteral(" ₸"));
+            QCOMPARE(f.page()->lbSumToPay->text(),
+                     QString::fromLatin1(c.shown ? c.shown : c.total) + QStringLiteral(" ₸"));
             QSignalSpy shown(f.page(), &TTicketPage::receiptShown);
             QTest::mouseClick(f.page()->btnCompleteTIcket, Qt::LeftButton);
             RECEIPT_WAIT(shown.count() == 1 || f.dialog());

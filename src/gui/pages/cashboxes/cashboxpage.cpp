@@ -115,7 +115,9 @@ QWidget* TCashBoxPage::buildBreadcrumb() {
                QStringLiteral("btnCashBoxInfo"), QStringLiteral("CashBoxSettingsLayout")});
     vantorix::retranslate(m_crumbs.bar, [this] {
         m_crumbs.list->setAccessibleName(tr("К списку касс"));
-        m_crumbs.item->setAccessibleName(tr("Сведения о кассе"));
+        // Named by the cash box it shows, as a screen reader should say which one is open.
+        m_crumbs.item->setAccessibleName(m_crumbs.item->text().isEmpty() ? tr("Сведения о кассе")
+                                                                         : m_crumbs.item->text());
     });
     return m_crumbs.bar;
 }
@@ -245,6 +247,7 @@ void TCashBoxPage::lbxCashBoxListItemClick(const QModelIndex& index) {
     m_infoTab->fillRegistration(kkm);
     requestOfdName(kkm.ofd_uid);
     m_crumbs.item->setText(index.data().toString());
+    m_crumbs.item->setAccessibleName(m_crumbs.item->text());
     showTab(InfoTab);
 }
 

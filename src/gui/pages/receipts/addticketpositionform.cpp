@@ -3,6 +3,7 @@
 #include "base/money/ticketdraft.h"
 #include "base/reference/units.h"
 #include "base/settings/settings.h"
+#include "gui/pages/receipts/amountlimit.h"
 #include "gui/pages/receipts/receiptwidgets.h"
 #include "gui/toolkit/shellcontext.h"
 #include "gui/toolkit/stylebook.h"
@@ -81,6 +82,7 @@ TfmAddTicketPosition::TfmAddTicketPosition(QWidget* parent)
     connect(edQuantity, &QDoubleSpinBox::valueChanged, this, &TfmAddTicketPosition::updatePositionAmount);
     connect(edModifier, &QLineEdit::textChanged, this, &TfmAddTicketPosition::updateModifierDisplay);
     connect(cbModifier, &QComboBox::currentIndexChanged, this, &TfmAddTicketPosition::updateModifierDisplay);
+    connect(cbMeasure, &QComboBox::currentIndexChanged, this, &TfmAddTicketPosition::updateQuantityDecimals);
     connect(cbTax, &QComboBox::currentIndexChanged, this, &TfmAddTicketPosition::updateTaxDisplay);
     connect(edItemName, &QLineEdit::textChanged, this, &TfmAddTicketPosition::checkConfirm);
     connect(cbMeasure, &QComboBox::currentIndexChanged, this, &TfmAddTicketPosition::checkConfirm);
@@ -95,6 +97,7 @@ TfmAddTicketPosition::TfmAddTicketPosition(QWidget* parent)
         btnAddTickect->setText(m_editMode ? tr("Сохранить") : tr("Добавить позицию"));
         btnAddTickect->setAccessibleName(m_editMode ? tr("Сохранить позицию") : tr("Добавить позицию в чек"));
         lbPriceError->setText(tr("Введите цену числом с точкой, например 150.50"));
+        lbAmountError->setText(receipt::tooLargeText());
         edQuantity->setAccessibleName(tr("Количество"));
         receipt::setEntryTexts(cbModifier, {tr("Скидка в тенге"), tr("Наценка в тенге")});
         receipt::setEntryTexts(cbTax, receipt::vatEntryTexts(m_vatRates));
@@ -252,6 +255,12 @@ void TfmAddTicketPosition::buildControls() {
     lbTaxTitle->setObjectName(u"lbTaxTitle"_s);
 
     form->addSpacing(12);
+    lbAmountError = new QLabel(content);
+    lbAmountError->setObjectName(u"lbAmountError"_s);
+    lbAmountError->setWordWrap(true);
+    vantorix::setStyleLookup(lbAmountError, u"RequiredMarkStyle"_s);
+    lbAmountError->hide();
+    form->addWidget(lbAmountError);
     btnAddTickect = new QPushButton(content);
     btnAddTickect->setObjectName(u"btnAddTickect"_s);
     btnAddTickect->setMinimumHeight(40);
@@ -269,7 +278,7 @@ void TfmAddTicketPosition::updatePositionAmount() {
     const QLocale locale;
     lbTicketTotalSum->setText(receipt::shownAmount(commodity_sum));
     lbTicketTotalDescription->setText(
-        u"%1 x %2 ₸"_s.arg(Money::fromDouble(quantity).format(locale), price.value_or(Money()).format(locale)));
+        u"%1 x %2 ₸"_s.arg(receipt::shownQuantity(quantity, locale), price.value_or(Money()).format(locale)));
     // A price that cannot be read is shown as wrong at once: confirming it would give a position of 0.
     lbPriceError->setVisible(!edPrice->text().isEmpty() && !price);
     // The VAT line follows the amount it is contained in.
@@ -282,6 +291,9 @@ void TfmAddTicketPosition::updateModifierDisplay() {
     const int kind = cbModifier->currentIndex();
     lbDiscountSum->setText(receipt::shownAmount(kind == receipt::DiscountInTenge ? v : Money()));
     lbMarkupSum->setText(receipt::shownAmount(kind == receipt::MarkupInTenge ? v : Money()));
+    // The VAT is contained in what is paid for the position, after its own discount or markup.
+    updateTaxDisplay();
+    checkConfirm();
 }
 
 void TfmAddTicketPosition::updateTaxDisplay() {
@@ -291,15 +303,38 @@ void TfmAddTicketPosition::updateTaxDisplay() {
         lbTaxTitle->setText(cbTax->itemText(receipt::NoVat));
     } else if (const std::optional<int> percent = receipt::vatPercentOf(choice, m_vatRates)) {
         lbTaxTitle->setText(tr("НДС на позицию %1%").arg(*percent));
-        lbTaskSum->setText(receipt::shownAmount(receipt::shownTax(commodity_sum, choice, m_vatRates)));
+        const Money modifier = Money::parseOrZero(edModifier->text());
+        const int kind = cbModifier->currentIndex();
+        const Money net = receipt::positionNet(commodity_sum, kind == receipt::DiscountInTenge ? modifier : Money(),
+                                               kind == receipt::MarkupInTenge ? modifier : Money());
+        lbTaskSum->setText(receipt::shownAmount(receipt::shownTax(net, choice, m_vatRates)));
     }
+}
+
+// Weighed, poured and measured goods take three decimals (0.125 kg), goods counted in pieces one.
+void TfmAddTicketPosition::updateQuantityDecimals() {
+    edQuantity->setDecimals(vantorix::quantityDecimals(cbMeasure->currentData(Qt::UserRole + 1).toString()));
+}
+
+// Marks the edits whose amounts the wire cannot carry (price × quantity counts for both of its factors) and says
+// why; true when there is one.
+bool TfmAddTicketPosition::amountsExceedWire() {
+    const bool price = Money::exceedsWire(edPrice->text());
+    const bool sum = !commodity_sum.fitsWire();
+    const bool modifier = Money::exceedsWire(edModifier->text());
+    receipt::markTooLarge(edPrice, price || sum);
+    receipt::markTooLarge(edQuantity, sum && !price);
+    receipt::markTooLarge(edModifier, modifier);
+    lbAmountError->setVisible(price || sum || modifier);
+    return price || sum || modifier;
 }
 
 void TfmAddTicketPosition::checkConfirm() {
     const bool priceValid = Money::parse(edPrice->text()).has_value();
+    const bool tooLarge = amountsExceedWire();
     btnAddTickect->setEnabled(!edItemName->text().isEmpty() && !edPrice->text().isEmpty() && priceValid &&
                               cbMeasure->currentIndex() >= 0 && edQuantity->value() != 0 &&
-                              cbSectionCode->currentIndex() >= 0);
+                              cbSectionCode->currentIndex() >= 0 && !tooLarge);
 }
 
 void TfmAddTicketPosition::setEditMode(const TSimpleItem& item) {
@@ -312,6 +347,10 @@ void TfmAddTicketPosition::setEditMode(const TSimpleItem& item) {
     const TSimpleCommodity& c = item.commodity;
     edItemName->setText(c.name);
     cbSectionCode->setCurrentIndex(cbSectionCode->findText(c.section_code, Qt::MatchExactly));
+    // The unit before the quantity: it decides how many decimals the quantity box keeps.
+    // By the unit's code: the entries are named in the interface language.
+    cbMeasure->setCurrentIndex(
+        c.measure_unit_code.isEmpty() ? -1 : cbMeasure->findData(c.measure_unit_code, Qt::UserRole + 1));
     edPrice->setText(Money::fromDouble(c.price).toPlainText());
     edQuantity->setValue(c.quantity);
     commodity_sum = Money::fromDouble(c.sum);
@@ -319,9 +358,6 @@ void TfmAddTicketPosition::setEditMode(const TSimpleItem& item) {
     edPhysicalLabel->setText(c.physical_label);
     edProductId->setText(c.product_id);
     edBarcode->setText(c.barcode);
-    // By the unit's code: the entries are named in the interface language.
-    cbMeasure->setCurrentIndex(
-        c.measure_unit_code.isEmpty() ? -1 : cbMeasure->findData(c.measure_unit_code, Qt::UserRole + 1));
     if (!c.taxes.isEmpty()) {
         // A rate no longer offered falls back to "НДС 0%", as any rate but the offered ones always has.
         const double percent = c.taxes.first().percent;
@@ -338,6 +374,7 @@ void TfmAddTicketPosition::setEditMode(const TSimpleItem& item) {
         edModifier->setText(Money::fromDouble(item.markup.sum).toPlainText());
     }
     updateTaxDisplay();
+    checkConfirm();
 }
 
 QString TfmAddTicketPosition::chosenSection() const {

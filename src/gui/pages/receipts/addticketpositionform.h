@@ -57,6 +57,7 @@ public:
     QLabel* lbTicketTotalSum;
     QLabel* lbTaxTitle;
     QLabel* lbTaskSum;
+    QLabel* lbAmountError; // why the position cannot be confirmed: an amount beyond what the wire carries
     QPushButton* btnAddTickect;
     QScrollArea* scrollBox;
 
@@ -65,7 +66,9 @@ private:
     void updatePositionAmount();
     void updateModifierDisplay();
     void updateTaxDisplay();
+    void updateQuantityDecimals();
     void checkConfirm();
+    bool amountsExceedWire();
 
     bool m_editMode = false;
     QList<int> m_vatRates; // the non-zero rates offered, from the settings

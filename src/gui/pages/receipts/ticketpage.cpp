@@ -10,6 +10,7 @@
 #include "gui/kit/formframe.h"
 #include "gui/kit/keepdocument.h"
 #include "gui/pages/receipts/addticketpositionform.h"
+#include "gui/pages/receipts/amountlimit.h"
 #include "gui/pages/receipts/receiptwidgets.h"
 #include "gui/pages/receipts/ticketrow.h"
 #include "gui/toolkit/dialoglayout.h"
@@ -23,10 +24,8 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -60,9 +59,12 @@ TTicketPage::TTicketPage(QWidget* parent)
     connect(cbOperationType, &QComboBox::currentIndexChanged, this, &TTicketPage::CheckTicketFields);
     connect(cbTaxationType, &QComboBox::currentIndexChanged, this, &TTicketPage::CalcTicketTotals);
     connect(cbModifier, &QComboBox::currentIndexChanged, this, &TTicketPage::CalcTicketTotals);
-    connect(edModifier, &QLineEdit::textChanged, this, &TTicketPage::CalcTicketTotals);
-    for (QLineEdit* payment : {edCash, edCard, edMobile})
-        connect(payment, &QLineEdit::textChanged, this, &TTicketPage::CheckTicketFields);
+    // An amount too large to be sent keeps the receipt from being sent, whichever edit holds it.
+    for (QLineEdit* amount : {edModifier, edCash, edCard, edMobile})
+        connect(amount, &QLineEdit::textChanged, this, [this] {
+            CalcTicketTotals();
+            CheckTicketFields();
+        });
     connect(btnAddItem, &QPushButton::clicked, this, &TTicketPage::btnAddItemClick);
     connect(btnClearTicket, &QPushButton::clicked, this, &TTicketPage::btnClearTicketClick);
     connect(btnCompleteTIcket, &QPushButton::clicked, this, &TTicketPage::btnCompleteTIcketClick);
@@ -131,17 +133,7 @@ void TTicketPage::buildControls() {
     positionsLine->addWidget(btnClearTicket);
     form->addLayout(positionsLine);
 
-    lbxTicketsList = new QListWidget(content);
-    lbxTicketsList->setObjectName(u"lbxTicketsList"_s);
-    lbxTicketsList->setSelectionMode(QAbstractItemView::NoSelection);
-    lbxTicketsList->setFocusPolicy(Qt::NoFocus);
-    lbxTicketsList->setFrameShape(QFrame::NoFrame);
-    lbxTicketsList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lbxTicketsList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lbxTicketsList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    lbxTicketsList->setFixedHeight(0);
-    vantorix::ignoreWheel(lbxTicketsList);
-    lbxTicketsList->viewport()->installEventFilter(this);
+    lbxTicketsList = new TTicketList(content);
     auto* rows = new QVBoxLayout;
     rows->setSpacing(0);
     rows->addWidget(lbxTicketsList);
@@ -195,6 +187,12 @@ void TTicketPage::buildControls() {
     form->addWidget(edClientID);
 
     form->addSpacing(12);
+    lbAmountError = new QLabel(content);
+    lbAmountError->setObjectName(u"lbAmountError"_s);
+    lbAmountError->setWordWrap(true);
+    vantorix::setStyleLookup(lbAmountError, u"RequiredMarkStyle"_s);
+    lbAmountError->hide();
+    form->addWidget(lbAmountError);
     btnCompleteTIcket = new QPushButton(content);
     btnCompleteTIcket->setObjectName(u"btnCompleteTIcket"_s);
     btnCompleteTIcket->setMinimumHeight(40);
@@ -218,8 +216,8 @@ void TTicketPage::buildControls() {
         // The rows and the VAT line are texts of the page's state.
         for (int i = 0; i < lbxTicketsList->count(); ++i)
             if (TTicketRow* row = rowWidget(i))
-                fillRow(row, vantorix::json::decode<TSimpleItem>(
-                                 lbxTicketsList->item(i)->data(RecordRole).toString().toUtf8()));
+                fillRow(row, vantorix::json::decode<TSimpleItem>(row->recordJson.toUtf8()));
+        lbAmountError->setText(receipt::tooLargeText());
         CalcTicketTotals();
     });
 }
@@ -273,6 +271,7 @@ void TTicketPage::CalcTicketTotals() {
     lbSumToPay->setText(receipt::shownAmount(m_totals.total));
     lbChangeSum->setText(receipt::shownAmount(Money()));
     lbTaskSum->setText(receipt::shownAmount(m_totals.tax));
+    showAmountLimits();
     const int choice = cbTaxationType->currentIndex();
     if (choice == receipt::NoVat)
         lbTaxTitle->setText(cbTaxationType->itemText(receipt::NoVat));
@@ -280,31 +279,31 @@ void TTicketPage::CalcTicketTotals() {
         lbTaxTitle->setText(tr("В том числе НДС %1%").arg(*percent));
 }
 
+// An amount beyond what the wire carries is marked where it was typed; one beyond it only in a sum (price ×
+// quantity of many positions, a markup on top) is said below the totals. Either keeps the receipt from being sent.
+void TTicketPage::showAmountLimits() {
+    for (QLineEdit* edit : {edModifier, edCash, edCard, edMobile})
+        receipt::markTooLarge(edit, Money::exceedsWire(edit->text()));
+    lbAmountError->setVisible(m_totals.exceedsWire);
+}
+
 void TTicketPage::CheckTicketFields() {
     const bool paid = !edCash->text().isEmpty() || !edCard->text().isEmpty() || !edMobile->text().isEmpty();
+    showAmountLimits();
     btnCompleteTIcket->setEnabled(cbTicketCashBoxList->currentIndex() >= 0 && cbOperationType->currentIndex() >= 0 &&
-                                  lbxTicketsList->count() > 0 && paid);
+                                  lbxTicketsList->count() > 0 && paid && !m_totals.exceedsWire);
 }
 
 QList<TSimpleItem> TTicketPage::positions() const {
     QList<TSimpleItem> items;
     items.reserve(lbxTicketsList->count());
     for (int i = 0; i < lbxTicketsList->count(); ++i)
-        items.append(
-            vantorix::json::decode<TSimpleItem>(lbxTicketsList->item(i)->data(RecordRole).toString().toUtf8()));
+        items.append(vantorix::json::decode<TSimpleItem>(lbxTicketsList->row(i)->recordJson.toUtf8()));
     return items;
 }
 
 TTicketRow* TTicketPage::rowWidget(int index) const {
-    QListWidgetItem* item = lbxTicketsList->item(index);
-    return item ? static_cast<TTicketRow*>(lbxTicketsList->itemWidget(item)) : nullptr;
-}
-
-QListWidgetItem* TTicketPage::itemOf(const TTicketRow* row) const {
-    for (int i = 0; i < lbxTicketsList->count(); ++i)
-        if (lbxTicketsList->itemWidget(lbxTicketsList->item(i)) == row)
-            return lbxTicketsList->item(i);
-    return nullptr;
+    return lbxTicketsList->row(index);
 }
 
 TSimpleTicketRequest TTicketPage::ticketRequest() const {
@@ -316,7 +315,7 @@ TSimpleTicketRequest TTicketPage::ticketRequest() const {
 QString TTicketPage::freeRowName() const {
     QSet<QString> taken;
     for (int i = 0; i < lbxTicketsList->count(); ++i)
-        taken.insert(lbxTicketsList->item(i)->data(RowNameRole).toString());
+        taken.insert(lbxTicketsList->row(i)->objectName());
     int number = lbxTicketsList->count() + 1;
     while (taken.contains(u"lbiTicket_%1"_s.arg(number)))
         ++number;
@@ -330,9 +329,9 @@ void TTicketPage::fillRow(TTicketRow* row, const TSimpleItem& item) {
     name->setText(c.name);
     name->setToolTip(c.name);
     row->part(u"MeasureName"_s)->setText(GetMeasureShortNameByCode(c.measure_unit_code));
-    row->part(u"TotalTitle"_s)
-        ->setText(u"%1 x %2 ₸"_s.arg(Money::fromDouble(c.quantity).format(locale),
-                                     Money::fromDouble(c.price).format(locale)));
+    const QString quantityLine =
+        u"%1 x %2 ₸"_s.arg(receipt::shownQuantity(c.quantity, locale), Money::fromDouble(c.price).format(locale));
+    row->part(u"TotalTitle"_s)->setText(quantityLine);
     row->part(u"TotalValue"_s)->setText(receipt::shownAmount(Money::fromDouble(c.sum)));
     row->part(u"DiscountValue"_s)->setText(receipt::shownAmount(Money::fromDouble(item.discount.sum)));
     row->part(u"MarkupValue"_s)->setText(receipt::shownAmount(Money::fromDouble(item.markup.sum)));
@@ -347,32 +346,30 @@ void TTicketPage::fillRow(TTicketRow* row, const TSimpleItem& item) {
     }
     row->btnEdit->setAccessibleName(tr("Изменить позицию %1").arg(c.name));
     row->btnDelete->setAccessibleName(tr("Удалить позицию %1").arg(c.name));
+    // A screen reader names the row by its goods and reads its quantity line and amount with it.
+    row->setAccessibleName(c.name);
+    row->setAccessibleDescription(u"%1, %2"_s.arg(quantityLine, row->part(u"TotalValue"_s)->text()));
 }
 
 void TTicketPage::appendPosition(const TSimpleItem& item) {
-    auto* listItem = new QListWidgetItem;
-    const QString name = freeRowName();
-    listItem->setData(RowNameRole, name);
-    listItem->setData(RecordRole, QString::fromUtf8(vantorix::json::write(item)));
-    listItem->setFlags(Qt::ItemIsEnabled);
-    listItem->setSizeHint(QSize(0, TTicketRow::kHeight));
-    auto* row = new TTicketRow;
-    row->setObjectName(name);
+    auto* row = new TTicketRow(lbxTicketsList);
+    row->setObjectName(freeRowName());
+    row->recordJson = QString::fromUtf8(vantorix::json::write(item));
     fillRow(row, item);
     connect(row->btnDelete, &QPushButton::clicked, this, [this, row] { DeleteItemButtonClick(row); });
     connect(row->btnEdit, &QPushButton::clicked, this, [this, row] { EditItemButtonClick(row); });
-    row->setFixedWidth(lbxTicketsList->viewport()->width());
-    lbxTicketsList->addItem(listItem);
-    lbxTicketsList->setItemWidget(listItem, row);
+    // The keyboard reaches the row's buttons where the row stands: after the rows above it, before "Добавить
+    // позицию" (a widget made later would otherwise come last, after "Сформировать чек").
+    QWidget* before = lbxTicketsList->count() > 0 ? lbxTicketsList->row(lbxTicketsList->count() - 1)->btnDelete
+                                                  : static_cast<QWidget*>(btnClearTicket);
+    lbxTicketsList->append(row);
+    setTabOrder(before, row->btnEdit);
+    setTabOrder(row->btnEdit, row->btnDelete);
     rowsChanged();
 }
 
 void TTicketPage::rowsChanged() {
     const int count = lbxTicketsList->count();
-    lbxTicketsList->setFixedHeight(count * TTicketRow::kHeight);
-    for (int i = 0; i < count; ++i)
-        if (TTicketRow* row = rowWidget(i))
-            row->setSeparatorVisible(i > 0);
     // The gap above "Добавить позицию": none under a single row, 6 once rows stack up.
     m_addItemGap->changeSize(0, count < 2 ? 0 : 6, QSizePolicy::Minimum, QSizePolicy::Fixed);
     // Laid out at once, so that no frame shows the rows and the totals on top of one another.
@@ -396,36 +393,34 @@ void TTicketPage::btnAddItemClick() {
 }
 
 void TTicketPage::EditItemButtonClick(TTicketRow* row) {
-    QListWidgetItem* listItem = itemOf(row);
-    if (!listItem)
+    if (lbxTicketsList->indexOf(row) < 0)
         return;
     auto* editor = new TfmAddTicketPosition(this);
     m_editor = editor;
     editor->setAttribute(Qt::WA_DeleteOnClose);
-    editor->setEditMode(vantorix::json::decode<TSimpleItem>(listItem->data(RecordRole).toString().toUtf8()));
+    editor->setEditMode(vantorix::json::decode<TSimpleItem>(row->recordJson.toUtf8()));
     QPointer<TTicketRow> guard = row;
     connect(editor, &QDialog::accepted, this, [this, editor, guard] {
-        QListWidgetItem* target = guard ? itemOf(guard) : nullptr;
-        if (!target)
+        if (!guard || lbxTicketsList->indexOf(guard) < 0)
             return;
         const TSimpleItem item = editor->positionRecord();
         fillRow(guard, item);
-        target->setData(RecordRole, QString::fromUtf8(vantorix::json::write(item)));
+        guard->recordJson = QString::fromUtf8(vantorix::json::write(item));
         CalcTicketTotals();
+        CheckTicketFields();
     });
     editor->open();
 }
 
 void TTicketPage::DeleteItemButtonClick(TTicketRow* row) {
-    if (!itemOf(row))
+    if (lbxTicketsList->indexOf(row) < 0)
         return;
     QPointer<TTicketRow> guard = row;
     ShowDialog(this, tr("Удалить позицию"), tr("Вы действительно хотите удалить данную позицию из чека?"), 3,
                [this, guard](int result) {
                    if (result != 1 || !guard)
                        return;
-                   if (QListWidgetItem* item = itemOf(guard))
-                       delete lbxTicketsList->takeItem(lbxTicketsList->row(item));
+                   lbxTicketsList->remove(guard);
                    rowsChanged();
                });
 }
@@ -435,16 +430,6 @@ void TTicketPage::btnClearTicketClick() {
         if (result == 1)
             ClearTicket();
     });
-}
-
-// The rows take the list's width: a list view sizes its items by their contents, and a long name would push the
-// amounts and the buttons out of sight.
-bool TTicketPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lbxTicketsList->viewport() && event->type() == QEvent::Resize)
-        for (int i = 0; i < lbxTicketsList->count(); ++i)
-            if (TTicketRow* row = rowWidget(i))
-                row->setFixedWidth(lbxTicketsList->viewport()->width());
-    return QWidget::eventFilter(watched, event);
 }
 
 TfmAddTicketPosition* TTicketPage::positionEditor() const {
@@ -460,6 +445,12 @@ QString TTicketPage::answerFile() const {
 }
 
 void TTicketPage::btnCompleteTIcketClick() {
+    // An amount the wire cannot carry is never sent (the button is off then; this keeps a direct call from it).
+    CalcTicketTotals();
+    if (m_totals.exceedsWire) {
+        CheckTicketFields();
+        return;
+    }
     TSimpleTicketRequest request;
     try {
         request = ticketRequest();
@@ -467,61 +458,84 @@ void TTicketPage::btnCompleteTIcketClick() {
         ShowDialog(this, vantorix::errorTitle(), tr("Не удалось прочитать позиции чека: %s"), {error.message()}, 0);
         return;
     }
+    // The completion works with the receipt that was sent: the page may have changed while the answer was awaited.
+    SentReceipt sent;
+    sent.kkmId = cbTicketCashBoxList->currentData(vantorix::cashbox::OfdIdRole).toUInt();
+    sent.operationType = cbOperationType->currentIndex();
+    sent.taxationType = cbTaxationType->currentIndex();
+    sent.clientId = edClientID->text().trimmed();
+    sent.advertisingText = cbTicketCashBoxList->currentData(vantorix::cashbox::AdvertisingTextRole).toString();
     // The same receipt sent again (after a lost answer) carries the same key; any change makes a new one.
     const QString key = m_receiptKey.keyFor(vantorix::calls::tradeOperation(request));
     const vantorix::ServiceRequest trade = vantorix::calls::tradeOperation(request, key);
-    vantorix::callService(this, trade, [this, body = trade.body.toUtf8()](const vantorix::ServiceReply& reply) {
-        vantorix::kit::keepDocument(
-            this, reply,
-            {.operation = vantorix::journal::Source::Receipt,
-             .clientId = edClientID->text().trimmed(),
-             .advertisingText = cbTicketCashBoxList->currentData(vantorix::cashbox::AdvertisingTextRole).toString(),
-             .request = body},
-            cbTicketCashBoxList);
-        tradeAnswered(reply);
+    const vantorix::journal::Source journalSource{.operation = vantorix::journal::Source::Receipt,
+                                                  .cashBoxId = sent.kkmId,
+                                                  .cashBoxName = cbTicketCashBoxList->currentText(),
+                                                  .clientId = sent.clientId,
+                                                  .advertisingText = sent.advertisingText,
+                                                  .request = trade.body.toUtf8()};
+    vantorix::callService(this, trade, [this, sent, journalSource](const vantorix::ServiceReply& reply) {
+        vantorix::kit::keepDocument(this, reply, journalSource);
+        tradeAnswered(reply, sent);
     });
 }
 
-void TTicketPage::tradeAnswered(const vantorix::ServiceReply& reply) {
+void TTicketPage::tradeAnswered(const vantorix::ServiceReply& reply, const SentReceipt& sent) {
+    // A code that is no integer says neither yes nor no: the answer is not one of the cash core's.
+    if (const auto code = reply.envelope.find("response_code");
+        code != reply.envelope.end() && !code->is_number_integer()) {
+        ShowDialog(this, vantorix::errorTitle(), vantorix::unreadableAnswerText());
+        return;
+    }
     // The cash core refused the receipt inside a 200 answer: report it as any refusal, keep the page.
     if (const qint32 code = reply.responseCode(); code != 0) {
         ShowDialog(this, vantorix::errorTitle(), vantorix::serviceErrorText(code));
         return;
     }
 
+    // From here on the receipt is issued, whatever fails afterwards.
     TTicketFields* defaults = vantorix::shellSettings()->DefaultTicketFieldsValue();
-    defaults->KKMId = cbTicketCashBoxList->currentData(vantorix::cashbox::OfdIdRole).toUInt();
-    defaults->OperationType = cbOperationType->currentIndex();
-    defaults->TaxationType = cbTaxationType->currentIndex();
+    defaults->KKMId = sent.kkmId;
+    defaults->OperationType = sent.operationType;
+    defaults->TaxationType = sent.taxationType;
     vantorix::shellSettings()->SaveSettings();
 
-    const auto answer =
-        std::make_shared<const vantorix::calls::TradeAnswer>(vantorix::calls::decodeTradeOperation(reply));
-    lbChangeSum->setText(Money::fromDouble(answer->change).formatDot());
-
-    const QString clientId = edClientID->text().trimmed();
-    const QString advertising = cbTicketCashBoxList->currentData(vantorix::cashbox::AdvertisingTextRole).toString();
+    struct Outcome {
+        QString saveError;
+        std::optional<double> change; // set once the answer has been read
+    };
+    auto outcome = std::make_shared<Outcome>();
+    const auto answerCopy = std::make_shared<const vantorix::ServiceReply>(reply);
     const QString folder = vantorix::scratchFolder();
     const QString copyFile = answerFile();
-    // The copy of the answer is written by the worker as well (the disk can be slow), before the document is built.
-    // The receipt is issued once the cash core says so: a copy that cannot be written is reported, never fatal.
-    auto saveError = std::make_shared<QString>();
+    // On a worker (the disk can be slow): first the copy of the answer, the record of an issued receipt even when
+    // nothing after it works; then the answer is read and the document built. A copy that cannot be written is
+    // reported, never fatal.
     vantorix::renderDocument(
         this,
-        [answer, clientId, advertising, folder, copyFile, saveError, envelope = reply] {
-            *saveError = vantorix::calls::saveAnswer(envelope, copyFile);
+        [outcome, answerCopy, sent, folder, copyFile] {
+            outcome->saveError = vantorix::calls::saveAnswer(*answerCopy, copyFile);
+            const vantorix::calls::TradeAnswer answer = vantorix::calls::decodeTradeOperation(*answerCopy);
+            outcome->change = answer.change;
             TdmReport report(folder);
             const QString file =
-                report.BuildTicket(answer->response, answer->message, answer->response.reg_info.value_or(TRegInfo{}),
-                                   answer->response.vat_certificate, clientId, advertising);
+                report.BuildTicket(answer.response, answer.message, answer.response.reg_info.value_or(TRegInfo{}),
+                                   answer.response.vat_certificate, sent.clientId, sent.advertisingText);
             return vantorix::RenderedDocument{file, report.image(), {}, report.pdfWriter()};
         },
-        [this, saveError, copyFile](const vantorix::RenderedDocument& document) {
+        [this, outcome, copyFile](const vantorix::RenderedDocument& document) {
             if (!document.error.isEmpty()) {
-                ShowDialog(this, vantorix::errorTitle(), tr("Не удалось построить документ чека: %s"), {document.error},
-                           0);
+                const QString what = outcome->change ? tr("его документ не удалось построить: %1")
+                                                     : tr("ответ кассового ядра не удалось прочитать: %1");
+                issuedWithoutDocument(
+                    what.arg(document.error),
+                    outcome->saveError.isEmpty()
+                        ? QString()
+                        : tr("Копию ответа не удалось сохранить в файл %1: %2").arg(copyFile, outcome->saveError),
+                    outcome->change);
                 return;
             }
+            lbChangeSum->setText(Money::fromDouble(outcome->change.value_or(0)).formatDot());
             auto* viewer = new TfmDocumentImage(nullptr);
             m_viewer = viewer;
             viewer->setAttribute(Qt::WA_DeleteOnClose);
@@ -531,12 +545,25 @@ void TTicketPage::tradeAnswered(const vantorix::ServiceReply& reply) {
             viewer->vectorPdf = document.pdfWriter;
             connect(viewer, &QDialog::finished, this, &TTicketPage::ClearTicket);
             viewer->open();
-            if (!saveError->isEmpty())
+            if (!outcome->saveError.isEmpty())
                 ShowInfoDialog(viewer, tr("Копия ответа не сохранена"),
                                tr("Чек пробит, но копию ответа кассового ядра не удалось сохранить в файл %s: %s"),
-                               {copyFile, *saveError});
+                               {copyFile, outcome->saveError});
             emit receiptShown();
         });
+}
+
+// The receipt is registered, but there is no document to show: the user learns both, and the page starts the next
+// receipt as after a shown one (the defaults are already saved). The change, when the answer gave it, stays in view.
+void TTicketPage::issuedWithoutDocument(const QString& what, const QString& saveError, std::optional<double> change) {
+    ClearTicket();
+    if (change)
+        lbChangeSum->setText(Money::fromDouble(*change).formatDot());
+    QString text = tr("Чек зарегистрирован, но %1").arg(what);
+    if (!saveError.isEmpty())
+        text += u"\n"_s + saveError;
+    ShowDialog(this, tr("Чек зарегистрирован"), text);
+    emit receiptIssuedWithoutDocument();
 }
 
 vantorix::kit::PageEntry TTicketPage::pageEntry() {

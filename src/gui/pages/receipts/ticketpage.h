@@ -2,8 +2,8 @@
 // markup on the whole receipt, payments, buyer) and issue it through the cash core's TradeOperation. On success the
 // fiscal receipt is painted off the UI thread and shown in the document viewer; closing it empties the page.
 //
-// The positions live in the rows of `lbxTicketsList`: each row's item keeps its TSimpleItem as JSON text (the only
-// copy), from which totals, edits and the request are read back.
+// The positions live in the rows of `lbxTicketsList`: each row keeps its TSimpleItem as JSON text (the only copy),
+// from which totals, edits and the request are read back.
 #pragma once
 
 #include "gui/kit/pageentry.h"
@@ -19,11 +19,10 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
 class QPushButton;
 class QScrollArea;
 class QSpacerItem;
+class TTicketList;
 class TTicketRow;
 class TfmAddTicketPosition;
 class TfmDocumentImage;
@@ -35,10 +34,6 @@ struct ServiceReply;
 class TTicketPage : public QWidget {
     Q_OBJECT
 public:
-    // Item data of a position row: the record as JSON text, and the row's name "lbiTicket_<n>".
-    static constexpr int RecordRole = Qt::UserRole;
-    static constexpr int RowNameRole = Qt::UserRole + 1;
-
     explicit TTicketPage(QWidget* parent = nullptr);
     // The navigation entry of the page (gui/kit/pageentry.h).
     static vantorix::kit::PageEntry pageEntry();
@@ -77,7 +72,7 @@ public:
     QComboBox* cbModifier;
     QLineEdit* edModifier;
     QPushButton* btnClearTicket;
-    QListWidget* lbxTicketsList;
+    TTicketList* lbxTicketsList;
     QPushButton* btnAddItem;
     QLabel* lbDiscountSum;
     QLabel* lbMarkupSum;
@@ -89,24 +84,34 @@ public:
     QLineEdit* edCard;
     QLineEdit* edMobile;
     QLineEdit* edClientID;
+    QLabel* lbAmountError; // why the receipt cannot be sent: an amount beyond what the wire carries
     QPushButton* btnCompleteTIcket;
     QScrollArea* scrollBox;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // The document viewer of an issued receipt was shown (with the answer saved or not).
     void receiptShown();
+    // The cash core accepted the receipt, but its document could not be shown; the page has been emptied.
+    void receiptIssuedWithoutDocument();
 
 private:
+    // What the completion of a receipt uses from the page, as it stood when the receipt was sent.
+    struct SentReceipt {
+        quint32 kkmId = 0;
+        int operationType = -1;
+        int taxationType = -1;
+        QString clientId;
+        QString advertisingText;
+    };
+
     void buildControls();
     vantorix::receipt::TicketDraft draft() const;
-    QListWidgetItem* itemOf(const TTicketRow* row) const;
     void fillRow(TTicketRow* row, const TSimpleItem& item);
     void rowsChanged();
+    void showAmountLimits();
     QString freeRowName() const;
-    void tradeAnswered(const vantorix::ServiceReply& reply);
+    void tradeAnswered(const vantorix::ServiceReply& reply, const SentReceipt& sent);
+    void issuedWithoutDocument(const QString& what, const QString& saveError, std::optional<double> change);
 
     vantorix::receipt::TicketTotals m_totals;
     QSpacerItem* m_addItemGap = nullptr;

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,6 +21,22 @@ QLabel* namedLabel(const QString& name, const QString& text, const QString& styl
     vantorix::setStyleLookup(label, style);
     return label;
 }
+
+// A one-line label that ends a text too long for its width with "…"; its text (and what a screen reader reads)
+// stays whole, and the whole text is also its tooltip.
+class ElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        const QRect area = contentsRect();
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+};
 
 } // namespace
 
@@ -37,8 +54,11 @@ TTicketRow::TTicketRow(QWidget* parent) : QFrame(parent) {
     layout->addWidget(m_separator);
 
     auto* title = new QHBoxLayout;
-    QLabel* name = namedLabel(u"PositionName"_s, {}, u"FieldCaptionStyle"_s, this);
-    // A long name is cut with "…" on the title line; the whole name stays available as the tooltip.
+    auto* name = new ElidedLabel(this);
+    name->setObjectName(u"PositionName"_s);
+    name->setTextFormat(Qt::PlainText);
+    name->setProperty("elidesText", true);
+    vantorix::setStyleLookup(name, u"FieldCaptionStyle"_s);
     name->setMinimumWidth(40);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     title->addWidget(name, 1);
@@ -58,17 +78,20 @@ TTicketRow::TTicketRow(QWidget* parent) : QFrame(parent) {
     grid->setVerticalSpacing(2);
     const struct {
         const char* title;
-        QString titleText;
         const char* value;
-    } lines[] = {{"TotalTitle", {}, "TotalValue"},
-                 {"DiscountTitle", {}, "DiscountValue"},
-                 {"MarkupTitle", {}, "MarkupValue"},
-                 {"TaxTitle", {}, "TaxValue"}};
+    } lines[] = {{"TotalTitle", "TotalValue"},
+                 {"DiscountTitle", "DiscountValue"},
+                 {"MarkupTitle", "MarkupValue"},
+                 {"TaxTitle", "TaxValue"}};
     int row = 0;
     for (const auto& line : lines) {
-        grid->addWidget(namedLabel(QLatin1String(line.title), line.titleText, u"DetailCaptionStyle"_s, this), row, 0);
+        QLabel* caption = namedLabel(QLatin1String(line.title), {}, u"DetailCaptionStyle"_s, this);
+        // A caption that does not fit beside its amount wraps; the amount keeps its whole width.
+        caption->setWordWrap(true);
+        grid->addWidget(caption, row, 0);
         QLabel* value = namedLabel(QLatin1String(line.value), u"0.00 ₸"_s, u"DetailValueStyle"_s, this);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
         grid->addWidget(value, row, 1);
         ++row;
     }
@@ -90,4 +113,59 @@ QLabel* TTicketRow::part(const QString& name) const {
 
 void TTicketRow::setSeparatorVisible(bool visible) {
     m_separator->setVisible(visible);
+}
+
+TTicketList::TTicketList(QWidget* parent) : QFrame(parent) {
+    setObjectName(u"lbxTicketsList"_s);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    setFixedHeight(0);
+}
+
+int TTicketList::indexOf(const TTicketRow* row) const {
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows.at(i) == row)
+            return i;
+    return -1;
+}
+
+void TTicketList::append(TTicketRow* row) {
+    m_rows.append(row);
+    m_layout->addWidget(row);
+    row->show();
+    rowsChanged();
+}
+
+void TTicketList::remove(TTicketRow* row) {
+    const int index = indexOf(row);
+    if (index < 0)
+        return;
+    m_rows.removeAt(index);
+    m_layout->removeWidget(row);
+    discard(row);
+    rowsChanged();
+}
+
+void TTicketList::clear() {
+    for (TTicketRow* row : std::as_const(m_rows)) {
+        m_layout->removeWidget(row);
+        discard(row);
+    }
+    m_rows.clear();
+    rowsChanged();
+}
+
+// Out of the list at once (for the layout and for a screen reader), deleted once the event being handled is done:
+// the row's own button may have started it.
+void TTicketList::discard(TTicketRow* row) {
+    row->hide();
+    row->setParent(nullptr);
+    row->deleteLater();
+}
+
+void TTicketList::rowsChanged() {
+    setFixedHeight(int(m_rows.size()) * TTicketRow::kHeight);
+    for (int i = 0; i < m_rows.size(); ++i)
+        m_rows.at(i)->setSeparatorVisible(i > 0);
 }

@@ -1,0 +1,17 @@
+// Amounts the wire cannot carry (base/money/money.h, Money::fitsWire): the receipt page and the position editor
+// mark the edit that holds one, keep their finishing button disabled and say why.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace vantorix::receipt {
+
+// Marks `edit` (red frame from the style book, the reason as its accessible description) or takes the mark away.
+void markTooLarge(QWidget* edit, bool tooLarge);
+bool markedTooLarge(const QWidget* edit);
+// Why such an amount is refused, in the interface language.
+QString tooLargeText();
+
+} // namespace vantorix::receipt
