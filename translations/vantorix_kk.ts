@@ -107,6 +107,14 @@
 <context>
     <name>CashOperations</name>
     <message>
+        <source>Выберите кассу</source>
+        <translation>Кассаны таңдаңыз</translation>
+    </message>
+    <message>
+        <source>Касса</source>
+        <translation>Касса</translation>
+    </message>
+    <message>
         <source>ПИН-код</source>
         <translation>ПИН-код</translation>
     </message>
@@ -118,13 +126,120 @@
         <source>Введите ПИН-код для подтверждения выполнения текущей операции</source>
         <translation>Ағымдағы операцияның орындалуын растау үшін ПИН-кодты енгізіңіз</translation>
     </message>
+</context>
+<context>
+    <name>DocumentJournal</name>
     <message>
-        <source>Выберите кассу</source>
-        <translation>Кассаны таңдаңыз</translation>
+        <source>Журнал документов</source>
+        <translation>Құжаттар журналы</translation>
+    </message>
+    <message>
+        <source>Документ выдан, но в журнал документов не записан: %s. Проверьте, что файл %s доступен для записи и на диске есть место. Пока причина не устранена, следующие документы тоже не попадут в журнал; это сообщение больше не появится.</source>
+        <translation>Құжат берілді, бірақ құжаттар журналына жазылмады: %s. %s файлына жазуға болатынын және дискіде орын бар екенін тексеріңіз. Себебі жойылмайынша келесі құжаттар да журналға түспейді; бұл хабар енді шықпайды.</translation>
+    </message>
+    <message>
+        <source>Чек покупки</source>
+        <translation>Сатып алу чегі</translation>
+    </message>
+    <message>
+        <source>Возврат покупки</source>
+        <translation>Сатып алуды қайтару</translation>
+    </message>
+    <message>
+        <source>Возврат продажи</source>
+        <translation>Сатуды қайтару</translation>
+    </message>
+    <message>
+        <source>Чек продажи</source>
+        <translation>Сату чегі</translation>
+    </message>
+    <message>
+        <source>Внесение</source>
+        <translation>Қолма-қол енгізу</translation>
+    </message>
+    <message>
+        <source>Изъятие</source>
+        <translation>Қолма-қол алу</translation>
+    </message>
+    <message>
+        <source>X-отчет</source>
+        <translation>X-есебі</translation>
+    </message>
+    <message>
+        <source>Z-отчет</source>
+        <translation>Z-есебі</translation>
+    </message>
+    <message>
+        <source>Отчет по секциям</source>
+        <translation>Секциялар бойынша есеп</translation>
+    </message>
+    <message>
+        <source>Отчет по кассирам</source>
+        <translation>Кассирлер бойынша есеп</translation>
+    </message>
+    <message>
+        <source>смена %1, № %2</source>
+        <translation>ауысым %1, № %2</translation>
+    </message>
+    <message>
+        <source>Документ</source>
+        <translation>Құжат</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Уақыты</translation>
     </message>
     <message>
         <source>Касса</source>
         <translation>Касса</translation>
+    </message>
+    <message>
+        <source>Номер</source>
+        <translation>Нөмірі</translation>
+    </message>
+    <message>
+        <source>Сумма</source>
+        <translation>Сома</translation>
+    </message>
+    <message>
+        <source>Системный номер</source>
+        <translation>Жүйелік нөмір</translation>
+    </message>
+    <message>
+        <source>Заводской номер</source>
+        <translation>Зауыттық нөмір</translation>
+    </message>
+    <message>
+        <source>РНМ</source>
+        <translation>МТН</translation>
+    </message>
+    <message>
+        <source>Фискальный признак</source>
+        <translation>Фискалдық белгі</translation>
+    </message>
+    <message>
+        <source>Смена</source>
+        <translation>Ауысым</translation>
+    </message>
+    <message>
+        <source>Номер в смене</source>
+        <translation>Ауысымдағы нөмірі</translation>
+    </message>
+    <message>
+        <source>Наличные</source>
+        <translation>Қолма-қол ақша</translation>
+    </message>
+    <message>
+        <source>Карта</source>
+        <translation>Карта</translation>
+    </message>
+    <message>
+        <source>Мобильный платеж</source>
+        <translation>Мобильді төлем</translation>
+    </message>
+    <message>
+        <source>Оператор</source>
+        <translation>Оператор</translation>
     </message>
 </context>
 <context>
@@ -182,6 +297,10 @@
     <message>
         <source>Язык интерфейса</source>
         <translation>Интерфейс тілі</translation>
+    </message>
+    <message>
+        <source>Журнал документов</source>
+        <translation>Құжаттар журналы</translation>
     </message>
 </context>
 <context>
@@ -242,6 +361,10 @@
     <message>
         <source>НДС %1%</source>
         <translation>ҚҚС %1%</translation>
+    </message>
+    <message>
+        <source>Очистить: %1</source>
+        <translation>Тазалау: %1</translation>
     </message>
 </context>
 <context>
@@ -504,6 +627,137 @@
     <message>
         <source>Диалог</source>
         <translation>Диалог терезесі</translation>
+    </message>
+</context>
+<context>
+    <name>TJournalPage</name>
+    <message>
+        <source>Чеки</source>
+        <translation>Чектер</translation>
+    </message>
+    <message>
+        <source>Внесения</source>
+        <translation>Қолма-қол енгізулер</translation>
+    </message>
+    <message>
+        <source>Изъятия</source>
+        <translation>Қолма-қол алулар</translation>
+    </message>
+    <message>
+        <source>X-отчеты</source>
+        <translation>X-есептері</translation>
+    </message>
+    <message>
+        <source>Z-отчеты</source>
+        <translation>Z-есептері</translation>
+    </message>
+    <message>
+        <source>Отчеты по секциям</source>
+        <translation>Секциялар бойынша есептер</translation>
+    </message>
+    <message>
+        <source>Отчеты по кассирам</source>
+        <translation>Кассирлер бойынша есептер</translation>
+    </message>
+    <message>
+        <source>Журнал документов</source>
+        <translation>Құжаттар журналы</translation>
+    </message>
+    <message>
+        <source>Документы журнала</source>
+        <translation>Журнал құжаттары</translation>
+    </message>
+    <message>
+        <source>Открыть документ</source>
+        <translation>Құжатты ашу</translation>
+    </message>
+    <message>
+        <source>Экспорт в CSV</source>
+        <translation>CSV-ге экспорттау</translation>
+    </message>
+    <message>
+        <source>Очистить поиск</source>
+        <translation>Іздеуді тазалау</translation>
+    </message>
+    <message>
+        <source>Все кассы</source>
+        <translation>Барлық кассалар</translation>
+    </message>
+    <message>
+        <source>Касса</source>
+        <translation>Касса</translation>
+    </message>
+    <message>
+        <source>Все документы</source>
+        <translation>Барлық құжаттар</translation>
+    </message>
+    <message>
+        <source>Вид документа</source>
+        <translation>Құжат түрі</translation>
+    </message>
+    <message>
+        <source>Фискальный признак, сумма, товар или оператор</source>
+        <translation>Фискалдық белгі, сома, тауар немесе оператор</translation>
+    </message>
+    <message>
+        <source>Поиск документа</source>
+        <translation>Құжатты іздеу</translation>
+    </message>
+    <message>
+        <source>За период</source>
+        <translation>Кезең бойынша</translation>
+    </message>
+    <message>
+        <source>Начало периода</source>
+        <translation>Кезеңнің басы</translation>
+    </message>
+    <message>
+        <source>Конец периода</source>
+        <translation>Кезеңнің соңы</translation>
+    </message>
+    <message>
+        <source>Документов не найдено</source>
+        <translation>Құжаттар табылмады</translation>
+    </message>
+    <message>
+        <source>Журнал документов недоступен: папка %1 закрыта для записи. Разрешите запись в эту папку или запустите программу от имени пользователя, которому она принадлежит.</source>
+        <translation>Құжаттар журналы қолжетімсіз: %1 бумасына жазуға болмайды. Бұл бумаға жазуға рұқсат беріңіз немесе бағдарламаны бума иесі болып табылатын пайдаланушының атынан іске қосыңыз.</translation>
+    </message>
+    <message>
+        <source>Журнал документов недоступен: файл %1 поврежден. Закройте программу и перенесите этот файл в другую папку (его можно передать в службу поддержки); при следующем запуске будет начат новый журнал.</source>
+        <translation>Құжаттар журналы қолжетімсіз: %1 файлы бүлінген. Бағдарламаны жауып, бұл файлды басқа бумаға жылжытыңыз (оны қолдау қызметіне беруге болады); келесі іске қосқанда жаңа журнал басталады.</translation>
+    </message>
+    <message>
+        <source>Журнал документов недоступен: на диске нет места. Освободите место на диске и откройте журнал снова.</source>
+        <translation>Құжаттар журналы қолжетімсіз: дискіде орын жоқ. Дискіде орын босатып, журналды қайта ашыңыз.</translation>
+    </message>
+    <message>
+        <source>Журнал документов %1 записан более новой версией программы. Установите эту версию или более новую.</source>
+        <translation>%1 құжаттар журналын бағдарламаның кейінгі нұсқасы жазған. Бағдарламаның сол немесе одан кейінгі нұсқасын орнатыңыз.</translation>
+    </message>
+    <message>
+        <source>Журнал документов %1 не открывается.</source>
+        <translation>%1 құжаттар журналы ашылмайды.</translation>
+    </message>
+    <message>
+        <source>Пробивать чеки и строить отчеты можно и без журнала. Причина: %1</source>
+        <translation>Чектерді журналсыз да беруге және есептерді құруға болады. Себебі: %1</translation>
+    </message>
+    <message>
+        <source>Не удалось построить документ: %s</source>
+        <translation>Құжатты құру мүмкін болмады: %s</translation>
+    </message>
+    <message>
+        <source>Экспорт журнала</source>
+        <translation>Журналды экспорттау</translation>
+    </message>
+    <message>
+        <source>Таблица CSV (*.csv)</source>
+        <translation>CSV кестесі (*.csv)</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл %s: %s</source>
+        <translation>%s файлын сақтау мүмкін болмады: %s</translation>
     </message>
 </context>
 <context>

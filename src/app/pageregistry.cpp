@@ -6,6 +6,7 @@
 #include "gui/pages/cashboxes/cashboxpage.h"
 #include "gui/pages/cashops/moneyplacementpage.h"
 #include "gui/pages/cashops/reportspage.h"
+#include "gui/pages/journal/journalpage.h"
 #include "gui/pages/operators/operatorspage.h"
 #include "gui/pages/receipts/ticketpage.h"
 
@@ -46,6 +47,7 @@ const std::vector<kit::PageEntry>& pageRegistry() {
         TReportsPage::pageEntry(),
         TMoneyPlacementPage::pageEntry(),
         TTicketPage::pageEntry(),
+        TJournalPage::pageEntry(),
         TLanguagePage::pageEntry(),
         TAboutPage::pageEntry(),
         operatorBadgeEntry(),

@@ -54,7 +54,8 @@ void initShell(const ShellFolders& folders) {
     Settings = new TSettings(settingsFilePath(folders));
     CurrentOperator = TKKMOperator{};
     // Read through the globals each time, so a shell that replaces its settings object is followed.
-    setShellContext({[] { return Settings; }, [] { return TmpPath; }, [] { return shellLogFolder(); }});
+    setShellContext({[] { return Settings; }, [] { return TmpPath; }, [] { return shellLogFolder(); },
+                     [] { return g_folders.data; }, [] { return CurrentOperator; }});
 }
 
 void shutdownShell() {

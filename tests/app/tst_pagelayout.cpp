@@ -6,7 +6,9 @@
 #include "app/pageregistry.h"
 #include "app/shellglobals.h"
 #include "base/common/fonts.h"
+#include "base/journal/journal.h"
 #include "base/settings/settings.h"
+#include "gui/kit/keepdocument.h"
 #include "gui/kit/picklist.h"
 #include "gui/pages/receipts/ticketpage.h"
 #include "gui/pages/receipts/ticketrow.h"
@@ -260,6 +262,33 @@ private slots:
 
         VANTORIX_STEP(clickEntry(6));
         QVERIFY(child<vantorix::kit::PickList>(u"cbTicketCashBoxList"_s));
+    }
+
+    // The journal with rows in it: long cash box names and the widest amounts still fit the columns.
+    void journalPage() {
+        {
+            vantorix::journal::Journal journal;
+            QCOMPARE(journal.open(vantorix::kit::journalPath()), QString());
+            std::vector<vantorix::journal::Record> records(30);
+            for (size_t i = 0; i < records.size(); ++i) {
+                vantorix::journal::Row& row = records[i].row;
+                row.kind = vantorix::journal::Kind(int(i % vantorix::journal::kKindCount));
+                row.operation = int(i % 4);
+                row.cashBoxName = u"Касса торгового зала номер %1 у главного входа"_s.arg(i);
+                row.fiscalNumber = i % 2 ? u"%1"_s.arg(2000000000 + i) : QString();
+                row.shiftNumber = 14;
+                row.documentNumber = int(i);
+                row.total = 99999999999;
+                row.issuedAt = QDateTime(QDate(2026, 12, 13), QTime(9, 0)).addSecs(qint64(i) * 60);
+                records[i].answer = "{}";
+            }
+            QVERIFY(journal.append(std::span(records)));
+        }
+        VANTORIX_STEP(clickEntry(11));
+        auto* list = child<QAbstractItemView>(u"lbxJournal"_s);
+        QTRY_COMPARE(list->model()->rowCount(), 30);
+        list->setCurrentIndex(list->model()->index(0, 0));
+        VANTORIX_STEP(checkBothSizes(u"journal-rows"_s));
     }
 
     void receiptPage() {

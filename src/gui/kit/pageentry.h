@@ -33,6 +33,7 @@ enum class PageId : int {
     About = 8,
     Manual = 9,
     Language = 10,
+    Journal = 11,
 };
 
 enum class NavPlace { Main, Footer };

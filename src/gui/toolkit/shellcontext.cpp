@@ -1,5 +1,7 @@
 #include "gui/toolkit/shellcontext.h"
 
+#include "base/model/kkmoperator.h"
+
 namespace vantorix {
 
 namespace {
@@ -28,6 +30,16 @@ QString scratchFolder() {
 QString callLogFolder() {
     const auto& provider = context().callLogFolder;
     return provider ? provider() : QString();
+}
+
+QString dataFolder() {
+    const auto& provider = context().dataFolder;
+    return provider ? provider() : QString();
+}
+
+TKKMOperator currentOperator() {
+    const auto& provider = context().currentOperator;
+    return provider ? provider() : TKKMOperator{};
 }
 
 } // namespace vantorix

@@ -11,13 +11,16 @@
 #include <functional>
 
 class TSettings;
+struct TKKMOperator;
 
 namespace vantorix {
 
 struct ShellContext {
     std::function<TSettings*()> settings; // may answer null: no settings store (yet)
     std::function<QString()> scratchFolder;
-    std::function<QString()> callLogFolder; // may answer empty: calls are not logged
+    std::function<QString()> callLogFolder;        // may answer empty: calls are not logged
+    std::function<QString()> dataFolder;           // the journal's folder; may answer empty: nothing is kept
+    std::function<TKKMOperator()> currentOperator; // the operator of the last connection check
 };
 
 void setShellContext(ShellContext context);
@@ -28,5 +31,9 @@ TSettings* shellSettings();
 QString scratchFolder();
 // The folder of the call log; empty while no shell has handed one in.
 QString callLogFolder();
+// The folder of the files kept for the user (the journal), with a trailing separator; empty while none was handed in.
+QString dataFolder();
+// The operator of the last successful connection check; id 0 while none is known.
+TKKMOperator currentOperator();
 
 } // namespace vantorix

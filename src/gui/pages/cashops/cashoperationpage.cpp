@@ -44,10 +44,12 @@ CashOperationPage::CashOperationPage(const CashOperationNames& names, TextFn tit
 
     m_cashBoxList = new kit::PickList(m_content);
     kit::setUpPickList(
-        m_cashBoxList, names.cashBoxList, [] { return translated("Выберите кассу"); },
-        [] { return translated("Касса"); });
+        m_cashBoxList, names.cashBoxList,
+        [] { return translated(QT_TRANSLATE_NOOP("CashOperations", "Выберите кассу")); },
+        [] { return translated(QT_TRANSLATE_NOOP("CashOperations", "Касса")); });
     m_form->addWidget(namedCaption(
-        names.cashBoxCaption, [] { return translated("Касса"); }, names.cashBoxRequired, m_content));
+        names.cashBoxCaption, [] { return translated(QT_TRANSLATE_NOOP("CashOperations", "Касса")); },
+        names.cashBoxRequired, m_content));
     m_form->addWidget(m_cashBoxList);
 
     m_form->addSpacing(8);

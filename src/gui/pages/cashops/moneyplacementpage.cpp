@@ -6,6 +6,7 @@
 #include "base/service/operationcalls.h"
 #include "base/settings/settings.h"
 #include "gui/kit/formrows.h"
+#include "gui/kit/keepdocument.h"
 #include "gui/kit/picklist.h"
 #include "gui/pages/cashops/cashopsparts.h"
 #include "gui/toolkit/servicecall.h"
@@ -124,8 +125,12 @@ void TMoneyPlacementPage::btnMoneyPlacementClick() {
     const TSimpleMoneyPlacementRequest request = placementRequest();
     const int operation = request.operation;
     vantorix::callService(
-        this, vantorix::calls::moneyPlacement(request),
-        [this, operation](const vantorix::ServiceReply& reply) { placementAnswered(reply, operation); });
+        this, vantorix::calls::moneyPlacement(request), [this, operation](const vantorix::ServiceReply& reply) {
+            vantorix::kit::keepDocument(
+                this, reply, {.operation = vantorix::journal::Source::MoneyPlacement, .placement = operation},
+                cashBoxList());
+            placementAnswered(reply, operation);
+        });
 }
 
 void TMoneyPlacementPage::placementAnswered(const vantorix::ServiceReply& reply, int operation) {

@@ -4,6 +4,7 @@
 #include "base/model/operationrecords.h"
 #include "base/service/operationcalls.h"
 #include "base/settings/settings.h"
+#include "gui/kit/keepdocument.h"
 #include "gui/kit/picklist.h"
 #include "gui/pages/cashops/cashopsparts.h"
 #include "gui/toolkit/dialoglayout.h"
@@ -167,8 +168,11 @@ void TReportsPage::btnBuildReportClick() {
 }
 
 void TReportsPage::sendReport(const TSimpleReportRequest& request, const QString& caption) {
-    vantorix::callService(this, vantorix::calls::zxReport(request),
-                          [this, caption](const vantorix::ServiceReply& reply) { reportAnswered(reply, caption); });
+    vantorix::callService(
+        this, vantorix::calls::zxReport(request), [this, caption](const vantorix::ServiceReply& reply) {
+            vantorix::kit::keepDocument(this, reply, {.operation = vantorix::journal::Source::Report}, cashBoxList());
+            reportAnswered(reply, caption);
+        });
 }
 
 void TReportsPage::reportAnswered(const vantorix::ServiceReply& reply, const QString& caption) {

@@ -8,6 +8,7 @@
 #include "base/settings/settings.h"
 #include "gui/kit/cashboxpicker.h"
 #include "gui/kit/formframe.h"
+#include "gui/kit/keepdocument.h"
 #include "gui/pages/receipts/addticketpositionform.h"
 #include "gui/pages/receipts/amountlimit.h"
 #include "gui/pages/receipts/receiptwidgets.h"
@@ -466,8 +467,17 @@ void TTicketPage::btnCompleteTIcketClick() {
     sent.advertisingText = cbTicketCashBoxList->currentData(vantorix::cashbox::AdvertisingTextRole).toString();
     // The same receipt sent again (after a lost answer) carries the same key; any change makes a new one.
     const QString key = m_receiptKey.keyFor(vantorix::calls::tradeOperation(request));
-    vantorix::callService(this, vantorix::calls::tradeOperation(request, key),
-                          [this, sent](const vantorix::ServiceReply& reply) { tradeAnswered(reply, sent); });
+    const vantorix::ServiceRequest trade = vantorix::calls::tradeOperation(request, key);
+    const vantorix::journal::Source journalSource{.operation = vantorix::journal::Source::Receipt,
+                                                  .cashBoxId = sent.kkmId,
+                                                  .cashBoxName = cbTicketCashBoxList->currentText(),
+                                                  .clientId = sent.clientId,
+                                                  .advertisingText = sent.advertisingText,
+                                                  .request = trade.body.toUtf8()};
+    vantorix::callService(this, trade, [this, sent, journalSource](const vantorix::ServiceReply& reply) {
+        vantorix::kit::keepDocument(this, reply, journalSource);
+        tradeAnswered(reply, sent);
+    });
 }
 
 void TTicketPage::tradeAnswered(const vantorix::ServiceReply& reply, const SentReceipt& sent) {

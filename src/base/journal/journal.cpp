@@ -1,0 +1,442 @@
+#include "base/journal/journal.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace vantorix::journal {
+
+namespace {
+
+// Each step takes the schema from the version before it to its own number (its index + 1). A step is never edited
+// once released: a new column or index is a new step.
+const char* const kMigrations[] = {
+    "CREATE TABLE documents("
+    " id INTEGER PRIMARY KEY,"
+    " kind INTEGER NOT NULL,"
+    " operation INTEGER NOT NULL DEFAULT -1,"
+    " cashbox_id INTEGER NOT NULL DEFAULT 0,"
+    " cashbox_name TEXT NOT NULL DEFAULT '',"
+    " serial_number TEXT NOT NULL DEFAULT '',"
+    " registration_number TEXT NOT NULL DEFAULT '',"
+    " fiscal_number TEXT NOT NULL DEFAULT '',"
+    " shift_number INTEGER NOT NULL DEFAULT 0,"
+    " document_number INTEGER NOT NULL DEFAULT 0,"
+    " total INTEGER NOT NULL DEFAULT 0,"
+    " cash INTEGER NOT NULL DEFAULT 0,"
+    " card INTEGER NOT NULL DEFAULT 0,"
+    " mobile INTEGER NOT NULL DEFAULT 0,"
+    " operator_id INTEGER NOT NULL DEFAULT 0,"
+    " operator_name TEXT NOT NULL DEFAULT '',"
+    " issued_at TEXT NOT NULL,"
+    " goods TEXT NOT NULL DEFAULT '',"
+    // Fiscal number, goods and operator in lower case: SQLite folds the case of Latin letters only.
+    " search TEXT NOT NULL DEFAULT '');"
+    // The bodies are large and read one at a time: kept apart, so that lists and searches scan small rows.
+    "CREATE TABLE bodies("
+    " id INTEGER PRIMARY KEY REFERENCES documents(id),"
+    " client_id TEXT NOT NULL DEFAULT '',"
+    " advertising_text TEXT NOT NULL DEFAULT '',"
+    " answer BLOB NOT NULL,"
+    " request BLOB);"
+    "CREATE INDEX documents_operator ON documents(operator_id, id);"
+    "CREATE INDEX documents_cashbox ON documents(cashbox_id, id);"
+    "CREATE INDEX documents_kind ON documents(kind, id);"
+    "CREATE INDEX documents_issued ON documents(issued_at);",
+};
+static_assert(std::size(kMigrations) == Journal::kSchemaVersion);
+
+const char* const kRowColumns = "id, kind, operation, cashbox_id, cashbox_name, serial_number, registration_number, "
+                                "fiscal_number, shift_number, document_number, total, cash, card, mobile, "
+                                "operator_id, operator_name, issued_at";
+
+const QString kTimeFormat = u"yyyy-MM-dd'T'HH:mm:ss"_s;
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK)
+            m_stmt = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return m_stmt != nullptr; }
+    sqlite3_stmt* get() const { return m_stmt; }
+
+    void bind(int index, const QVariant& value) {
+        switch (value.typeId()) {
+        case QMetaType::QString: {
+            const QByteArray text = value.toString().toUtf8();
+            sqlite3_bind_text(m_stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            sqlite3_bind_blob(m_stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default:
+            sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+        }
+    }
+    void bindAll(const QList<QVariant>& values, int first = 1) {
+        for (int i = 0; i < values.size(); ++i)
+            bind(first + i, values[i]);
+    }
+    QString text(int column) const {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
+                                 sqlite3_column_bytes(m_stmt, column));
+    }
+    QByteArray blob(int column) const {
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
+                          sqlite3_column_bytes(m_stmt, column));
+    }
+    qint64 integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// "yyyy-MM-ddTHH:mm:ss" as written by append(); read by hand, since QDateTime::fromString with a format costs more
+// than the rest of a row together.
+QDateTime timeOf(QStringView text) {
+    if (text.size() != 19)
+        return QDateTime::fromString(text.toString(), kTimeFormat);
+    const auto number = [text](qsizetype from, qsizetype length) { return text.mid(from, length).toInt(); };
+    return QDateTime(QDate(number(0, 4), number(5, 2), number(8, 2)),
+                     QTime(number(11, 2), number(14, 2), number(17, 2)));
+}
+
+Row readRow(const Statement& s) {
+    Row row;
+    row.id = s.integer(0);
+    row.kind = Kind(s.integer(1));
+    row.operation = int(s.integer(2));
+    row.cashBoxId = quint32(s.integer(3));
+    row.cashBoxName = s.text(4);
+    row.serialNumber = s.text(5);
+    row.registrationNumber = s.text(6);
+    row.fiscalNumber = s.text(7);
+    row.shiftNumber = qint32(s.integer(8));
+    row.documentNumber = qint32(s.integer(9));
+    row.total = s.integer(10);
+    row.cash = s.integer(11);
+    row.card = s.integer(12);
+    row.mobile = s.integer(13);
+    row.operatorId = qint32(s.integer(14));
+    row.operatorName = s.text(15);
+    row.issuedAt = timeOf(s.text(16));
+    return row;
+}
+
+// An amount as typed ("1500", "1500.5", "1 500,50") in hundredths; nothing when it is not one.
+std::optional<qint64> amountOf(QString text) {
+    text.remove(u' ').replace(u',', u'.');
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || std::abs(value) > 1e15)
+        return std::nullopt;
+    return qint64(std::llround(value * 100));
+}
+
+} // namespace
+
+Clause whereClause(const Filter& filter) {
+    QStringList terms;
+    Clause clause;
+    if (filter.operatorId) {
+        terms << u"operator_id = ?"_s;
+        clause.values << QVariant(qint64(*filter.operatorId));
+    }
+    if (filter.cashBox) {
+        terms << u"cashbox_id = ?"_s;
+        clause.values << QVariant(qint64(*filter.cashBox));
+    }
+    if (filter.kind) {
+        terms << u"kind = ?"_s;
+        clause.values << QVariant(qint64(int(*filter.kind)));
+    }
+    if (filter.from.isValid()) {
+        terms << u"issued_at >= ?"_s;
+        clause.values << QVariant(filter.from.startOfDay().toString(kTimeFormat));
+    }
+    if (filter.to.isValid()) {
+        terms << u"issued_at < ?"_s;
+        clause.values << QVariant(filter.to.addDays(1).startOfDay().toString(kTimeFormat));
+    }
+    if (const QString text = filter.text.trimmed(); !text.isEmpty()) {
+        // instr() finds the text as typed: no character of it has a meaning, and it is faster than LIKE.
+        QString any = u"(instr(search, ?) > 0"_s;
+        clause.values << QVariant(text.toLower());
+        if (const auto amount = amountOf(text)) {
+            any += u" OR total = ?"_s;
+            clause.values << QVariant(*amount);
+        }
+        terms << any + u')';
+    }
+    if (!terms.isEmpty())
+        clause.sql = u" WHERE "_s + terms.join(u" AND "_s);
+    return clause;
+}
+
+Journal::~Journal() {
+    close();
+}
+
+void Journal::close() {
+    if (m_db)
+        sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+QString Journal::fail(const QString& what) {
+    if (m_db)
+        classify(sqlite3_errcode(m_db));
+    m_error = m_db ? what + u": "_s + QString::fromUtf8(sqlite3_errmsg(m_db)) : what;
+    return m_error;
+}
+
+void Journal::classify(int code) {
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        m_failure = Failure::Damaged;
+        break;
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+        m_failure = Failure::NotWritable;
+        break;
+    case SQLITE_FULL:
+        m_failure = Failure::DiskFull;
+        break;
+    default:
+        m_failure = Failure::Other;
+    }
+}
+
+bool Journal::exec(const char* sql) {
+    char* message = nullptr;
+    const int code = sqlite3_exec(m_db, sql, nullptr, nullptr, &message);
+    if (code == SQLITE_OK)
+        return true;
+    classify(code);
+    m_error = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
+    sqlite3_free(message);
+    return false;
+}
+
+QString Journal::open(const QString& path, bool readOnly) {
+    close();
+    m_error.clear();
+    m_failure = Failure::None;
+    // The data folder of an installed copy may not exist yet when its first document comes.
+    if (!readOnly)
+        QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray name = QDir::toNativeSeparators(path).toUtf8();
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
+    if (const int code = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr); code != SQLITE_OK) {
+        classify(code);
+        const QString error = fail(u"opening %1"_s.arg(path));
+        close();
+        m_error = error;
+        return error;
+    }
+    // A writer that holds the file for a moment (another window's append) is waited for, not reported.
+    sqlite3_busy_timeout(m_db, 2000);
+    // A search reads every row of the list's table (some 20 MB for 100 000 documents, the bodies apart): kept in
+    // memory between searches, it is read from the disk once.
+    sqlite3_exec(m_db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    // The first read finds out whether the file is a database at all.
+    const bool ready = (readOnly || (exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=FULL"))) &&
+                       exec("PRAGMA foreign_keys=ON") && (readOnly || migrate());
+    if (!ready || (readOnly && !exec("SELECT count(*) FROM sqlite_master"))) {
+        const QString error = m_error;
+        close();
+        m_error = error;
+        return error;
+    }
+    return {};
+}
+
+bool Journal::migrate() {
+    Statement version(m_db, u"PRAGMA user_version"_s);
+    if (!version.ok() || sqlite3_step(version.get()) != SQLITE_ROW) {
+        fail(u"reading the schema version"_s);
+        return false;
+    }
+    const int current = int(version.integer(0));
+    if (current > kSchemaVersion) {
+        m_error = u"schema version %1, this program knows up to %2"_s.arg(current).arg(kSchemaVersion);
+        m_failure = Failure::NewerVersion;
+        return false;
+    }
+    for (int step = current; step < kSchemaVersion; ++step) {
+        if (!exec("BEGIN IMMEDIATE"))
+            return false;
+        const QByteArray bump = "PRAGMA user_version=" + QByteArray::number(step + 1);
+        if (!exec(kMigrations[step]) || !exec(bump.constData())) {
+            const QString error = m_error;
+            exec("ROLLBACK");
+            m_error = error;
+            return false;
+        }
+        if (!exec("COMMIT"))
+            return false;
+    }
+    return true;
+}
+
+bool Journal::append(Record& record) {
+    return append(std::span<Record>(&record, 1));
+}
+
+bool Journal::append(std::span<Record> records) {
+    if (!m_db) {
+        m_error = u"the journal is not open"_s;
+        return false;
+    }
+    if (!exec("BEGIN IMMEDIATE"))
+        return false;
+    bool ok = true;
+    for (Record& record : records) {
+        ok = insert(record);
+        if (!ok)
+            break;
+    }
+    if (ok && exec("COMMIT"))
+        return true;
+    if (ok)
+        fail(u"committing"_s);
+    const QString error = m_error;
+    const Failure failure = m_failure;
+    exec("ROLLBACK");
+    m_error = error;
+    m_failure = failure;
+    for (Record& record : records)
+        record.row.id = 0;
+    return false;
+}
+
+bool Journal::insert(Record& record) {
+    const Row& r = record.row;
+    Statement insert(m_db, u"INSERT INTO documents(kind, operation, cashbox_id, cashbox_name, serial_number, "
+                           u"registration_number, fiscal_number, shift_number, document_number, total, cash, card, "
+                           u"mobile, operator_id, operator_name, issued_at, goods, search) "
+                           u"VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+    if (!insert.ok()) {
+        fail(u"writing the document"_s);
+        return false;
+    }
+    insert.bindAll({qint64(int(r.kind)), qint64(r.operation), qint64(r.cashBoxId), r.cashBoxName, r.serialNumber,
+                    r.registrationNumber, r.fiscalNumber, qint64(r.shiftNumber), qint64(r.documentNumber), r.total,
+                    r.cash, r.card, r.mobile, qint64(r.operatorId), r.operatorName, r.issuedAt.toString(kTimeFormat),
+                    record.goods, QStringList{r.fiscalNumber, record.goods, r.operatorName}.join(u'\n').toLower()});
+    if (sqlite3_step(insert.get()) != SQLITE_DONE) {
+        fail(u"writing the document"_s);
+        return false;
+    }
+    record.row.id = sqlite3_last_insert_rowid(m_db);
+    Statement body(m_db,
+                   u"INSERT INTO bodies(id, client_id, advertising_text, answer, request) VALUES(?, ?, ?, ?, ?)"_s);
+    if (!body.ok()) {
+        fail(u"writing the document"_s);
+        return false;
+    }
+    body.bindAll({record.row.id, record.clientId, record.advertisingText, record.answer});
+    if (record.request.isNull())
+        sqlite3_bind_null(body.get(), 5);
+    else
+        body.bind(5, record.request);
+    if (sqlite3_step(body.get()) != SQLITE_DONE) {
+        fail(u"writing the document"_s);
+        return false;
+    }
+    return true;
+}
+
+QList<Row> Journal::list(const Filter& filter, qint64 offset, qint64 limit) {
+    QList<Row> rows;
+    if (!m_db)
+        return rows;
+    const Clause where = whereClause(filter);
+    Statement select(m_db, u"SELECT %1 FROM documents%2 ORDER BY id DESC LIMIT ? OFFSET ?"_s.arg(
+                               QLatin1String(kRowColumns), where.sql));
+    if (!select.ok()) {
+        fail(u"reading"_s);
+        return rows;
+    }
+    select.bindAll(where.values);
+    select.bind(int(where.values.size()) + 1, QVariant(limit));
+    select.bind(int(where.values.size()) + 2, QVariant(offset));
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(select.get())) == SQLITE_ROW)
+        rows.append(readRow(select));
+    if (step != SQLITE_DONE)
+        fail(u"reading"_s);
+    return rows;
+}
+
+qint64 Journal::count(const Filter& filter) {
+    if (!m_db)
+        return 0;
+    const Clause where = whereClause(filter);
+    Statement select(m_db, u"SELECT count(*) FROM documents"_s + where.sql);
+    if (!select.ok())
+        return 0;
+    select.bindAll(where.values);
+    return sqlite3_step(select.get()) == SQLITE_ROW ? select.integer(0) : 0;
+}
+
+std::optional<Record> Journal::record(qint64 id) {
+    if (!m_db)
+        return std::nullopt;
+    Statement select(m_db, u"SELECT %1, goods, client_id, advertising_text, answer, request FROM documents "
+                           u"JOIN bodies USING(id) WHERE id = ?"_s.arg(QLatin1String(kRowColumns)));
+    if (!select.ok()) {
+        fail(u"reading"_s);
+        return std::nullopt;
+    }
+    select.bind(1, QVariant(id));
+    if (sqlite3_step(select.get()) != SQLITE_ROW)
+        return std::nullopt;
+    Record record;
+    record.row = readRow(select);
+    record.goods = select.text(17);
+    record.clientId = select.text(18);
+    record.advertisingText = select.text(19);
+    record.answer = select.blob(20);
+    if (sqlite3_column_type(select.get(), 21) != SQLITE_NULL)
+        record.request = select.blob(21);
+    return record;
+}
+
+QList<QPair<quint32, QString>> Journal::cashBoxes(std::optional<qint32> operatorId) {
+    QList<QPair<quint32, QString>> boxes;
+    if (!m_db)
+        return boxes;
+    // The name of each cash box's newest document: a renamed cash box shows its present name.
+    const QString own = operatorId ? u" WHERE operator_id = ?"_s : QString();
+    Statement select(m_db, u"SELECT cashbox_id, cashbox_name FROM documents WHERE id IN "
+                           u"(SELECT max(id) FROM documents%1 GROUP BY cashbox_id) ORDER BY cashbox_name"_s.arg(own));
+    if (!select.ok())
+        return boxes;
+    if (operatorId)
+        select.bind(1, QVariant(qint64(*operatorId)));
+    while (sqlite3_step(select.get()) == SQLITE_ROW)
+        boxes.append({quint32(select.integer(0)), select.text(1)});
+    return boxes;
+}
+
+} // namespace vantorix::journal

@@ -1,0 +1,139 @@
+// The journal of issued documents: every receipt, cash placement and shift report the cash core accepted, kept in
+// an SQLite file so that it can be found, shown and printed again after its viewer is closed.
+//
+//     vantorix::journal::Journal journal;
+//     if (const QString error = journal.open(folder + "journal.db"); !error.isEmpty()) ...;   // says why
+//     journal.append(record);                                    // durable once it returns true
+//     auto rows = journal.list({.text = "1500"}, 0, 200);        // newest first
+//
+// One Journal is one connection and belongs to one thread; a writer and a reader each open their own. The file is
+// in WAL mode with full sync, so an append that returned has reached the disk and a killed writer leaves a
+// readable file. Everything the user types is bound as a parameter.
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <span>
+
+struct sqlite3;
+
+namespace vantorix::journal {
+
+// Stored as these numbers; never renumber.
+enum class Kind : int {
+    Receipt = 0,
+    Deposit = 1,
+    Withdrawal = 2,
+    XReport = 3,
+    ZReport = 4,
+    SectionReport = 5,
+    CashierReport = 6,
+};
+inline constexpr int kKindCount = 7;
+
+// The columns a list shows and searches; money in hundredths of a tenge.
+struct Row {
+    qint64 id = 0;
+    Kind kind = Kind::Receipt;
+    int operation = -1; // receipts: the operation of the answer (TOperationTypeEnum); -1 otherwise
+    quint32 cashBoxId = 0;
+    QString cashBoxName;
+    QString serialNumber;
+    QString registrationNumber;
+    QString fiscalNumber;
+    qint32 shiftNumber = 0;
+    qint32 documentNumber = 0;
+    qint64 total = 0;
+    qint64 cash = 0;
+    qint64 card = 0;
+    qint64 mobile = 0;
+    qint32 operatorId = 0;
+    QString operatorName;
+    QDateTime issuedAt; // local time of the workstation when the answer came
+};
+
+// A whole entry: the row plus what the document is built from again.
+struct Record {
+    Row row;
+    QString goods;           // the positions' names, one a line, for the search
+    QString clientId;        // receipts: the buyer's number as the page showed it
+    QString advertisingText; // receipts: the cash box's advertising text at the time
+    QByteArray answer;       // the cash core's answer exactly as received
+    QByteArray request;      // receipts: the request as sent, without its PIN
+};
+
+struct Filter {
+    QString text;                   // fiscal number, amount, goods name or operator; empty: any
+    std::optional<quint32> cashBox; // ofd_id
+    std::optional<Kind> kind;
+    QDate from;                       // invalid: open
+    QDate to;                         // inclusive; invalid: open
+    std::optional<qint32> operatorId; // a cashier's own documents
+};
+
+// Builds the WHERE clause of a filter (starting with " WHERE", or empty) and the values bound to its "?" in order.
+// Public so that the benchmark can run the very statement the list runs.
+struct Clause {
+    QString sql;
+    QList<QVariant> values;
+};
+Clause whereClause(const Filter& filter);
+
+// Why a journal cannot be used, so that the page can say what to do about it.
+enum class Failure { None, NotWritable, Damaged, DiskFull, NewerVersion, Other };
+
+class Journal {
+public:
+    // The version the schema is migrated to on open.
+    static constexpr int kSchemaVersion = 1;
+
+    Journal() = default;
+    ~Journal();
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+
+    // Opens (creating the file and its folder if needed) and migrates. Returns an empty text, or why the
+    // journal cannot be used; the object is then closed. `readOnly` never creates or migrates.
+    QString open(const QString& path, bool readOnly = false);
+    bool isOpen() const { return m_db != nullptr; }
+    void close();
+
+    // One transaction; true once it is on disk. Sets `record.row.id`. On false, lastError() says why.
+    bool append(Record& record);
+    // Several in one transaction (an import, a benchmark's fill): all or none.
+    bool append(std::span<Record> records);
+
+    // Newest first; `limit` < 0 for all.
+    QList<Row> list(const Filter& filter, qint64 offset, qint64 limit);
+    qint64 count(const Filter& filter);
+    std::optional<Record> record(qint64 id);
+    // The cash boxes that occur (in the documents of `operatorId` when given), by ofd_id, with the last name seen.
+    QList<QPair<quint32, QString>> cashBoxes(std::optional<qint32> operatorId = std::nullopt);
+
+    // The technical reason of the last failure (SQLite's words) and its kind.
+    QString lastError() const { return m_error; }
+    Failure lastFailure() const { return m_failure; }
+
+private:
+    bool exec(const char* sql);
+    bool insert(Record& record);
+    bool migrate();
+    QString fail(const QString& what);
+    void classify(int code);
+
+    sqlite3* m_db = nullptr;
+    QString m_error;
+    Failure m_failure = Failure::None;
+};
+
+// The file name in the program's data folder.
+inline constexpr const char* kFileName = "journal.db";
+
+} // namespace vantorix::journal

@@ -1,0 +1,163 @@
+#include "base/journal/journalentry.h"
+
+#include "base/documents/dmreport.h"
+#include "base/model/jsonmapper.h"
+#include "base/service/operationcalls.h"
+
+using namespace Qt::StringLiterals;
+
+namespace vantorix::journal {
+
+namespace {
+
+qint64 hundredths(const TMoney& money) {
+    return qint64(money.bills) * 100 + qint64(money.coins);
+}
+
+ServiceReply replyOf(const QByteArray& answer) {
+    ServiceReply reply;
+    reply.response.Status_Code = 200;
+    reply.response.Response_Body = QString::fromUtf8(answer);
+    reply.envelope = json::parse(answer);
+    return reply;
+}
+
+void stamp(Row& row, const Source& source, const TExtendedResponse& response) {
+    row.cashBoxId = source.cashBoxId;
+    row.cashBoxName = source.cashBoxName.isEmpty() ? response.kkm_local_name : source.cashBoxName;
+    if (response.reg_info) {
+        row.serialNumber = response.reg_info->kkm.serial_number;
+        row.registrationNumber = response.reg_info->kkm.fns_kkm_id;
+    }
+    row.shiftNumber = response.fr_shift_number;
+    row.documentNumber = response.shift_document_number;
+    row.operatorId = source.operatorId;
+    row.operatorName = source.operatorName.isEmpty() ? response.operator_name : source.operatorName;
+    row.issuedAt = source.issuedAt.isValid() ? source.issuedAt : QDateTime::currentDateTime();
+}
+
+// Members that hold a secret wherever they occur: the access PINs and the cash box's token.
+constexpr const char* kSecretKeys[] = {"pin", "access_pin", "token", "ofd_token"};
+
+// Removes the secret members; true when there was one.
+bool eraseSecrets(json::Json& value) {
+    bool erased = false;
+    if (value.is_object()) {
+        for (const char* key : kSecretKeys)
+            erased = value.erase(key) > 0 || erased;
+        for (auto& member : value)
+            erased = eraseSecrets(member) || erased;
+    } else if (value.is_array()) {
+        for (auto& element : value)
+            erased = eraseSecrets(element) || erased;
+    }
+    return erased;
+}
+
+} // namespace
+
+QByteArray withoutPin(const QByteArray& request) {
+    if (request.isEmpty())
+        return request;
+    json::Json tree = json::parse(request);
+    eraseSecrets(tree);
+    return json::dump(tree);
+}
+
+QByteArray answerToKeep(const QByteArray& answer) {
+    json::Json tree = json::parse(answer);
+    return eraseSecrets(tree) ? json::dump(tree) : answer;
+}
+
+Record recordOf(const Source& source, const QByteArray& answer) {
+    const ServiceReply reply = replyOf(answer);
+    Record record;
+    record.answer = answerToKeep(answer);
+    Row& row = record.row;
+    switch (source.operation) {
+    case Source::Receipt: {
+        const calls::TradeAnswer trade = calls::decodeTradeOperation(reply);
+        const TTicketRequest& ticket = trade.message.ticket;
+        row.kind = Kind::Receipt;
+        row.operation = int(ticket.operation);
+        stamp(row, source, trade.response);
+        row.fiscalNumber = trade.response.fiscal_id;
+        row.total = hundredths(ticket.amounts.total);
+        for (const TPayment& payment : ticket.paymentsList) {
+            if (payment.type == PAYMENT_CASH)
+                row.cash += hundredths(payment.sum);
+            else if (payment.type == PAYMENT_CARD)
+                row.card += hundredths(payment.sum);
+            else if (payment.type == PAYMENT_MOBILE)
+                row.mobile += hundredths(payment.sum);
+        }
+        QStringList goods;
+        for (const TItem& item : ticket.itemsList)
+            if (!item.commodity.name.isEmpty())
+                goods << item.commodity.name;
+        record.goods = goods.join(u'\n');
+        record.clientId = source.clientId;
+        record.advertisingText = source.advertisingText;
+        record.request = withoutPin(source.request);
+        break;
+    }
+    case Source::MoneyPlacement: {
+        const calls::MoneyPlacementAnswer placement = calls::decodeMoneyPlacement(reply);
+        row.kind = source.placement == MONEY_PLACEMENT_WITHDRAWAL ? Kind::Withdrawal : Kind::Deposit;
+        stamp(row, source, placement.response);
+        row.total = hundredths(placement.document.sum);
+        row.cash = row.total;
+        break;
+    }
+    case Source::Report: {
+        const calls::ReportAnswer report = calls::decodeZXReport(reply);
+        switch (report.response.report_type) {
+        case REPORT_Z:
+            row.kind = Kind::ZReport;
+            break;
+        case REPORT_X:
+            row.kind = Kind::XReport;
+            break;
+        case REPORT_SECTIONS:
+            row.kind = Kind::SectionReport;
+            break;
+        default:
+            row.kind = Kind::CashierReport;
+        }
+        stamp(row, source, report.response);
+        if (report.report.shift_number != 0)
+            row.shiftNumber = qint32(report.report.shift_number);
+        const qint64 revenue = hundredths(report.report.revenue.sum);
+        row.total = report.report.revenue.is_negative ? -revenue : revenue;
+        break;
+    }
+    }
+    return record;
+}
+
+QString buildDocument(TdmReport& report, const Record& record) {
+    const ServiceReply reply = replyOf(record.answer);
+    switch (record.row.kind) {
+    case Kind::Receipt: {
+        const calls::TradeAnswer trade = calls::decodeTradeOperation(reply);
+        return report.BuildTicket(trade.response, trade.message, trade.response.reg_info.value_or(TRegInfo{}),
+                                  trade.response.vat_certificate, record.clientId, record.advertisingText);
+    }
+    case Kind::Deposit:
+    case Kind::Withdrawal: {
+        const calls::MoneyPlacementAnswer placement = calls::decodeMoneyPlacement(reply);
+        return report.BuildMoneyPlacementReport(placement.document, placement.response.reg_info.value_or(TRegInfo{}),
+                                                record.row.kind == Kind::Withdrawal ? MONEY_PLACEMENT_WITHDRAWAL
+                                                                                    : MONEY_PLACEMENT_DEPOSIT);
+    }
+    default: {
+        const calls::ReportAnswer answer = calls::decodeZXReport(reply);
+        const TRegInfo regInfo = answer.response.reg_info.value_or(TRegInfo{});
+        const int type = answer.response.report_type;
+        return type <= REPORT_X ? report.BuildZXReport(answer.report, type, regInfo)
+                                : report.BuildCustomReport(answer.report, regInfo, type);
+    }
+    }
+}
+
+} // namespace vantorix::journal

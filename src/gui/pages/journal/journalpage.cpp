@@ -1,0 +1,387 @@
+#include "gui/pages/journal/journalpage.h"
+
+#include "base/documents/dmreport.h"
+#include "base/journal/journalentry.h"
+#include "base/model/kkmoperator.h"
+#include "gui/kit/keepdocument.h"
+#include "gui/kit/picklist.h"
+#include "gui/kit/rowdelegate.h"
+#include "gui/kit/showdocument.h"
+#include "gui/pages/journal/journalmodel.h"
+#include "gui/toolkit/dialoglayout.h"
+#include "gui/toolkit/servicecall.h"
+#include "gui/toolkit/shellcontext.h"
+#include "gui/toolkit/stylebook.h"
+#include "gui/toolkit/translation.h"
+#include "gui/toolkit/widgethelpers.h"
+#include "gui/viewer/fmdocumentimage.h"
+#include "gui/viewer/renderjob.h"
+#include "gui/viewer/savefiledialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QThreadPool>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using vantorix::journal::Failure;
+using vantorix::journal::Kind;
+using vantorix::journal_page::JournalModel;
+
+namespace {
+
+// The kinds the filter offers, in its order after "Все документы".
+constexpr Kind kKinds[] = {Kind::Receipt, Kind::Deposit,       Kind::Withdrawal,   Kind::XReport,
+                           Kind::ZReport, Kind::SectionReport, Kind::CashierReport};
+
+QString kindFilterText(Kind kind) {
+    switch (kind) {
+    case Kind::Receipt:
+        return TJournalPage::tr("Чеки");
+    case Kind::Deposit:
+        return TJournalPage::tr("Внесения");
+    case Kind::Withdrawal:
+        return TJournalPage::tr("Изъятия");
+    case Kind::XReport:
+        return TJournalPage::tr("X-отчеты");
+    case Kind::ZReport:
+        return TJournalPage::tr("Z-отчеты");
+    case Kind::SectionReport:
+        return TJournalPage::tr("Отчеты по секциям");
+    case Kind::CashierReport:
+        return TJournalPage::tr("Отчеты по кассирам");
+    }
+    return {};
+}
+
+QPushButton* button(const QString& name, const QString& style, QWidget* parent) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setMinimumHeight(36);
+    vantorix::setStyleLookup(b, style);
+    return b;
+}
+
+} // namespace
+
+TJournalPage::TJournalPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(u"tiJournal"_s);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    QLabel* heading = nullptr;
+    outer->addWidget(vantorix::createPageHeading([] { return tr("Журнал документов"); }, this, &heading));
+    heading->setObjectName(u"lbJournalHeader"_s);
+
+    auto* content = new QWidget(this);
+    content->setObjectName(u"layJournal"_s);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(8);
+    outer->addWidget(content, 1);
+    buildFilters(content);
+
+    m_model = new JournalModel(this);
+    // One two-line row per document, all of the same height, so that the view never measures 100 000 of them.
+    lbxJournal = new QListView(content);
+    lbxJournal->setObjectName(u"lbxJournal"_s);
+    lbxJournal->setModel(m_model);
+    lbxJournal->setUniformItemSizes(true);
+    lbxJournal->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbxJournal->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lbxJournal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lbxJournal->setItemDelegate(new vantorix::kit::TwoLineRowDelegate({.contentHeight = 0}, lbxJournal));
+    layout->addWidget(lbxJournal, 1);
+
+    lbJournalState = new QLabel(content);
+    lbJournalState->setObjectName(u"lbJournalState"_s);
+    lbJournalState->setWordWrap(true);
+    lbJournalState->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lbJournalState->hide();
+    layout->addWidget(lbJournalState);
+
+    auto* buttons = new QHBoxLayout;
+    btnJournalOpen = button(u"btnJournalOpen"_s, u"ButtonstylePrimary"_s, content);
+    btnJournalExport = button(u"btnJournalExport"_s, u"ButtonstyleSecondary"_s, content);
+    buttons->addWidget(btnJournalOpen);
+    buttons->addWidget(btnJournalExport);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    vantorix::retranslate(this, [this] {
+        lbxJournal->setAccessibleName(tr("Документы журнала"));
+        btnJournalOpen->setText(tr("Открыть документ"));
+        btnJournalOpen->setAccessibleName(btnJournalOpen->text());
+        btnJournalExport->setText(tr("Экспорт в CSV"));
+        btnJournalExport->setAccessibleName(btnJournalExport->text());
+        m_model->languageChanged();
+    });
+
+    connect(lbxJournal, &QListView::activated, this, [this](const QModelIndex& index) { openRow(index.row()); });
+    connect(btnJournalOpen, &QPushButton::clicked, this, [this] {
+        const QModelIndex current = lbxJournal->currentIndex();
+        if (current.isValid())
+            openRow(current.row());
+    });
+    connect(btnJournalExport, &QPushButton::clicked, this, &TJournalPage::btnJournalExportClick);
+    connect(lbxJournal->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TJournalPage::updateButtons);
+    connect(m_model, &JournalModel::loaded, this,
+            [this](const QString& error, Failure failure) { loaded(error, int(failure)); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TJournalPage::updateButtons);
+    // A document issued while the page is open shows up at once.
+    connect(vantorix::kit::JournalWrites::instance(), &vantorix::kit::JournalWrites::kept, this, [this] {
+        if (isVisible())
+            applyFilters();
+    });
+    updateButtons();
+}
+
+void TJournalPage::buildFilters(QWidget* content) {
+    auto* layout = static_cast<QVBoxLayout*>(content->layout());
+    edJournalSearch = new QLineEdit(content);
+    edJournalSearch->setObjectName(u"edJournalSearch"_s);
+    vantorix::addClearAction(edJournalSearch, u"btnJournalSearchClear"_s, [] { return tr("Очистить поиск"); });
+    layout->addWidget(edJournalSearch);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    cbJournalCashBox = new vantorix::kit::PickList(content);
+    vantorix::kit::setUpPickList(
+        cbJournalCashBox, u"cbJournalCashBox"_s, [] { return tr("Все кассы"); }, [] { return tr("Касса"); });
+    cbJournalKind = new vantorix::kit::PickList(content);
+    vantorix::kit::setUpPickList(
+        cbJournalKind, u"cbJournalKind"_s, [] { return tr("Все документы"); }, [] { return tr("Вид документа"); });
+    cbJournalPeriod = new QCheckBox(content);
+    cbJournalPeriod->setObjectName(u"cbJournalPeriod"_s);
+    edJournalFrom = new QDateEdit(QDate::currentDate().addDays(-30), content);
+    edJournalFrom->setObjectName(u"edJournalFrom"_s);
+    edJournalTo = new QDateEdit(QDate::currentDate(), content);
+    edJournalTo->setObjectName(u"edJournalTo"_s);
+    for (QDateEdit* edit : {edJournalFrom, edJournalTo}) {
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(u"dd.MM.yyyy"_s);
+        edit->setEnabled(false);
+        edit->setMinimumWidth(140);
+    }
+    row->addWidget(cbJournalCashBox, 1);
+    row->addWidget(cbJournalKind, 1);
+    layout->addLayout(row);
+    auto* period = new QHBoxLayout;
+    period->setSpacing(8);
+    period->addWidget(cbJournalPeriod);
+    period->addWidget(edJournalFrom);
+    period->addWidget(new QLabel(u"—"_s, content));
+    period->addWidget(edJournalTo);
+    period->addStretch();
+    layout->addLayout(period);
+
+    vantorix::retranslate(content, [this] {
+        edJournalSearch->setPlaceholderText(tr("Фискальный признак, сумма, товар или оператор"));
+        edJournalSearch->setAccessibleName(tr("Поиск документа"));
+        cbJournalPeriod->setText(tr("За период"));
+        edJournalFrom->setAccessibleName(tr("Начало периода"));
+        edJournalTo->setAccessibleName(tr("Конец периода"));
+        const int kind = cbJournalKind->currentIndex();
+        const QSignalBlocker block(cbJournalKind);
+        cbJournalKind->clear();
+        cbJournalKind->addItem(tr("Все документы"), -1);
+        for (const Kind k : kKinds)
+            cbJournalKind->addItem(kindFilterText(k), int(k));
+        cbJournalKind->setCurrentIndex(kind);
+        if (cbJournalCashBox->count() > 0)
+            cbJournalCashBox->setItemText(0, tr("Все кассы"));
+    });
+
+    // Typing is waited for a moment, so that each key does not start a search of its own.
+    m_searchDelay = new QTimer(this);
+    m_searchDelay->setSingleShot(true);
+    m_searchDelay->setInterval(250);
+    connect(m_searchDelay, &QTimer::timeout, this, &TJournalPage::applyFilters);
+    connect(edJournalSearch, &QLineEdit::textChanged, m_searchDelay, qOverload<>(&QTimer::start));
+    connect(cbJournalCashBox, &QComboBox::currentIndexChanged, this, &TJournalPage::applyFilters);
+    connect(cbJournalKind, &QComboBox::currentIndexChanged, this, &TJournalPage::applyFilters);
+    connect(cbJournalPeriod, &QCheckBox::toggled, this, [this](bool on) {
+        edJournalFrom->setEnabled(on);
+        edJournalTo->setEnabled(on);
+        applyFilters();
+    });
+    connect(edJournalFrom, &QDateEdit::dateChanged, this, &TJournalPage::applyFilters);
+    connect(edJournalTo, &QDateEdit::dateChanged, this, &TJournalPage::applyFilters);
+}
+
+// A cashier answers for their own documents only; the other roles see the whole journal.
+std::optional<qint32> TJournalPage::ownDocuments() {
+    if (const TKKMOperator op = vantorix::currentOperator(); op.role == lrCashier)
+        return op.id;
+    return std::nullopt;
+}
+
+void TJournalPage::RefreshJournal() {
+    const QString path = vantorix::kit::journalPath();
+    // The cash box list comes from the journal itself: a cash box deleted since still has its documents.
+    QPointer<TJournalPage> guard = this;
+    QThreadPool::globalInstance()->start([guard, path, own = ownDocuments()] {
+        QList<QPair<quint32, QString>> boxes;
+        if (!path.isEmpty()) {
+            vantorix::journal::Journal journal;
+            if (journal.open(path).isEmpty())
+                boxes = journal.cashBoxes(own);
+        }
+        QMetaObject::invokeMethod(guard, [guard, boxes] {
+            if (!guard)
+                return;
+            QComboBox* list = guard->cbJournalCashBox;
+            const QVariant chosen = list->currentData();
+            const QSignalBlocker block(list);
+            list->clear();
+            list->addItem(tr("Все кассы"), QVariant());
+            for (const auto& [id, name] : boxes)
+                list->addItem(name.isEmpty() ? QString::number(id) : name, id);
+            list->setCurrentIndex(std::max(0, list->findData(chosen)));
+        });
+    });
+    applyFilters();
+}
+
+void TJournalPage::applyFilters() {
+    m_searchDelay->stop();
+    vantorix::journal::Filter filter;
+    filter.text = edJournalSearch->text();
+    if (const QVariant box = cbJournalCashBox->currentData(); box.isValid())
+        filter.cashBox = box.toUInt();
+    if (const int kind = cbJournalKind->currentData().isValid() ? cbJournalKind->currentData().toInt() : -1; kind >= 0)
+        filter.kind = Kind(kind);
+    if (cbJournalPeriod->isChecked()) {
+        filter.from = edJournalFrom->date();
+        filter.to = edJournalTo->date();
+    }
+    filter.operatorId = ownDocuments();
+    m_model->reload(vantorix::kit::journalPath(), filter);
+}
+
+void TJournalPage::loaded(const QString& error, int failure) {
+    const bool failed = !error.isEmpty();
+    lbxJournal->setVisible(!failed);
+    edJournalSearch->setEnabled(!failed);
+    const QString path = QDir::toNativeSeparators(m_model->path());
+    const QString folder = QDir::toNativeSeparators(QFileInfo(m_model->path()).absolutePath());
+    if (!failed && m_model->rowCount() == 0) {
+        vantorix::showText(lbJournalState, [] { return tr("Документов не найдено"); });
+    } else if (failed) {
+        vantorix::showText(lbJournalState, [failure = Failure(failure), error, path, folder] {
+            QString why;
+            switch (failure) {
+            case Failure::NotWritable:
+                why = tr("Журнал документов недоступен: папка %1 закрыта для записи. Разрешите запись в эту папку "
+                         "или запустите программу от имени пользователя, которому она принадлежит.")
+                          .arg(folder);
+                break;
+            case Failure::Damaged:
+                why = tr("Журнал документов недоступен: файл %1 поврежден. Закройте программу и перенесите этот файл "
+                         "в другую папку (его можно передать в службу поддержки); при следующем запуске будет "
+                         "начат новый журнал.")
+                          .arg(path);
+                break;
+            case Failure::DiskFull:
+                why = tr("Журнал документов недоступен: на диске нет места. Освободите место на диске и откройте "
+                         "журнал снова.");
+                break;
+            case Failure::NewerVersion:
+                why = tr("Журнал документов %1 записан более новой версией программы. Установите эту версию или "
+                         "более новую.")
+                          .arg(path);
+                break;
+            default:
+                why = tr("Журнал документов %1 не открывается.").arg(path);
+            }
+            return why + u"\n"_s + tr("Пробивать чеки и строить отчеты можно и без журнала. Причина: %1").arg(error);
+        });
+    }
+    lbJournalState->setVisible(failed || m_model->rowCount() == 0);
+    updateButtons();
+    emit refreshed();
+}
+
+void TJournalPage::updateButtons() {
+    btnJournalOpen->setEnabled(lbxJournal->currentIndex().isValid());
+    btnJournalExport->setEnabled(lbxJournal->isVisibleTo(this) && m_model->rowCount() > 0);
+}
+
+void TJournalPage::openRow(int row) {
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const vantorix::journal::Row& listed = m_model->row(row);
+    const qint64 id = listed.id;
+    const QString caption = JournalModel::kindText(listed);
+    const QString path = m_model->path();
+    const QString folder = vantorix::scratchFolder();
+    vantorix::renderDocument(
+        this,
+        [id, path, folder] {
+            vantorix::journal::Journal journal;
+            if (const QString error = journal.open(path); !error.isEmpty())
+                throw std::runtime_error(error.toStdString());
+            const auto record = journal.record(id);
+            if (!record)
+                throw std::runtime_error("the document is no longer in the journal");
+            TdmReport report(folder);
+            const QString file = vantorix::journal::buildDocument(report, *record);
+            return vantorix::RenderedDocument{file, report.image(), {}, report.pdfWriter()};
+        },
+        [this, caption](const vantorix::RenderedDocument& document) {
+            if (auto* viewer = vantorix::kit::showDocument(
+                    this, [caption] { return caption; }, document, tr("Не удалось построить документ: %s"))) {
+                m_viewer = viewer;
+                emit documentShown();
+            }
+        });
+}
+
+void TJournalPage::btnJournalExportClick() {
+    const QString suggested =
+        QDir(QDir::homePath()).filePath(u"journal-%1.csv"_s.arg(QDate::currentDate().toString(u"yyyy-MM-dd"_s)));
+    vantorix::askSaveFileName(this, tr("Экспорт журнала"), suggested, {tr("Таблица CSV (*.csv)")},
+                              [this](const QString& file, const QString&) {
+                                  if (!file.isEmpty())
+                                      exportTo(file);
+                              });
+}
+
+void TJournalPage::exportTo(const QString& file) {
+    QPointer<TJournalPage> guard = this;
+    QThreadPool::globalInstance()->start([guard, path = m_model->path(), filter = m_model->filter(), file] {
+        const QString error = vantorix::journal_page::exportCsv(path, filter, file);
+        QMetaObject::invokeMethod(guard, [guard, error, file] {
+            if (!guard)
+                return;
+            if (!error.isEmpty())
+                ShowDialog(guard, vantorix::errorTitle(), tr("Не удалось сохранить файл %s: %s"),
+                           {QDir::toNativeSeparators(file), error}, 0);
+            emit guard->exported(error);
+        });
+    });
+}
+
+vantorix::kit::PageEntry TJournalPage::pageEntry() {
+    return {.id = vantorix::kit::PageId::Journal,
+            .name = QT_TRANSLATE_NOOP("NavigationMenu", "Журнал документов"),
+            .objectName = "tiJournal",
+            .icon = {"M5 4h11l3 3v13H5zM8 9h8M8 13h8M8 17h5", "M5 4h11l3 3v13H5z"},
+            .place = vantorix::kit::NavPlace::Main,
+            .offer = {.operationsPage = true},
+            .create = [](QWidget* stack) -> QWidget* { return new TJournalPage(stack); },
+            .chosen = [](QWidget* page, bool) { static_cast<TJournalPage*>(page)->RefreshJournal(); }};
+}
+
+TfmDocumentImage* TJournalPage::documentViewer() const {
+    return m_viewer;
+}
