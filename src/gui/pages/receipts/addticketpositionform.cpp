@@ -108,31 +108,8 @@ TfmAddTicketPosition::TfmAddTicketPosition(QWidget* parent)
     });
 }
 
-void TfmAddTicketPosition::buildControls() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    scrollBox = new QScrollArea(this);
-    scrollBox->setObjectName(u"VertScrollBox"_s);
-    scrollBox->setWidgetResizable(true);
-    scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollBox->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scrollBox);
-
-    auto* content = new QWidget;
-    content->setObjectName(u"AddTicketPositionContent"_s);
-    vantorix::setStyleLookup(content, u"PageStyle"_s);
-    auto* form = new QVBoxLayout(content);
-    form->setContentsMargins(12, 12, 12, 12);
-    form->setSpacing(6);
-
-    lbTitleAddTicket = new QLabel(content);
-    lbTitleAddTicket->setObjectName(u"lbTitleAddTicket"_s);
-    vantorix::setStyleLookup(lbTitleAddTicket, u"PageTitleStyle"_s);
-    QFont titleFont = lbTitleAddTicket->font();
-    titleFont.setPointSize(18);
-    lbTitleAddTicket->setFont(titleFont);
-    form->addWidget(lbTitleAddTicket);
-
+// What is sold: name, section, codes, price, quantity and unit.
+void TfmAddTicketPosition::buildGoodsFields(QWidget* content, QVBoxLayout* form) {
     edItemName = textEdit(
         content, u"edItemName"_s, [] { return tr("Введите наименование товара"); }, u"btnItemNameClear"_s,
         [] { return tr("Наименование позиции"); });
@@ -210,7 +187,10 @@ void TfmAddTicketPosition::buildControls() {
         [] { return tr("Единица измерения"); });
     form->addWidget(receipt::fieldCaption([] { return tr("Единица измерения"); }, true, content));
     form->addWidget(cbMeasure);
+}
 
+// The position's discount or markup, its VAT and what it comes to.
+void TfmAddTicketPosition::buildModifierAndTotals(QWidget* content, QVBoxLayout* form) {
     auto* lbDiscount = receipt::sectionHeading([] { return tr("Скидка/наценка"); }, content);
     lbDiscount->setObjectName(u"lbDiscount"_s);
     form->addSpacing(6);
@@ -253,7 +233,10 @@ void TfmAddTicketPosition::buildControls() {
     form->addLayout(
         receipt::amountLine([] { return tr("В том числе НДС 12%"); }, lbTaskSum, u"lbTaskSum"_s, content, &lbTaxTitle));
     lbTaxTitle->setObjectName(u"lbTaxTitle"_s);
+}
 
+// What stops the position (an amount too large) and the button that adds it.
+void TfmAddTicketPosition::buildConfirm(QWidget* content, QVBoxLayout* form) {
     form->addSpacing(12);
     lbAmountError = new QLabel(content);
     lbAmountError->setObjectName(u"lbAmountError"_s);
@@ -267,6 +250,36 @@ void TfmAddTicketPosition::buildControls() {
     vantorix::setStyleLookup(btnAddTickect, u"ButtonstylePrimary"_s);
     form->addWidget(btnAddTickect);
     form->addStretch();
+}
+
+void TfmAddTicketPosition::buildControls() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    scrollBox = new QScrollArea(this);
+    scrollBox->setObjectName(u"VertScrollBox"_s);
+    scrollBox->setWidgetResizable(true);
+    scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollBox->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scrollBox);
+
+    auto* content = new QWidget;
+    content->setObjectName(u"AddTicketPositionContent"_s);
+    vantorix::setStyleLookup(content, u"PageStyle"_s);
+    auto* form = new QVBoxLayout(content);
+    form->setContentsMargins(12, 12, 12, 12);
+    form->setSpacing(6);
+
+    lbTitleAddTicket = new QLabel(content);
+    lbTitleAddTicket->setObjectName(u"lbTitleAddTicket"_s);
+    vantorix::setStyleLookup(lbTitleAddTicket, u"PageTitleStyle"_s);
+    QFont titleFont = lbTitleAddTicket->font();
+    titleFont.setPointSize(18);
+    lbTitleAddTicket->setFont(titleFont);
+    form->addWidget(lbTitleAddTicket);
+
+    buildGoodsFields(content, form);
+    buildModifierAndTotals(content, form);
+    buildConfirm(content, form);
 
     scrollBox->setWidget(content);
 }

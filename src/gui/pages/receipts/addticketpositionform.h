@@ -8,6 +8,8 @@
 // The editor sends nothing to the cash core; the receipt page reads the record after confirmation.
 #pragma once
 
+class QVBoxLayout;
+
 #include "base/model/operationrecords.h"
 #include "base/money/money.h"
 
@@ -63,6 +65,9 @@ public:
 
 private:
     void buildControls();
+    void buildGoodsFields(QWidget* content, QVBoxLayout* form);
+    void buildModifierAndTotals(QWidget* content, QVBoxLayout* form);
+    void buildConfirm(QWidget* content, QVBoxLayout* form);
     void updatePositionAmount();
     void updateModifierDisplay();
     void updateTaxDisplay();

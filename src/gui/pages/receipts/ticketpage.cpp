@@ -9,6 +9,7 @@
 #include "gui/kit/cashboxpicker.h"
 #include "gui/kit/formframe.h"
 #include "gui/kit/keepdocument.h"
+#include "gui/kit/showdocument.h"
 #include "gui/pages/receipts/addticketpositionform.h"
 #include "gui/pages/receipts/amountlimit.h"
 #include "gui/pages/receipts/receiptwidgets.h"
@@ -77,17 +78,8 @@ TTicketPage::TTicketPage(QWidget* parent)
     CheckTicketFields();
 }
 
-void TTicketPage::buildControls() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addWidget(vantorix::createPageHeading([] { return tr("Оформление чека"); }, this));
-
-    const vantorix::kit::PageForm pageForm = vantorix::kit::buildPageForm(this, outer, u"Ticket"_s);
-    scrollBox = pageForm.scroll;
-    QWidget* content = pageForm.contentWidget;
-    QVBoxLayout* form = pageForm.content;
-
+// The cash box, the operation, the receipt's VAT and its discount or markup.
+void TTicketPage::buildReceiptFields(QWidget* content, QVBoxLayout* form) {
     cbTicketCashBoxList = new vantorix::kit::PickList(content);
     receipt::setUpPickList(
         cbTicketCashBoxList, u"cbTicketCashBoxList"_s, [] { return tr("Выберите кассу"); }, [] { return tr("Касса"); });
@@ -123,7 +115,10 @@ void TTicketPage::buildControls() {
     modifierLine->addWidget(cbModifier, 1);
     modifierLine->addWidget(edModifier, 1);
     form->addLayout(modifierLine);
+}
 
+// "Позиции в чеке": the rows, "Очистить весь чек" and "Добавить позицию".
+void TTicketPage::buildPositionList(QWidget* content, QVBoxLayout* form) {
     form->addSpacing(10);
     auto* positionsLine = new QHBoxLayout;
     positionsLine->addWidget(receipt::sectionHeading([] { return tr("Позиции в чеке"); }, content, true), 1);
@@ -146,7 +141,10 @@ void TTicketPage::buildControls() {
     vantorix::setStyleLookup(btnAddItem, u"ButtonstyleSecondary"_s);
     rows->addWidget(btnAddItem);
     form->addLayout(rows);
+}
 
+// "Итого", the three payments and the buyer's number.
+void TTicketPage::buildTotalsAndPayments(QWidget* content, QVBoxLayout* form) {
     form->addSpacing(10);
     form->addWidget(receipt::sectionHeading([] { return tr("Итого"); }, content));
     lbDiscountSum = new QLabel(content);
@@ -185,7 +183,10 @@ void TTicketPage::buildControls() {
     vantorix::addClearAction(edClientID, u"btnClientIDClear"_s, [] { return tr("Очистить: ИИН/БИН покупателя"); });
     form->addWidget(receipt::fieldCaption([] { return tr("ИИН/БИН покупателя"); }, false, content));
     form->addWidget(edClientID);
+}
 
+// What stops the receipt (an amount too large) and "Сформировать чек".
+void TTicketPage::buildSubmit(QWidget* content, QVBoxLayout* form) {
     form->addSpacing(12);
     lbAmountError = new QLabel(content);
     lbAmountError->setObjectName(u"lbAmountError"_s);
@@ -199,6 +200,23 @@ void TTicketPage::buildControls() {
     vantorix::setStyleLookup(btnCompleteTIcket, u"ButtonstylePrimary"_s);
     form->addWidget(btnCompleteTIcket);
     form->addStretch();
+}
+
+void TTicketPage::buildControls() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(vantorix::createPageHeading([] { return tr("Оформление чека"); }, this));
+
+    const vantorix::kit::PageForm pageForm = vantorix::kit::buildPageForm(this, outer, u"Ticket"_s);
+    scrollBox = pageForm.scroll;
+    QWidget* content = pageForm.contentWidget;
+    QVBoxLayout* form = pageForm.content;
+
+    buildReceiptFields(content, form);
+    buildPositionList(content, form);
+    buildTotalsAndPayments(content, form);
+    buildSubmit(content, form);
 
     vantorix::retranslate(this, [this] {
         receipt::setEntryTexts(cbOperationType,
@@ -536,15 +554,11 @@ void TTicketPage::tradeAnswered(const vantorix::ServiceReply& reply, const SentR
                 return;
             }
             lbChangeSum->setText(Money::fromDouble(outcome->change.value_or(0)).formatDot());
-            auto* viewer = new TfmDocumentImage(nullptr);
+            // The error case was answered above, so the viewer opens.
+            auto* viewer = vantorix::kit::showDocument(
+                this, [] { return tr("Чек"); }, document, QString());
             m_viewer = viewer;
-            viewer->setAttribute(Qt::WA_DeleteOnClose);
-            vantorix::retranslate(viewer, [viewer] { viewer->setWindowTitle(tr("Чек")); });
-            viewer->fileName = document.fileName;
-            viewer->setBitmap(document.image);
-            viewer->vectorPdf = document.pdfWriter;
             connect(viewer, &QDialog::finished, this, &TTicketPage::ClearTicket);
-            viewer->open();
             if (!outcome->saveError.isEmpty())
                 ShowInfoDialog(viewer, tr("Копия ответа не сохранена"),
                                tr("Чек пробит, но копию ответа кассового ядра не удалось сохранить в файл %s: %s"),

@@ -22,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QSpacerItem;
+class QVBoxLayout;
 class TTicketList;
 class TTicketRow;
 class TfmAddTicketPosition;
@@ -105,6 +106,10 @@ private:
     };
 
     void buildControls();
+    void buildReceiptFields(QWidget* content, QVBoxLayout* form);
+    void buildPositionList(QWidget* content, QVBoxLayout* form);
+    void buildTotalsAndPayments(QWidget* content, QVBoxLayout* form);
+    void buildSubmit(QWidget* content, QVBoxLayout* form);
     vantorix::receipt::TicketDraft draft() const;
     void fillRow(TTicketRow* row, const TSimpleItem& item);
     void rowsChanged();
