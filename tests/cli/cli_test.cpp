@@ -298,12 +298,7 @@ class LosingProxy {
 public:
     explicit LosingProxy(int simPort) {
         m_server.Post(R"(/.*)", [this, simPort](const httplib::Request& request, httplib::Response& response) {
-            httplib::Client client("127.0.0.1", simPort);
-            httplib::Headers headers;
-            for (const char* name : {"Authorization", "Idempotency-Key"})
-                if (request.has_header(name))
-                    headers.emplace(name, request.get_header_value(name));
-            auto answer = client.Post(request.path, headers, request.body, "application/json");
+            auto answer = vantorix::test::forwardToSimulator(simPort, request);
             if (!answer) {
                 response.status = 502;
                 return;

@@ -14,6 +14,17 @@
 
 namespace vantorix::test {
 
+// Posts `request` on to the simulator at `simPort`; a failed result when it does not answer. Only the headers whose
+// meaning the simulator reads pass on; the transport's own are made anew.
+inline httplib::Result forwardToSimulator(int simPort, const httplib::Request& request) {
+    httplib::Client client("127.0.0.1", simPort);
+    httplib::Headers headers;
+    for (const char* name : {"Authorization", "Idempotency-Key"})
+        if (request.has_header(name))
+            headers.emplace(name, request.get_header_value(name));
+    return client.Post(request.path, headers, request.body, "application/json");
+}
+
 class RecordingProxy {
 public:
     struct Request {
@@ -29,13 +40,7 @@ public:
                 std::lock_guard lock(m_mutex);
                 m_requests.push_back({request.path, request.body, request.get_header_value("Idempotency-Key")});
             }
-            httplib::Client client("127.0.0.1", simPort);
-            // Only the headers whose meaning the simulator reads pass on; the transport's own are made anew.
-            httplib::Headers headers;
-            for (const char* name : {"Authorization", "Idempotency-Key"})
-                if (request.has_header(name))
-                    headers.emplace(name, request.get_header_value(name));
-            auto answer = client.Post(request.path, headers, request.body, "application/json");
+            auto answer = forwardToSimulator(simPort, request);
             if (!answer) {
                 response.status = 502;
                 return;

@@ -56,6 +56,13 @@ public:
     void openPlacement(quint32 ofdId = 100101) { open(m_placement, m_placement->cbMoneyPlacementCashBoxList, ofdId); }
     void openReports(quint32 ofdId = 100101) { open(m_reports, m_reports->cbReportCashBoxList, ofdId); }
 
+    // For a test whose answers come from a server of its own: one cash box entry in `list`, chosen.
+    static void offerCashBox(QComboBox* list, quint32 ofdId = 100101) {
+        list->addItem(QStringLiteral("Касса"));
+        list->setItemData(0, ofdId, cashbox::OfdIdRole);
+        list->setCurrentIndex(0);
+    }
+
 private:
     void open(QWidget* page, QComboBox* list, quint32 ofdId) {
         m_stack->setCurrentWidget(page);

@@ -49,9 +49,7 @@ private slots:
         QVERIFY(f.start(false));
         Settings->setPort(server.port());
         TMoneyPlacementPage* p = f.placement();
-        p->cbMoneyPlacementCashBoxList->addItem(u"Касса"_s);
-        p->cbMoneyPlacementCashBoxList->setItemData(0, 100101u, vantorix::cashbox::OfdIdRole);
-        p->cbMoneyPlacementCashBoxList->setCurrentIndex(0);
+        f.offerCashBox(p->cbMoneyPlacementCashBoxList);
         p->rbMoneyPlacementWithDrawal->setChecked(true);
         p->edMoneyPlacementSum->setText(u"1500.5"_s);
         for (const HostileAnswer& answer : hostileAnswers()) {
@@ -73,9 +71,7 @@ private slots:
         QVERIFY(f.start(false));
         Settings->setPort(server.port());
         TReportsPage* p = f.reports();
-        p->cbReportCashBoxList->addItem(u"Касса"_s);
-        p->cbReportCashBoxList->setItemData(0, 100101u, vantorix::cashbox::OfdIdRole);
-        p->cbReportCashBoxList->setCurrentIndex(0);
+        f.offerCashBox(p->cbReportCashBoxList);
         p->rbReportTypeSections->setChecked(true);
         for (const HostileAnswer& answer : hostileAnswers()) {
             serveHostile(server, answer);

@@ -173,9 +173,7 @@ private slots:
         QVERIFY(f.start(false));
         Settings->setPort(server.port());
         TMoneyPlacementPage* p = f.placement();
-        p->cbMoneyPlacementCashBoxList->addItem(u"Касса"_s);
-        p->cbMoneyPlacementCashBoxList->setItemData(0, 100101u, vantorix::cashbox::OfdIdRole);
-        p->cbMoneyPlacementCashBoxList->setCurrentIndex(0);
+        f.offerCashBox(p->cbMoneyPlacementCashBoxList);
         p->rbMoneyPlacementDeposit->setChecked(true);
         p->edMoneyPlacementSum->setText(u"10"_s);
         QTest::mouseClick(p->btnMoneyPlacement, Qt::LeftButton);

@@ -238,12 +238,7 @@ void TfmAddTicketPosition::buildModifierAndTotals(QWidget* content, QVBoxLayout*
 // What stops the position (an amount too large) and the button that adds it.
 void TfmAddTicketPosition::buildConfirm(QWidget* content, QVBoxLayout* form) {
     form->addSpacing(12);
-    lbAmountError = new QLabel(content);
-    lbAmountError->setObjectName(u"lbAmountError"_s);
-    lbAmountError->setWordWrap(true);
-    vantorix::setStyleLookup(lbAmountError, u"RequiredMarkStyle"_s);
-    lbAmountError->hide();
-    form->addWidget(lbAmountError);
+    lbAmountError = receipt::addAmountErrorLine(content, form);
     btnAddTickect = new QPushButton(content);
     btnAddTickect->setObjectName(u"btnAddTickect"_s);
     btnAddTickect->setMinimumHeight(40);

@@ -2,8 +2,12 @@
 
 #include "base/money/money.h"
 
+#include "gui/toolkit/stylebook.h"
+
 #include <QCoreApplication>
+#include <QLabel>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace vantorix::receipt {
@@ -31,6 +35,16 @@ QString tooLargeText() {
     return QCoreApplication::translate("ReceiptAmounts",
                                        "Сумма слишком велика: кассовое ядро принимает суммы не больше %1 ₸")
         .arg(Money::wireLimit().toPlainText());
+}
+
+QLabel* addAmountErrorLine(QWidget* content, QVBoxLayout* form) {
+    auto* line = new QLabel(content);
+    line->setObjectName(QStringLiteral("lbAmountError"));
+    line->setWordWrap(true);
+    setStyleLookup(line, QStringLiteral("RequiredMarkStyle"));
+    line->hide();
+    form->addWidget(line);
+    return line;
 }
 
 } // namespace vantorix::receipt

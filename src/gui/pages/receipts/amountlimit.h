@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QLabel;
+class QVBoxLayout;
 class QWidget;
 
 namespace vantorix::receipt {
@@ -13,5 +15,7 @@ void markTooLarge(QWidget* edit, bool tooLarge);
 bool markedTooLarge(const QWidget* edit);
 // Why such an amount is refused, in the interface language.
 QString tooLargeText();
+// The hidden line above the finishing button that says it (`lbAmountError`), added to `form`.
+QLabel* addAmountErrorLine(QWidget* content, QVBoxLayout* form);
 
 } // namespace vantorix::receipt

@@ -188,12 +188,7 @@ void TTicketPage::buildTotalsAndPayments(QWidget* content, QVBoxLayout* form) {
 // What stops the receipt (an amount too large) and "Сформировать чек".
 void TTicketPage::buildSubmit(QWidget* content, QVBoxLayout* form) {
     form->addSpacing(12);
-    lbAmountError = new QLabel(content);
-    lbAmountError->setObjectName(u"lbAmountError"_s);
-    lbAmountError->setWordWrap(true);
-    vantorix::setStyleLookup(lbAmountError, u"RequiredMarkStyle"_s);
-    lbAmountError->hide();
-    form->addWidget(lbAmountError);
+    lbAmountError = receipt::addAmountErrorLine(content, form);
     btnCompleteTIcket = new QPushButton(content);
     btnCompleteTIcket->setObjectName(u"btnCompleteTIcket"_s);
     btnCompleteTIcket->setMinimumHeight(40);
