@@ -1,5 +1,5 @@
 #include "base/model/fiscalmessages.h"
-#include "base/model/localzone.h"
+#include "base/mapper/localzone.h"
 
 VANTORIX_WIRE_TYPE_INSTANTIATE(TDate)
 TDate::TDate() : TAbstractProtoBufClass(vantorix::json::requiredTags<TDate>()) {}

@@ -1,5 +1,5 @@
 #include "base/model/kkmobject.h"
-#include "base/model/localzone.h"
+#include "base/mapper/localzone.h"
 
 #include <charconv>
 

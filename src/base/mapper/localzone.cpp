@@ -1,4 +1,4 @@
-#include "base/model/localzone.h"
+#include "base/mapper/localzone.h"
 
 #include <mutex>
 
