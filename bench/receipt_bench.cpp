@@ -121,7 +121,7 @@ struct Environment {
         Settings->setPinCode(QString::fromLatin1(vantorix::test::SimProcess::kAdminPin));
         window = std::make_unique<QWidget>();
         window->resize(480, 600);
-        page = new TTicketPage(window.get());
+        page = new TTicketPage(vantorix::shellSession(), window.get());
         page->resize(480, 600);
         window->show();
         page->RefreshKKMList();

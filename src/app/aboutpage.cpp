@@ -6,6 +6,7 @@
 #include "base/model/kkmoperator.h"
 #include "base/service/cashcorecalls.h"
 #include "gui/toolkit/servicecall.h"
+#include "gui/toolkit/session.h"
 #include "gui/toolkit/stylebook.h"
 #include "gui/toolkit/translation.h"
 #include "gui/toolkit/widgethelpers.h"
@@ -152,10 +153,11 @@ void TAboutPage::updatePlaceholders() {
 void TAboutPage::GetVantorixVersionInfo() {
     if (CurrentOperator.id == 0)
         return;
-    vantorix::callService(this, vantorix::calls::versionInfo(), [this](const vantorix::ServiceReply& reply) {
-        lbVantorixVer->setText(vantorix::calls::decodeVersionInfo(reply));
-        m_coreVerShown = true;
-    });
+    vantorix::callService(vantorix::shellSession(), this, vantorix::calls::versionInfo(),
+                          [this](const vantorix::ServiceReply& reply) {
+                              lbVantorixVer->setText(vantorix::calls::decodeVersionInfo(reply));
+                              m_coreVerShown = true;
+                          });
 }
 
 vantorix::kit::PageEntry TAboutPage::pageEntry() {
@@ -166,7 +168,7 @@ vantorix::kit::PageEntry TAboutPage::pageEntry() {
         .icon = {"M12 21a9 9 0 1 0 0-18a9 9 0 0 0 0 18zM12 11v6M12 7.5v.5", "M12 21a9 9 0 1 0 0-18a9 9 0 0 0 0 18z"},
         .place = vantorix::kit::NavPlace::Footer,
         .offer = {.beforeConnection = true},
-        .create = [](QWidget* stack) -> QWidget* { return new TAboutPage(stack); },
+        .create = [](const vantorix::Session&, QWidget* stack) -> QWidget* { return new TAboutPage(stack); },
         .chosen =
             [](QWidget* page, bool) {
                 auto* about = static_cast<TAboutPage*>(page);

@@ -6,6 +6,7 @@
 #include "base/settings/settings.h"
 #include "gui/toolkit/dialoglayout.h"
 #include "gui/toolkit/servicecall.h"
+#include "gui/toolkit/session.h"
 #include "gui/toolkit/stylebook.h"
 #include "gui/toolkit/translation.h"
 #include "gui/toolkit/widgethelpers.h"
@@ -230,14 +231,15 @@ void TConnectionPage::btnCheckConnectionToVantorixClick() {
     // A refused PIN arrives as status 200 with a non-zero code as well; the standard completion turns it into the
     // error dialog, so nothing below runs for it and the PIN is not kept. Neither is it when the answer is not a
     // list of operators: the decoder throws before anything is changed.
-    vantorix::callService(
-        this, vantorix::calls::connectionCheck(pin), [this, pin](const vantorix::ServiceReply& reply) {
-            if (auto op = vantorix::calls::decodeConnectionCheck(reply))
-                CurrentOperator = std::move(*op);
-            emit connectionEstablished();
-            Settings->setPinCode(pin);
-            ShowDialog(this, tr("Соединение установлено"), tr("Соединение с сервером успешно установлено"));
-        });
+    vantorix::callService(vantorix::shellSession(), this, vantorix::calls::connectionCheck(pin),
+                          [this, pin](const vantorix::ServiceReply& reply) {
+                              if (auto op = vantorix::calls::decodeConnectionCheck(reply))
+                                  CurrentOperator = std::move(*op);
+                              emit connectionEstablished();
+                              Settings->setPinCode(pin);
+                              ShowDialog(this, tr("Соединение установлено"),
+                                         tr("Соединение с сервером успешно установлено"));
+                          });
 }
 
 vantorix::kit::PageEntry TConnectionPage::pageEntry() {
@@ -247,5 +249,5 @@ vantorix::kit::PageEntry TConnectionPage::pageEntry() {
             .icon = {"M9 3v5M15 3v5M6 8h12v3a6 6 0 0 1-12 0zM12 17v4", "M6 8h12v3a6 6 0 0 1-12 0z"},
             .place = vantorix::kit::NavPlace::Main,
             .offer = {.beforeConnection = true},
-            .create = [](QWidget* stack) -> QWidget* { return new TConnectionPage(stack); }};
+            .create = [](const vantorix::Session&, QWidget* stack) -> QWidget* { return new TConnectionPage(stack); }};
 }

@@ -3,6 +3,7 @@
 #include "app/shellglobals.h"
 #include "base/settings/settings.h"
 #include "gui/toolkit/dialoglayout.h"
+#include "gui/toolkit/session.h"
 #include "gui/toolkit/translation.h"
 #include "gui/toolkit/widgethelpers.h"
 
@@ -74,5 +75,5 @@ vantorix::kit::PageEntry TLanguagePage::pageEntry() {
                      "M12 21a9 9 0 1 0 0-18a9 9 0 0 0 0 18z"},
             .place = vantorix::kit::NavPlace::Footer,
             .offer = {.beforeConnection = true},
-            .create = [](QWidget* stack) -> QWidget* { return new TLanguagePage(stack); }};
+            .create = [](const vantorix::Session&, QWidget* stack) -> QWidget* { return new TLanguagePage(stack); }};
 }

@@ -165,7 +165,7 @@ QWidget* TfmMain::ensurePage(const PageEntry& entry) {
         return nullptr;
     if (QWidget* existing = m_pages[position])
         return existing;
-    QWidget* created = entry.create(tcMain);
+    QWidget* created = entry.create(vantorix::shellSession(), tcMain);
     // Keep the stack in the registry's order whichever page is built first.
     const auto index = std::count_if(m_pages.begin(), m_pages.begin() + static_cast<std::ptrdiff_t>(position),
                                      [](const QWidget* page) { return page != nullptr; });

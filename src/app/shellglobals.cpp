@@ -2,7 +2,7 @@
 
 #include "base/model/kkmoperator.h"
 #include "base/settings/settings.h"
-#include "gui/toolkit/shellcontext.h"
+#include "gui/toolkit/session.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +21,18 @@ namespace {
 ShellFolders g_folders;
 
 } // namespace
+
+Session& shellSession() {
+    // Read through the globals each time, so a shell that replaces its settings object is followed. The answer copy
+    // of receipts goes to the process's current folder, where scripts around the program look for it.
+    static Session session({.settings = [] { return Settings; },
+                            .scratchFolder = [] { return TmpPath; },
+                            .callLogFolder = [] { return shellLogFolder(); },
+                            .dataFolder = [] { return g_folders.data; },
+                            .answerFolder = nullptr,
+                            .currentOperator = [] { return CurrentOperator; }});
+    return session;
+}
 
 QString shellLogFolder() {
     return callLogFolder(g_folders);
@@ -53,9 +65,6 @@ void initShell(const ShellFolders& folders) {
 
     Settings = new TSettings(settingsFilePath(folders));
     CurrentOperator = TKKMOperator{};
-    // Read through the globals each time, so a shell that replaces its settings object is followed.
-    setShellContext({[] { return Settings; }, [] { return TmpPath; }, [] { return shellLogFolder(); },
-                     [] { return g_folders.data; }, [] { return CurrentOperator; }});
 }
 
 void shutdownShell() {

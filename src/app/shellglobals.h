@@ -29,6 +29,12 @@ extern TKKMOperator CurrentOperator;
 
 namespace vantorix {
 
+class Session;
+
+// The session handed to every page: it answers from the globals above, so it is valid (with empty values) even
+// outside initShell()/shutdownShell().
+Session& shellSession();
+
 // The folders chosen by the last initShell(); empty strings outside it.
 const ShellFolders& shellFolders();
 // The call log's folder, "logs/" in the data folder; empty outside initShell().

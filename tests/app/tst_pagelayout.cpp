@@ -268,7 +268,7 @@ private slots:
     void journalPage() {
         {
             vantorix::journal::Journal journal;
-            QCOMPARE(journal.open(vantorix::kit::journalPath()), QString());
+            QCOMPARE(journal.open(vantorix::kit::journalPath(vantorix::shellSession())), QString());
             std::vector<vantorix::journal::Record> records(30);
             for (size_t i = 0; i < records.size(); ++i) {
                 vantorix::journal::Row& row = records[i].row;

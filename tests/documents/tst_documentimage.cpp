@@ -110,7 +110,7 @@ private slots:
     void cleanup() { vantorix::shutdownShell(); }
 
     void layoutAndPrompt() {
-        TfmDocumentImage form;
+        TfmDocumentImage form(&vantorix::shellSession());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.size(), QSize(360, 600));
@@ -127,7 +127,7 @@ private slots:
     }
 
     void selectionEnablesPrintingAndTheWheelIsIgnored() {
-        TfmDocumentImage form;
+        TfmDocumentImage form(&vantorix::shellSession());
         QSignalSpy listed(&form, &TfmDocumentImage::printersListed);
         form.show();
         QVERIFY(listed.wait());
@@ -152,7 +152,7 @@ private slots:
 
     void rememberedPrinterThatIsGoneSelectsNothing() {
         Settings->setPrinterName(u"No such printer anywhere"_s);
-        TfmDocumentImage form;
+        TfmDocumentImage form(&vantorix::shellSession());
         QSignalSpy listed(&form, &TfmDocumentImage::printersListed);
         form.show();
         QVERIFY(listed.wait());
@@ -161,7 +161,7 @@ private slots:
     }
 
     void wideBitmapIsFittedToTheAreaAndScrolls() {
-        TfmDocumentImage form;
+        TfmDocumentImage form(&vantorix::shellSession());
         QVERIFY(form.loadDocument(u"/nonexistent/20240101000000.bmp"_s) == false);
         const QString file = m_dir.filePath(u"20240908192800.bmp"_s);
         QVERIFY(receiptLikeBitmap(563, 2000).save(file, "BMP"));
@@ -231,7 +231,7 @@ private slots:
         QTemporaryDir out;
         QString bitmapFile;
         const auto report = buildReceipt(m_dir.path(), &bitmapFile);
-        TfmDocumentImage form;
+        TfmDocumentImage form(&vantorix::shellSession());
         QVERIFY(form.loadDocument(bitmapFile));
         if (vector)
             form.vectorPdf = report->pdfWriter();
@@ -282,7 +282,7 @@ private slots:
     void aFailedSaveSaysSoAndLosesNothing() {
         QString bitmapFile;
         const auto report = buildReceipt(m_dir.path(), &bitmapFile);
-        TfmDocumentImage form;
+        TfmDocumentImage form(&vantorix::shellSession());
         QVERIFY(form.loadDocument(bitmapFile));
         form.show();
         vantorix::presetSaveFileName(u"/nonexistent-folder/receipt.png"_s);
@@ -310,7 +310,7 @@ private slots:
             main.show();
             QVERIFY(QTest::qWaitForWindowExposed(&main));
             main.activateWindow();
-            TfmDocumentImage form;
+            TfmDocumentImage form(&vantorix::shellSession());
             QVERIFY(form.loadDocument(bitmapFile));
             form.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form));

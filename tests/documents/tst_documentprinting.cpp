@@ -133,7 +133,7 @@ private slots:
         const QString bitmap = report.BuildTicket(response, request, *response.reg_info, response.vat_certificate,
                                                   u"880101300123"_s, u"Спасибо!"_s);
 
-        TfmDocumentImage form;
+        TfmDocumentImage form(&vantorix::shellSession());
         form.setWindowTitle(u"Чек"_s);
         QVERIFY(form.loadDocument(bitmap));
         QSignalSpy listed(&form, &TfmDocumentImage::printersListed);

@@ -1,6 +1,6 @@
+#include "base/mapper/localzone.h"
 #include "base/model/jsonmapper.h"
 #include "base/model/kkmobject.h"
-#include "base/mapper/localzone.h"
 #include "modelfixture.h"
 
 #include <QTimeZone>

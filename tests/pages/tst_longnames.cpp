@@ -6,6 +6,7 @@
 #include "gui/pages/cashboxes/cashboxrows.h"
 #include "gui/pages/operators/operatorrows.h"
 #include "gui/pages/operators/operatorspage.h"
+#include "gui/toolkit/session.h"
 #include "gui/toolkit/stylebook.h"
 
 #include <QImage>
@@ -48,7 +49,8 @@ private slots:
     void initTestCase() { vantorix::applyStyleBook(); }
 
     void cashBoxListElidesAHugeName() {
-        TCashBoxPage page;
+        const vantorix::Session session; // nothing of the shell: the rows are put in by hand
+        TCashBoxPage page(session);
         page.resize(800, 600);
         auto* list = page.findChild<QListView*>(u"lbxCashBoxList"_s);
         auto kkm = std::make_unique<TKKMObject>();
@@ -64,7 +66,8 @@ private slots:
     }
 
     void operatorListElidesAHugeName() {
-        TOperatorsPage page;
+        const vantorix::Session session;
+        TOperatorsPage page(session);
         page.resize(800, 600);
         auto* list = page.findChild<QListView*>(u"lbxOperatorList"_s);
         TKKMOperator op;

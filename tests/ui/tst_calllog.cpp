@@ -10,6 +10,7 @@
 #include "base/service/cashcorecalls.h"
 #include "base/settings/settings.h"
 #include "gui/toolkit/servicecall.h"
+#include "gui/toolkit/session.h"
 #include "gui/toolkit/waitlayout.h"
 
 #include <QDir>
@@ -29,7 +30,7 @@ private:
     static void run(QWidget* form, vantorix::ServiceRequest request) {
         bool done = false;
         vantorix::callService(
-            form, std::move(request), [&](const vantorix::ServiceReply&) { done = true; },
+            vantorix::shellSession(), form, std::move(request), [&](const vantorix::ServiceReply&) { done = true; },
             [&](const vantorix::ServiceReply&) { done = true; });
         QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
     }

@@ -8,6 +8,7 @@
 #include "base/settings/settings.h"
 #include "gui/toolkit/dialoglayout.h"
 #include "gui/toolkit/servicecall.h"
+#include "gui/toolkit/session.h"
 #include "gui/toolkit/waitlayout.h"
 
 #include <QLabel>
@@ -42,7 +43,7 @@ private:
         bool done = false;
         *succeeded = false;
         vantorix::callService(
-            m_page, std::move(request),
+            vantorix::shellSession(), m_page, std::move(request),
             [&](const vantorix::ServiceReply& reply) {
                 *succeeded = done = true;
                 if (seen)
@@ -233,7 +234,7 @@ private slots:
         vantorix::ServiceRequest request;
         request.method = u"GetKKMList"_s;
         bool ran = false;
-        vantorix::callService(m_page, request, [&](const vantorix::ServiceReply&) {
+        vantorix::callService(vantorix::shellSession(), m_page, request, [&](const vantorix::ServiceReply&) {
             ran = true;
             throw std::runtime_error("поле id: ожидалось число");
         });
@@ -250,7 +251,7 @@ private slots:
         vantorix::ServiceRequest request;
         request.method = u"GetKKMList"_s;
         vantorix::callService(
-            m_page, request, [&](const vantorix::ServiceReply&) { called = true; },
+            vantorix::shellSession(), m_page, request, [&](const vantorix::ServiceReply&) { called = true; },
             [&](const vantorix::ServiceReply&) { called = true; });
         QTRY_COMPARE(m_server->requestCount(), size_t(1));
         delete m_page;
@@ -268,7 +269,8 @@ private slots:
         bool called = false;
         vantorix::ServiceRequest request;
         request.method = u"GetKKMList"_s;
-        vantorix::callService(m_page, request, [&](const vantorix::ServiceReply&) { called = true; });
+        vantorix::callService(vantorix::shellSession(), m_page, request,
+                              [&](const vantorix::ServiceReply&) { called = true; });
         QTRY_COMPARE(m_server->requestCount(), size_t(1));
         m_form.reset();
         m_server->release();
@@ -285,7 +287,8 @@ private slots:
         vantorix::ServiceRequest request;
         request.method = u"GetKKMList"_s;
         for (int i = 0; i < 3; ++i)
-            vantorix::callService(m_page, request, [&](const vantorix::ServiceReply&) { ++finished; });
+            vantorix::callService(vantorix::shellSession(), m_page, request,
+                                  [&](const vantorix::ServiceReply&) { ++finished; });
         // All three reach the server while none has been answered: no call waits behind another.
         QTRY_COMPARE(m_server->requestCount(), size_t(3));
         m_server->release();

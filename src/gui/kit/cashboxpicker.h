@@ -2,7 +2,7 @@
 
 // How a cash box reads as a row, and the cash box pick lists of the receipt, money placement and report pages.
 //
-//     RefreshKKMList(cbTicketCashBoxList, Settings->DefaultTicketFieldsValue()->KKMId);
+//     RefreshKKMList(m_session, cbTicketCashBoxList, m_session.settings()->DefaultTicketFieldsValue()->KKMId);
 //     quint32 ofdId = cbTicketCashBoxList->currentData(vantorix::cashbox::OfdIdRole).toUInt();
 //     QString ads = cbTicketCashBoxList->currentData(vantorix::cashbox::AdvertisingTextRole).toString();
 //
@@ -19,6 +19,10 @@
 
 class QComboBox;
 class TKKMObject;
+
+namespace vantorix {
+class Session;
+}
 
 namespace vantorix::cashbox {
 
@@ -38,4 +42,4 @@ QString rowDetail(const TKKMObject& kkm);
 
 // Fills `list` and chooses an entry: none when kkmID is 0; otherwise the last entry whose ofd_id is kkmID, or the
 // first entry when no cash box has it.
-void RefreshKKMList(QComboBox* list, quint32 kkmID);
+void RefreshKKMList(const vantorix::Session& session, QComboBox* list, quint32 kkmID);

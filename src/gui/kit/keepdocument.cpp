@@ -4,7 +4,7 @@
 #include "base/service/serviceprotocol.h"
 #include "gui/kit/cashboxpicker.h"
 #include "gui/toolkit/dialoglayout.h"
-#include "gui/toolkit/shellcontext.h"
+#include "gui/toolkit/session.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -36,25 +36,26 @@ JournalWrites* JournalWrites::instance() {
     return writes;
 }
 
-QString journalPath() {
-    const QString folder = dataFolder();
+QString journalPath(const Session& session) {
+    const QString folder = session.dataFolder();
     return folder.isEmpty() ? QString() : QDir(folder).filePath(QString::fromLatin1(journal::kFileName));
 }
 
-void keepDocument(QWidget* page, const ServiceReply& reply, journal::Source source, const QComboBox* cashBoxes) {
+void keepDocument(const Session& session, QWidget* page, const ServiceReply& reply, journal::Source source,
+                  const QComboBox* cashBoxes) {
     if (reply.response.Status_Code != 200 || !reply.envelope.is_object())
         return;
     if (const auto code = reply.envelope.find("response_code");
         code == reply.envelope.end() || !code->is_number_integer() || code->get<qint64>() != 0)
         return;
-    const QString path = journalPath();
+    const QString path = journalPath(session);
     if (path.isEmpty())
         return;
     if (cashBoxes && cashBoxes->currentIndex() >= 0) {
         source.cashBoxId = cashBoxes->currentData(cashbox::OfdIdRole).toUInt();
         source.cashBoxName = cashBoxes->currentText();
     }
-    const TKKMOperator op = currentOperator();
+    const TKKMOperator op = session.currentOperator();
     source.operatorId = op.id;
     source.operatorName = op.name;
     source.issuedAt = QDateTime::currentDateTime();

@@ -2,8 +2,9 @@
 // documents (base/journal) on a worker, while the page shows the document as it always has. A write that fails is
 // said once, in one dialog, until a write succeeds again; the document itself is issued either way.
 //
-//     vantorix::callService(this, request, [this, body](const vantorix::ServiceReply& reply) {
-//         vantorix::kit::keepDocument(this, reply, {.operation = vantorix::journal::Source::MoneyPlacement, ...},
+//     vantorix::callService(m_session, this, request, [this, body](const vantorix::ServiceReply& reply) {
+//         vantorix::kit::keepDocument(m_session, this, reply, {.operation = vantorix::journal::Source::MoneyPlacement,
+//         ...},
 //                                     cbMoneyPlacementCashBoxList);
 //         ...show the document...
 //     });
@@ -17,15 +18,16 @@ class QComboBox;
 class QWidget;
 
 namespace vantorix {
+class Session;
 struct ServiceReply;
-}
+} // namespace vantorix
 
 namespace vantorix::kit {
 
 // Keeps the document of an accepted answer (status 200, "response_code" 0; anything else is left alone). The
-// source's cash box is taken from the chosen entry of `cashBoxes` when one is given, its operator and time from the
-// shell; the journal lives in the shell's data folder (nothing is kept without one).
-void keepDocument(QWidget* page, const ServiceReply& reply, journal::Source source,
+// source's cash box is taken from the chosen entry of `cashBoxes` when one is given, its operator from the session
+// and its time from the clock; the journal lives in the session's data folder (nothing is kept without one).
+void keepDocument(const Session& session, QWidget* page, const ServiceReply& reply, journal::Source source,
                   const QComboBox* cashBoxes = nullptr);
 
 // Announces each write's end on the UI thread, for the journal page (refresh) and for tests.
@@ -39,7 +41,7 @@ signals:
     void failed(const QString& reason);
 };
 
-// The journal file in the shell's data folder; empty without one.
-QString journalPath();
+// The journal file in the session's data folder; empty without one.
+QString journalPath(const Session& session);
 
 } // namespace vantorix::kit

@@ -7,7 +7,9 @@
 //                 .objectName = "tiReports",
 //                 .icon = {"M6 3h9l4 4v14H6z...", "M6 3h9l4 4v14H6z"},
 //                 .offer = {.seniorCashiers = true, .cashiers = false, .operationsPage = true},
-//                 .create = [](QWidget* stack) -> QWidget* { return new TReportsPage(stack); },
+//                 .create = [](const Session& session, QWidget* stack) -> QWidget* {
+//                     return new TReportsPage(session, stack);
+//                 },
 //                 .chosen = [](QWidget* page, bool) { static_cast<TReportsPage*>(page)->RefreshKKMList(); }};
 //     }
 #pragma once
@@ -18,6 +20,10 @@
 
 class QWidget;
 struct TKKMOperator;
+
+namespace vantorix {
+class Session;
+}
 
 namespace vantorix::kit {
 
@@ -63,8 +69,9 @@ struct PageEntry {
     NavPlace place = NavPlace::Main;
     bool selectable = true;
     PageOffer offer = {};
-    // Makes the page as a child of the page stack; null for an entry without a page.
-    std::function<QWidget*(QWidget* stack)> create = nullptr;
+    // Makes the page as a child of the page stack, handing it the shell's session (which outlives every page);
+    // null for an entry without a page.
+    std::function<QWidget*(const Session& session, QWidget* stack)> create = nullptr;
     // Runs when the entry is chosen, before the page is shown; `current` when it is shown already.
     std::function<void(QWidget* page, bool current)> chosen = nullptr;
     // Runs for every page made so far after each successful connection check.

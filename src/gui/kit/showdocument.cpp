@@ -7,13 +7,13 @@
 
 namespace vantorix::kit {
 
-TfmDocumentImage* showDocument(QWidget* page, TextFn caption, const RenderedDocument& document,
+TfmDocumentImage* showDocument(const Session& session, QWidget* page, TextFn caption, const RenderedDocument& document,
                                const QString& failure) {
     if (!document.error.isEmpty()) {
         ShowDialog(page, errorTitle(), failure, {document.error}, 0);
         return nullptr;
     }
-    auto* viewer = new TfmDocumentImage(nullptr);
+    auto* viewer = new TfmDocumentImage(&session);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     retranslate(viewer, [viewer, caption = std::move(caption)] { viewer->setWindowTitle(caption()); });
     viewer->fileName = document.fileName;

@@ -3,7 +3,7 @@
 #include "base/service/errortable.h"
 #include "base/settings/settings.h"
 #include "gui/toolkit/dialoglayout.h"
-#include "gui/toolkit/shellcontext.h"
+#include "gui/toolkit/session.h"
 #include "gui/toolkit/translation.h"
 #include "gui/toolkit/waitlayout.h"
 
@@ -120,16 +120,17 @@ void startImageJob(std::function<void()> job) {
     QThreadPool::globalInstance()->start(std::move(job));
 }
 
-void callService(QWidget* context, ServiceRequest request, ServiceHandler onSuccess, ServiceHandler onFailure) {
+void callService(const Session& session, QWidget* context, ServiceRequest request, ServiceHandler onSuccess,
+                 ServiceHandler onFailure) {
     Q_ASSERT(context);
     TWaitLayout* waitLayout = waitLayoutOf(context);
     waitLayout->Show();
 
     // The connection values are read once, on this thread, so a call never mixes the host of one moment with the
     // port of another, and a worker still running at exit never touches the settings object.
-    const TSettings* settings = shellSettings();
+    const TSettings* settings = session.settings();
     const ConnectionSnapshot connection = settings ? settings->connectionSnapshot() : ConnectionSnapshot{};
-    const QString logFolder = callLogFolder();
+    const QString logFolder = session.callLogFolder();
     auto state = std::make_shared<CallState>(
         CallState{context, waitLayout, request.completion, std::move(onSuccess), std::move(onFailure)});
     QThreadPool* pool = serviceThreadPool();

@@ -1,11 +1,11 @@
 // The one way pages call the cash core.
 //
-//     vantorix::callService(this, vantorix::calls::kkmList(), [this](const vantorix::ServiceReply& reply) {
+//     vantorix::callService(m_session, this, vantorix::calls::kkmList(), [this](const vantorix::ServiceReply& reply) {
 //         fillList(vantorix::calls::decodeKKMList(reply)); // runs only for response_code 0
 //     });
 //
 // On the UI thread `callService` shows the form's busy indicator and hands the request to a worker thread, which
-// sends one POST to the settings' URL (gui/toolkit/shellcontext.h) + method with "pin" and "Authorization: Bearer
+// sends one POST to the session's settings' URL (gui/toolkit/session.h) + method with "pin" and "Authorization: Bearer
 // <token>" and queues the completion back. The completion hides the indicator and branches on the status:
 //   0                      -> "Ошибка соединения" / "Не удается установить соединение с сервером" (for a receipt,
 //                             followed by receiptMayBeIssuedText())
@@ -31,9 +31,13 @@ class QWidget;
 
 namespace vantorix {
 
+class Session;
+
 using ServiceHandler = std::function<void(const ServiceReply&)>;
 
-void callService(QWidget* context, ServiceRequest request, ServiceHandler onSuccess, ServiceHandler onFailure = {});
+// The session gives the connection values and the call log's folder, read once when the call starts.
+void callService(const Session& session, QWidget* context, ServiceRequest request, ServiceHandler onSuccess,
+                 ServiceHandler onFailure = {});
 
 // Texts of the completion's dialogs, for pages that report the same failures themselves.
 QString connectionErrorTitle();

@@ -4,7 +4,7 @@
 #include "base/settings/settings.h"
 #include "gui/toolkit/dialoglayout.h"
 #include "gui/toolkit/servicecall.h"
-#include "gui/toolkit/shellcontext.h"
+#include "gui/toolkit/session.h"
 #include "gui/toolkit/translation.h"
 #include "gui/toolkit/widgethelpers.h"
 #include "gui/viewer/savefiledialog.h"
@@ -33,7 +33,8 @@
 
 using namespace Qt::StringLiterals;
 
-TfmDocumentImage::TfmDocumentImage(QWidget* parent) : QDialog(parent) {
+TfmDocumentImage::TfmDocumentImage(const vantorix::Session* session, QWidget* parent)
+    : QDialog(parent), m_session(session) {
     setObjectName(u"fmDocumentImage"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(360, 600);
@@ -180,7 +181,7 @@ void TfmDocumentImage::fillPrinters() {
 void TfmDocumentImage::setPrinterNames(const QStringList& names) {
     QString chosen = cbPrinterId->currentText();
     if (chosen.isEmpty()) {
-        const TSettings* settings = vantorix::shellSettings();
+        const TSettings* settings = m_session ? m_session->settings() : nullptr;
         chosen = settings ? settings->PrinterName() : QString();
     }
     {
@@ -230,7 +231,7 @@ void TfmDocumentImage::btnPrintDocumentClick() {
                    0);
         return;
     }
-    if (TSettings* settings = vantorix::shellSettings()) {
+    if (TSettings* settings = m_session ? m_session->settings() : nullptr) {
         settings->setPrinterName(printer.printerName());
         settings->SaveSettings();
     }

@@ -24,10 +24,16 @@ class QPrinter;
 class QPushButton;
 class QScrollArea;
 
+namespace vantorix {
+class Session;
+}
+
 class TfmDocumentImage : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmDocumentImage(QWidget* parent = nullptr);
+    // The session's settings give the printer chosen last and keep the one printed on; without a session (or
+    // settings) nothing is preselected or remembered. The session must outlive the viewer.
+    explicit TfmDocumentImage(const vantorix::Session* session = nullptr, QWidget* parent = nullptr);
 
     // Full path of the bitmap shown; set by the receipt caller, printing does not use it.
     QString fileName;
@@ -80,6 +86,7 @@ private:
     void startSave(QString file, const QString& filter);
     void schedulePreview(const QSize& size);
 
+    const vantorix::Session* m_session = nullptr;
     QImage m_bitmap;
     // The picture shown is the bitmap scaled to the view's width on a worker: scaling a long receipt to fit took
     // tens of milliseconds on the UI thread at the first paint. A newer request outdates the ones before it.

@@ -323,7 +323,7 @@ private slots:
         CashBoxFixture f;
         QVERIFY(f.start());
         auto* picker = new QComboBox(f.window());
-        RefreshKKMList(picker, kkmID);
+        RefreshKKMList(f.session(), picker, kkmID);
         VANTORIX_WAIT_COMPARE(picker->count(), 5);
         QCOMPARE(picker->currentIndex(), selected);
         using namespace vantorix::cashbox;

@@ -1,5 +1,5 @@
-// What the money placement and report page tests share: the shell on the simulator behind the recording
-// pass-through (support/shellfixture.h) and one window holding both pages, so that a day's deposits and withdrawals
+// What the money placement and report page tests share: the shell fixture on the simulator behind the recording
+// pass-through (support/shellfixture.h) with both pages on its window's stack, so that a day's deposits and withdrawals
 // and its reports go through the pages as a user makes them. Dialog and busy helpers are the toolkit's
 // (support/widgetkit.h).
 #pragma once
@@ -27,30 +27,16 @@ public:
     // Starts the simulator behind the recording pass-through (unless `useSimulator` is false: the test points
     // Settings at a server of its own) and a window with both pages.
     bool start(bool useSimulator = true) {
-        if (!ShellFixture::start({.recording = true, .simulator = useSimulator}))
+        if (!ShellFixture::start({.recording = true, .simulator = useSimulator, .window = {800, 700}}))
             return false;
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(800, 700);
-        auto* layout = new QVBoxLayout(m_window.get());
-        m_stack = new QStackedWidget(m_window.get());
-        layout->addWidget(m_stack);
-        m_placement = new TMoneyPlacementPage(m_stack);
-        m_reports = new TReportsPage(m_stack);
-        m_stack->addWidget(m_placement);
-        m_stack->addWidget(m_reports);
-        m_window->show();
+        m_placement = addPage<TMoneyPlacementPage>();
+        m_reports = addPage<TReportsPage>();
+        showPage(m_placement);
         return true;
-    }
-    ~CashOpsFixture() {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == QStringLiteral("fmDocumentImage"))
-                delete top;
-        m_window.reset();
     }
 
     TMoneyPlacementPage* placement() const { return m_placement; }
     TReportsPage* reports() const { return m_reports; }
-    QWidget* window() const { return m_window.get(); }
 
     // Opens a page as the navigation does and waits for its cash box list; then chooses `ofdId` (0: none).
     void openPlacement(quint32 ofdId = 100101) { open(m_placement, m_placement->cbMoneyPlacementCashBoxList, ofdId); }
@@ -65,19 +51,17 @@ public:
 
 private:
     void open(QWidget* page, QComboBox* list, quint32 ofdId) {
-        m_stack->setCurrentWidget(page);
+        showPage(page);
         if (page == m_placement)
             m_placement->RefreshKKMList();
         else
             m_reports->RefreshKKMList();
-        VANTORIX_WAIT(!busy(window()) && list->count() > 0);
+        VANTORIX_WAIT(!busy() && list->count() > 0);
         QCOMPARE(list->currentIndex(), -1); // opened with nothing chosen
         if (ofdId != 0)
             list->setCurrentIndex(list->findData(ofdId, cashbox::OfdIdRole));
     }
 
-    std::unique_ptr<QWidget> m_window;
-    QStackedWidget* m_stack = nullptr;
     TMoneyPlacementPage* m_placement = nullptr;
     TReportsPage* m_reports = nullptr;
 };

@@ -25,7 +25,7 @@ namespace {
 
 void keep(Kind kind, qint64 total, qint32 op, const QString& goods, const QDateTime& at, quint32 cashBox = 100101) {
     vantorix::journal::Journal journal;
-    QCOMPARE(journal.open(vantorix::kit::journalPath()), QString());
+    QCOMPARE(journal.open(vantorix::kit::journalPath(vantorix::shellSession())), QString());
     vantorix::journal::Record record;
     record.row.kind = kind;
     record.row.operation = 2;
@@ -50,8 +50,7 @@ QStringList column(const JournalModel* model, int column) {
 
 // The page in the fixture's window, opened as the navigation opens it.
 TJournalPage* openJournal(CashOpsFixture& f) {
-    auto* page = new TJournalPage(f.window());
-    f.window()->layout()->addWidget(page);
+    auto* page = f.addPage<TJournalPage>();
     QSignalSpy refreshed(page, &TJournalPage::refreshed);
     page->RefreshJournal();
     if (!refreshed.wait(10000))
@@ -182,7 +181,7 @@ private slots:
         CashOpsFixture f;
         QVERIFY(f.start());
         {
-            QFile file(vantorix::kit::journalPath());
+            QFile file(vantorix::kit::journalPath(vantorix::shellSession()));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(4096, 'z'));
         }
@@ -190,7 +189,7 @@ private slots:
         auto* state = page->findChild<QLabel*>(u"lbJournalState"_s);
         QVERIFY(state->isVisibleTo(page));
         QVERIFY2(state->text().contains(u"поврежден"_s), qPrintable(state->text()));
-        QVERIFY(state->text().contains(QDir::toNativeSeparators(vantorix::kit::journalPath())));
+        QVERIFY(state->text().contains(QDir::toNativeSeparators(vantorix::kit::journalPath(vantorix::shellSession()))));
         QVERIFY(!page->findChild<QListView*>(u"lbxJournal"_s)->isVisibleTo(page));
 
         f.openPlacement();

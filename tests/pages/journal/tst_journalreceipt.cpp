@@ -35,7 +35,7 @@ private slots:
         const QImage first = p->documentViewer()->bitmap();
 
         vantorix::journal::Journal journal;
-        QCOMPARE(journal.open(vantorix::kit::journalPath()), QString());
+        QCOMPARE(journal.open(vantorix::kit::journalPath(f.session())), QString());
         const auto record = journal.record(kept.front().front().toLongLong());
         QVERIFY(record.has_value());
         QCOMPARE(record->row.kind, vantorix::journal::Kind::Receipt);
@@ -49,14 +49,14 @@ private slots:
         QVERIFY(!request.contains("pin"));
         journal.close();
 
-        QFile db(vantorix::kit::journalPath());
+        QFile db(vantorix::kit::journalPath(f.session()));
         QVERIFY(db.open(QIODevice::ReadOnly));
-        QFile wal(vantorix::kit::journalPath() + u"-wal"_s);
+        QFile wal(vantorix::kit::journalPath(f.session()) + u"-wal"_s);
         const QByteArray bytes = db.readAll() + (wal.open(QIODevice::ReadOnly) ? wal.readAll() : QByteArray());
         QCOMPARE(bytes.indexOf(QByteArray(SimProcess::kAdminPin)), -1);
         QCOMPARE(bytes.indexOf(QByteArray::fromStdString(f.sim().token())), -1);
 
-        auto* page = new TJournalPage(f.window());
+        auto* page = f.addPage<TJournalPage>();
         page->resize(800, 600);
         QSignalSpy refreshed(page, &TJournalPage::refreshed);
         page->RefreshJournal();

@@ -85,7 +85,7 @@ private:
 private slots:
     void init() {
         QVERIFY2(m_env.start(), qPrintable(m_env.sim().errorString()));
-        m_page = std::make_unique<TOperatorsPage>();
+        m_page = std::make_unique<TOperatorsPage>(m_env.session());
         m_page->resize(800, 600);
         m_page->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));

@@ -1,9 +1,9 @@
-// What the receipt page tests share: the simulator with its demo data behind a recording pass-through (so a test
-// sees the exact bodies sent), the shell pointed at it, a window holding the page, and helpers that drive the real
-// position editor.
+// What the receipt page tests share: the shell fixture on the simulator with its demo data behind a recording
+// pass-through (so a test sees the exact bodies sent), the receipt page in its window, and helpers that drive the
+// real position editor. The page writes its answer copy into the fixture's folder.
 #pragma once
 
-#include "pages/cashboxes/cashboxfixture.h"
+#include "support/shellfixture.h"
 
 #include "gui/kit/cashboxpicker.h"
 #include "gui/pages/receipts/addticketpositionform.h"
@@ -21,63 +21,25 @@
 
 namespace vantorix::test {
 
-class ReceiptFixture {
+class ReceiptFixture : public ShellFixture {
 public:
-    // Starts the simulator and a window with the page, the current folder a fresh temporary one.
+    // Starts the simulator behind the recording pass-through and a window with the page; with `url` given the test
+    // answers from a server of its own and points the port at it. `options` (window, simulator arguments, settings)
+    // are the shell fixture's; the receipt page is made after their settings step.
     bool start(const QString& url = {}) {
-        if (!m_dir.isValid())
+        Options options;
+        options.recording = url.isEmpty();
+        options.simulator = url.isEmpty();
+        return start(std::move(options));
+    }
+    bool start(Options options) {
+        if (!ShellFixture::start(std::move(options)))
             return false;
-        m_previousFolder = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        initShell(m_dir.path());
-        Settings->setHTTPScheme(QStringLiteral("http://"));
-        Settings->setHost(QStringLiteral("127.0.0.1"));
-        Settings->setPinCode(QString::fromLatin1(SimProcess::kAdminPin));
-        if (url.isEmpty()) {
-            if (!m_sim.start())
-                return false;
-            m_proxy = std::make_unique<RecordingProxy>(m_sim.port());
-            Settings->setPort(m_proxy->port());
-        }
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(800, 900);
-        m_page = new TTicketPage(m_window.get());
-        m_page->resize(800, 900);
-        m_window->show();
+        m_page = addPage<TTicketPage>();
         return true;
     }
-    ~ReceiptFixture() {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == QStringLiteral("fmDocumentImage"))
-                delete top;
-        m_window.reset();
-        m_proxy.reset();
-        if (Settings)
-            shutdownShell();
-        QDir::setCurrent(m_previousFolder);
-    }
 
-    SimProcess& sim() { return m_sim; }
     TTicketPage* page() const { return m_page; }
-    QWidget* window() const { return m_window.get(); }
-    QString folder() const { return m_dir.path(); }
-    bool busy() const { return vantorix::test::busy(m_window.get()); }
-
-    std::vector<json::Json> sent(const std::string& method) const {
-        std::vector<json::Json> bodies;
-        for (const auto& request : m_proxy->requests())
-            if (request.path == "/" + method)
-                bodies.push_back(json::Json::parse(request.body));
-        return bodies;
-    }
-    // The Idempotency-Key header of each request to `method`, in order.
-    std::vector<std::string> sentKeys(const std::string& method) const {
-        std::vector<std::string> keys;
-        for (const auto& request : m_proxy->requests())
-            if (request.path == "/" + method)
-                keys.push_back(request.idempotencyKey);
-        return keys;
-    }
 
     // Opens the page as the navigation does and waits for the cash box list; chooses `ofdId` when given.
     void open(quint32 ofdId = 100101) {
@@ -87,18 +49,6 @@ public:
         if (ofdId != 0)
             m_page->cbTicketCashBoxList->setCurrentIndex(
                 m_page->cbTicketCashBoxList->findData(ofdId, vantorix::cashbox::OfdIdRole));
-    }
-
-    // The toolkit's dialog helpers (support/widgetkit.h), on the page's window unless another form is named.
-    TDialogLayout* dialog(QWidget* form = nullptr) const { return shownDialog(form ? form : m_window.get()); }
-    QString dialogTitle(QWidget* form = nullptr) const {
-        return vantorix::test::dialogTitle(form ? form : m_window.get());
-    }
-    QString dialogText(QWidget* form = nullptr) const {
-        return vantorix::test::dialogText(form ? form : m_window.get());
-    }
-    [[nodiscard]] bool pressDialogButton(int index, QWidget* form = nullptr) const {
-        return vantorix::test::pressDialogButton(form ? form : m_window.get(), index);
     }
 
     struct Position {
@@ -142,11 +92,6 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_previousFolder;
-    SimProcess m_sim;
-    std::unique_ptr<RecordingProxy> m_proxy;
-    std::unique_ptr<QWidget> m_window;
     TTicketPage* m_page = nullptr;
 };
 

@@ -86,92 +86,54 @@ private:
     std::string m_droppedAnswer;
 };
 
-// The simulator with the given arguments behind the dropping proxy, the shell pointed at it with `vatRates`, and a
-// window holding a receipt page made after the rates were set.
-class RetryFixture {
+// The simulator with the given arguments behind the dropping proxy, the shell pointed at it with `vatRates`, and the
+// receipt page (made after the rates were set) with the first demo cash box chosen.
+class RetryFixture : public ReceiptFixture {
 public:
     bool start(const QList<int>& vatRates = TSettings::defaultVATRates(), const QStringList& simArguments = {}) {
-        if (!m_dir.isValid() || !m_sim.start(SimProcess::Seed::Demo, simArguments))
+        Options options;
+        options.simArguments = simArguments;
+        options.settings = [this, vatRates](TSettings& settings) {
+            m_proxy = std::make_unique<DroppingProxy>(sim().port());
+            settings.setPort(m_proxy->port());
+            settings.setVATRates(vatRates);
+        };
+        if (!ReceiptFixture::start(std::move(options)))
             return false;
-        m_previousFolder = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        m_proxy = std::make_unique<DroppingProxy>(m_sim.port());
-        vantorix::initShell(m_dir.path());
-        Settings->setHTTPScheme(QStringLiteral("http://"));
-        Settings->setHost(QStringLiteral("127.0.0.1"));
-        Settings->setPort(m_proxy->port());
-        Settings->setPinCode(QString::fromLatin1(SimProcess::kAdminPin));
-        Settings->setVATRates(vatRates);
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(800, 900);
-        m_page = new TTicketPage(m_window.get());
-        m_page->resize(800, 900);
-        m_window->show();
-        m_page->RefreshKKMList();
-        m_page->ClearTicket();
-        [&] { RECEIPT_WAIT(!vantorix::test::busy(m_window.get()) && m_page->cbTicketCashBoxList->count() > 0); }();
-        m_page->cbTicketCashBoxList->setCurrentIndex(
-            m_page->cbTicketCashBoxList->findData(100101, vantorix::cashbox::OfdIdRole));
-        return m_page->cbTicketCashBoxList->currentIndex() >= 0;
+        open();
+        return page()->cbTicketCashBoxList->currentIndex() >= 0;
     }
     ~RetryFixture() {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->objectName() == QStringLiteral("fmDocumentImage"))
-                delete top;
-        m_window.reset();
-        m_proxy.reset();
-        if (Settings)
-            vantorix::shutdownShell();
-        if (!m_previousFolder.isEmpty())
-            QDir::setCurrent(m_previousFolder);
+        // The shell goes first: nothing may reach the proxy once it is gone.
+        stop();
     }
 
-    TTicketPage* page() const { return m_page; }
     DroppingProxy& proxy() { return *m_proxy; }
-    SimProcess& sim() { return m_sim; }
-    QString folder() const { return m_dir.path(); }
-
-    void add(const ReceiptFixture::Position& p) const {
-        QTest::mouseClick(m_page->btnAddItem, Qt::LeftButton);
-        TfmAddTicketPosition* e = m_page->positionEditor();
-        QVERIFY(e);
-        ReceiptFixture::fill(e, p);
-        QVERIFY(e->btnAddTickect->isEnabled());
-        QTest::mouseClick(e->btnAddTickect, Qt::LeftButton);
-        QTRY_VERIFY(!m_page->positionEditor());
-    }
-    TDialogLayout* dialog() const { return vantorix::test::shownDialog(m_window.get()); }
-    QString dialogText() const { return vantorix::test::dialogText(m_window.get()); }
     void closeDialog() const {
-        VANTORIX_STEP(vantorix::test::pressDialogButton(m_window.get(), 0));
+        VANTORIX_STEP(pressDialogButton(0));
         QTRY_VERIFY(!dialog());
     }
     // Sends the receipt and waits for the viewer or a dialog.
     bool send() const {
-        QSignalSpy shown(m_page, &TTicketPage::receiptShown);
-        QTest::mouseClick(m_page->btnCompleteTIcket, Qt::LeftButton);
+        QSignalSpy shown(page(), &TTicketPage::receiptShown);
+        QTest::mouseClick(page()->btnCompleteTIcket, Qt::LeftButton);
         [&] { RECEIPT_WAIT(shown.count() == 1 || dialog()); }();
         return shown.count() == 1;
     }
     int shiftDocumentNumber() const {
-        const auto reply = m_sim.post("GetKKMList", {}, SimProcess::kAdminPin);
+        const auto reply = sim().post("GetKKMList", {}, SimProcess::kAdminPin);
         for (const auto& box : reply.data())
             if (box["ofd_id"] == 100101)
                 return box["shift_document_number"].get<int>();
         return -1;
     }
     Json savedAnswer() const {
-        QFile file(QDir(m_dir.path()).filePath(QStringLiteral("QVX_ticket_response.json")));
+        QFile file(QDir(folder()).filePath(QStringLiteral("QVX_ticket_response.json")));
         return file.open(QIODevice::ReadOnly) ? Json::parse(file.readAll().toStdString(), nullptr, false) : Json();
     }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_previousFolder;
-    SimProcess m_sim;
     std::unique_ptr<DroppingProxy> m_proxy;
-    std::unique_ptr<QWidget> m_window;
-    TTicketPage* m_page = nullptr;
 };
 
 void composeReceipt(RetryFixture& f, const QString& cash) {

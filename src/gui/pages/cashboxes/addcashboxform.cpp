@@ -8,6 +8,7 @@
 #include "gui/pages/cashboxes/ofdlist.h"
 #include "gui/toolkit/dialoglayout.h"
 #include "gui/toolkit/servicecall.h"
+#include "gui/toolkit/session.h"
 #include "gui/toolkit/stylebook.h"
 #include "gui/toolkit/translation.h"
 #include "gui/toolkit/waitlayout.h"
@@ -21,7 +22,7 @@
 
 using namespace vantorix::cashbox;
 
-TfmAddCashBox::TfmAddCashBox(QWidget* parent) : QDialog(parent) {
+TfmAddCashBox::TfmAddCashBox(const vantorix::Session& session, QWidget* parent) : QDialog(parent), m_session(session) {
     setObjectName(QStringLiteral("fmAddCashBox"));
     const auto title = [] { return tr("Добавить существующую кассу"); };
     const vantorix::kit::FormFrame frame = setUpForm(this, title, title);
@@ -67,7 +68,7 @@ void TfmAddCashBox::showEvent(QShowEvent* event) {
     if (m_shown)
         return;
     m_shown = true;
-    RefreshOFDList(this, m_ofdList, vantorix::waitLayoutOf(this));
+    RefreshOFDList(m_session, this, m_ofdList, vantorix::waitLayoutOf(this));
 }
 
 void TfmAddCashBox::cbOfdListChange() {
@@ -95,5 +96,5 @@ void TfmAddCashBox::btnSaveKKMClick() {
                    {QString::fromUtf8(error.what())}, 0);
         return;
     }
-    vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply&) { accept(); });
+    vantorix::callService(m_session, this, std::move(request), [this](const vantorix::ServiceReply&) { accept(); });
 }

@@ -7,6 +7,10 @@
 
 #include <QDialog>
 
+namespace vantorix {
+class Session;
+}
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -14,12 +18,13 @@ class QPushButton;
 class TfmAddCashBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmAddCashBox(QWidget* parent = nullptr);
+    explicit TfmAddCashBox(const vantorix::Session& session, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    const vantorix::Session& m_session;
     void cbOfdListChange();
     void validate();
     void btnSaveKKMClick();

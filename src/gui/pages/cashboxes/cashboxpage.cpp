@@ -13,6 +13,7 @@
 #include "gui/pages/cashboxes/selectofdform.h"
 #include "gui/toolkit/dialoglayout.h"
 #include "gui/toolkit/servicecall.h"
+#include "gui/toolkit/session.h"
 #include "gui/toolkit/stylebook.h"
 #include "gui/toolkit/translation.h"
 #include "gui/toolkit/widgethelpers.h"
@@ -53,7 +54,8 @@ QPushButton* makeButton(vantorix::TextFn text, const QString& name, const QStrin
 
 } // namespace
 
-TCashBoxPage::TCashBoxPage(QWidget* parent) : ListDetailPage(parent) {
+TCashBoxPage::TCashBoxPage(const vantorix::Session& session, QWidget* parent)
+    : ListDetailPage(parent), m_session(session) {
     setObjectName(QStringLiteral("tiCashBox"));
 
     // The page scrolls as a whole: the details and settings are taller than the smallest window.
@@ -199,7 +201,7 @@ QWidget* TCashBoxPage::buildListTab() {
 }
 
 void TCashBoxPage::RefreshKKMList() {
-    vantorix::callService(this, vantorix::calls::kkmList(), [this](const vantorix::ServiceReply& reply) {
+    vantorix::callService(m_session, this, vantorix::calls::kkmList(), [this](const vantorix::ServiceReply& reply) {
         // Decode everything first: an answer that cannot be read leaves the list and the tab as they were.
         m_model->setCashBoxes(vantorix::calls::decodeKKMList(reply));
         applySearch();
@@ -253,7 +255,7 @@ void TCashBoxPage::lbxCashBoxListItemClick(const QModelIndex& index) {
 
 void TCashBoxPage::requestOfdName(const QString& ofdUid) {
     const quint64 requestNumber = ++m_ofdNameRequest;
-    vantorix::callService(this, vantorix::calls::ofdOfCashBox(ofdUid),
+    vantorix::callService(m_session, this, vantorix::calls::ofdOfCashBox(ofdUid),
                           [this, requestNumber](const vantorix::ServiceReply& reply) {
                               const auto operators = vantorix::calls::decodeOfdList(reply);
                               if (requestNumber != m_ofdNameRequest)
@@ -275,7 +277,7 @@ void TCashBoxPage::btnDeleteCashBoxClick() {
                [page, request](int result) mutable {
                    if (result != 1 || !page)
                        return;
-                   vantorix::callService(page, std::move(request),
+                   vantorix::callService(page->m_session, page, std::move(request),
                                          [page](const vantorix::ServiceReply&) { page->RefreshKKMList(); });
                });
 }
@@ -303,7 +305,7 @@ void TCashBoxPage::btnSaveCashBoxSettingsClick() {
         ShowDialog(this, vantorix::errorTitle(), QString::fromUtf8(error.what()));
         return;
     }
-    vantorix::callService(this, std::move(request), [this](const vantorix::ServiceReply&) {
+    vantorix::callService(m_session, this, std::move(request), [this](const vantorix::ServiceReply&) {
         QPointer<TCashBoxPage> page(this);
         ShowDialog(this, tr("Сохранено"), tr("Настройки кассы успешно сохранены"), 0, [page](int) {
             if (page)
@@ -322,13 +324,13 @@ void TCashBoxPage::addDropDownActivated(QComboBox* dropDown, int index) {
 }
 
 void TCashBoxPage::actAddNewCashBoxExecute() {
-    auto* form = new TfmSelectOFD(window());
+    auto* form = new TfmSelectOFD(m_session, window());
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->open();
 }
 
 void TCashBoxPage::actAddExistingCashBoxExecute() {
-    auto* form = new TfmAddCashBox(window());
+    auto* form = new TfmAddCashBox(m_session, window());
     form->setAttribute(Qt::WA_DeleteOnClose);
     connect(form, &QDialog::finished, this, [this](int result) {
         if (result == QDialog::Accepted)
@@ -344,6 +346,8 @@ vantorix::kit::PageEntry TCashBoxPage::pageEntry() {
             .icon = {"M6 3h9v6H6zM3 9h18v12H3zM7 13h2M11 13h2M15 13h2M7 17h10", "M3 9h18v12H3z"},
             .place = vantorix::kit::NavPlace::Main,
             .offer = {.seniorCashiers = false, .cashiers = false},
-            .create = [](QWidget* stack) -> QWidget* { return new TCashBoxPage(stack); },
+            .create = [](const vantorix::Session& session, QWidget* stack) -> QWidget* {
+                return new TCashBoxPage(session, stack);
+            },
             .chosen = [](QWidget* page, bool) { static_cast<TCashBoxPage*>(page)->RefreshKKMList(); }};
 }

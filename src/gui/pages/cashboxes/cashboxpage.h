@@ -11,6 +11,10 @@
 
 #include "gui/kit/listdetailpage.h"
 
+namespace vantorix {
+class Session;
+}
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -31,7 +35,7 @@ class RowFilterModel;
 class TCashBoxPage : public vantorix::kit::ListDetailPage {
     Q_OBJECT
 public:
-    explicit TCashBoxPage(QWidget* parent = nullptr);
+    explicit TCashBoxPage(const vantorix::Session& session, QWidget* parent = nullptr);
     // The navigation entry of the page (gui/kit/pageentry.h).
     static vantorix::kit::PageEntry pageEntry();
 
@@ -42,6 +46,7 @@ protected:
     void tabChanged(Tab tab) override;
 
 private:
+    const vantorix::Session& m_session;
     QWidget* buildHeader();
     QWidget* buildBreadcrumb();
     QWidget* buildEmptyTab();

@@ -5,6 +5,7 @@
 #include "gui/pages/cashboxes/cashboxfields.h"
 #include "gui/pages/cashboxes/ofdlist.h"
 #include "gui/toolkit/servicecall.h"
+#include "gui/toolkit/session.h"
 #include "gui/toolkit/stylebook.h"
 #include "gui/toolkit/translation.h"
 
@@ -15,7 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfmGetVendorID::TfmGetVendorID(QWidget* parent) : QDialog(parent) {
+TfmGetVendorID::TfmGetVendorID(const vantorix::Session& session, QWidget* parent)
+    : QDialog(parent), m_session(session) {
     setObjectName(QStringLiteral("fmGetVendorID"));
     QVBoxLayout* layout = vantorix::cashbox::setUpForm(
                               this, [] { return tr("Данные кассы"); }, [] { return tr("Создать новую кассу"); })
@@ -93,9 +95,10 @@ void TfmGetVendorID::showEvent(QShowEvent* event) {
 void TfmGetVendorID::GetVendorId() {
     if (ofd_uid.isEmpty())
         return;
-    vantorix::callService(this, vantorix::calls::vendorId(ofd_uid), [this](const vantorix::ServiceReply& reply) {
-        const vantorix::calls::VendorSerial serial = vantorix::calls::decodeVendorId(reply);
-        m_vendorId->setText(serial.vendorId);
-        m_year->setText(serial.manufactureYear ? QString::number(*serial.manufactureYear) : QString());
-    });
+    vantorix::callService(
+        m_session, this, vantorix::calls::vendorId(ofd_uid), [this](const vantorix::ServiceReply& reply) {
+            const vantorix::calls::VendorSerial serial = vantorix::calls::decodeVendorId(reply);
+            m_vendorId->setText(serial.vendorId);
+            m_year->setText(serial.manufactureYear ? QString::number(*serial.manufactureYear) : QString());
+        });
 }

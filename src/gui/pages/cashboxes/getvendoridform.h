@@ -5,12 +5,16 @@
 
 #include <QDialog>
 
+namespace vantorix {
+class Session;
+}
+
 class QLabel;
 
 class TfmGetVendorID : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmGetVendorID(QWidget* parent = nullptr);
+    explicit TfmGetVendorID(const vantorix::Session& session, QWidget* parent = nullptr);
 
     // The operator for which serial numbers are asked; set by the opener before the window is shown.
     QString ofd_uid;
@@ -20,6 +24,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    const vantorix::Session& m_session;
     void GetVendorId();
 
     QLabel* m_ofdName;

@@ -7,11 +7,11 @@
 
 #include <QComboBox>
 
-void RefreshOFDList(QWidget* form, QComboBox* list, TWaitLayout* wait) {
+void RefreshOFDList(const vantorix::Session& session, QWidget* form, QComboBox* list, TWaitLayout* wait) {
     Q_UNUSED(form);
     Q_UNUSED(wait); // the call shows and hides the busy indicator of the list's own form
     // The list is the call's context: a window closed before the answer arrives takes the completion with it.
-    vantorix::callService(list, vantorix::calls::ofdList(), [list](const vantorix::ServiceReply& reply) {
+    vantorix::callService(session, list, vantorix::calls::ofdList(), [list](const vantorix::ServiceReply& reply) {
         const auto operators = vantorix::calls::decodeOfdList(reply);
         list->clear();
         for (const TOfdRecord& ofd : operators)

@@ -9,8 +9,12 @@ class QComboBox;
 class QWidget;
 class TWaitLayout;
 
+namespace vantorix {
+class Session;
+}
+
 // An entry's text is the operator's name; its text tag (Qt::UserRole) is the operator's uid.
-void RefreshOFDList(QWidget* form, QComboBox* list, TWaitLayout* wait);
+void RefreshOFDList(const vantorix::Session& session, QWidget* form, QComboBox* list, TWaitLayout* wait);
 
 namespace vantorix::cashbox {
 

@@ -4,6 +4,7 @@
 #include "gui/pages/cashboxes/cashboxfields.h"
 #include "gui/pages/cashboxes/getvendoridform.h"
 #include "gui/pages/cashboxes/ofdlist.h"
+#include "gui/toolkit/session.h"
 #include "gui/toolkit/stylebook.h"
 #include "gui/toolkit/translation.h"
 #include "gui/toolkit/waitlayout.h"
@@ -14,7 +15,7 @@
 
 using namespace vantorix::cashbox;
 
-TfmSelectOFD::TfmSelectOFD(QWidget* parent) : QDialog(parent) {
+TfmSelectOFD::TfmSelectOFD(const vantorix::Session& session, QWidget* parent) : QDialog(parent), m_session(session) {
     setObjectName(QStringLiteral("fmSelectOFD"));
     QVBoxLayout* layout = setUpForm(
                               this, [] { return tr("Создать новую кассу"); }, [] { return tr("Создать новую кассу"); })
@@ -41,7 +42,7 @@ void TfmSelectOFD::showEvent(QShowEvent* event) {
     if (m_shown)
         return;
     m_shown = true;
-    RefreshOFDList(this, m_ofdList, vantorix::waitLayoutOf(this));
+    RefreshOFDList(m_session, this, m_ofdList, vantorix::waitLayoutOf(this));
 }
 
 void TfmSelectOFD::cbOFDListChange() {
@@ -49,7 +50,7 @@ void TfmSelectOFD::cbOFDListChange() {
 }
 
 void TfmSelectOFD::btnGetVendorIDClick() {
-    auto* form = new TfmGetVendorID(this);
+    auto* form = new TfmGetVendorID(m_session, this);
     form->setAttribute(Qt::WA_DeleteOnClose);
     if (m_ofdList->currentIndex() >= 0) {
         form->setOfdName(m_ofdList->currentText());

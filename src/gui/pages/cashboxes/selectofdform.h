@@ -4,18 +4,23 @@
 
 #include <QDialog>
 
+namespace vantorix {
+class Session;
+}
+
 class QComboBox;
 class QPushButton;
 
 class TfmSelectOFD : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmSelectOFD(QWidget* parent = nullptr);
+    explicit TfmSelectOFD(const vantorix::Session& session, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    const vantorix::Session& m_session;
     void cbOFDListChange();
     void btnGetVendorIDClick();
 

@@ -29,7 +29,9 @@ QString translated(const char* text) {
 
 } // namespace
 
-CashOperationPage::CashOperationPage(const CashOperationNames& names, TextFn title, QWidget* parent) : QWidget(parent) {
+CashOperationPage::CashOperationPage(const Session& session, const CashOperationNames& names, TextFn title,
+                                     QWidget* parent)
+    : QWidget(parent), m_session(session) {
     setObjectName(names.page);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -69,7 +71,7 @@ void CashOperationPage::finishForm() {
 }
 
 void CashOperationPage::RefreshKKMList() {
-    ::RefreshKKMList(m_cashBoxList, 0);
+    ::RefreshKKMList(m_session, m_cashBoxList, 0);
 }
 
 quint32 CashOperationPage::chosenCashBox() const {
@@ -87,7 +89,7 @@ void CashOperationPage::issueDocument(Painter paint, const QString& caption, con
         [this, texts, caption, failure](const RenderedDocument& document) {
             m_documentTexts = *texts;
             if (auto* viewer = kit::showDocument(
-                    this, [caption] { return caption; }, document, failure)) {
+                    m_session, this, [caption] { return caption; }, document, failure)) {
                 m_viewer = viewer;
                 emit documentShown();
             }

@@ -2,8 +2,8 @@
 // page's own fields, one primary button, and the document of the operation painted on a worker and shown in the
 // viewer. Each page names the parts as its tests and screen readers know them.
 //
-//     TReportsPage::TReportsPage(QWidget* parent)
-//         : CashOperationPage({.page = u"tiReports"_s, ...}, [] { return tr("Отчеты по кассе"); }, parent) {
+//     TReportsPage::TReportsPage(const vantorix::Session& session, QWidget* parent)
+//         : CashOperationPage(session, {.page = u"tiReports"_s, ...}, [] { return tr("Отчеты по кассе"); }, parent) {
 //         form()->addWidget(...);    // the page's own fields, under the separator
 //         finishForm();              // the primary button at the bottom
 //     }
@@ -23,8 +23,9 @@ class QVBoxLayout;
 class TfmDocumentImage;
 
 namespace vantorix {
+class Session;
 struct RenderedDocument;
-}
+} // namespace vantorix
 namespace vantorix::kit {
 class PickList;
 }
@@ -57,8 +58,9 @@ signals:
     void documentShown();
 
 protected:
-    CashOperationPage(const CashOperationNames& names, TextFn title, QWidget* parent);
+    CashOperationPage(const Session& session, const CashOperationNames& names, TextFn title, QWidget* parent);
 
+    const Session& session() const { return m_session; }
     QWidget* formContent() const { return m_content; }
     QVBoxLayout* form() const { return m_form; }
     kit::PickList* cashBoxList() const { return m_cashBoxList; }
@@ -74,6 +76,7 @@ protected:
     void issueDocument(Painter paint, const QString& caption, const QString& failure);
 
 private:
+    const Session& m_session;
     QWidget* m_content = nullptr;
     QVBoxLayout* m_form = nullptr;
     kit::PickList* m_cashBoxList = nullptr;

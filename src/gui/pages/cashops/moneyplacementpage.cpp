@@ -10,7 +10,7 @@
 #include "gui/kit/picklist.h"
 #include "gui/pages/cashops/cashopsparts.h"
 #include "gui/toolkit/servicecall.h"
-#include "gui/toolkit/shellcontext.h"
+#include "gui/toolkit/session.h"
 #include "gui/toolkit/translation.h"
 #include "gui/toolkit/widgethelpers.h"
 #include "gui/viewer/renderjob.h"
@@ -27,8 +27,9 @@
 using namespace Qt::StringLiterals;
 namespace cashops = vantorix::cashops;
 
-TMoneyPlacementPage::TMoneyPlacementPage(QWidget* parent)
+TMoneyPlacementPage::TMoneyPlacementPage(const vantorix::Session& session, QWidget* parent)
     : CashOperationPage(
+          session,
           {.page = u"tiMoneyPlacement"_s,
            .title = u"lbMoneyPlacementTabHeader"_s,
            .form = u"MoneyPlacement"_s,
@@ -114,7 +115,7 @@ void TMoneyPlacementPage::CheckMoneyPlacementFields() {
 TSimpleMoneyPlacementRequest TMoneyPlacementPage::placementRequest() const {
     TSimpleMoneyPlacementRequest request;
     request.kkm_ofd_id = chosenCashBox();
-    request.pin = vantorix::shellSettings()->PinCode();
+    request.pin = session().settings()->PinCode();
     request.operation = rbMoneyPlacementWithDrawal->isChecked() ? MONEY_PLACEMENT_WITHDRAWAL : MONEY_PLACEMENT_DEPOSIT;
     // Not a number ("." alone, two points) goes as 0: the cash core's answer decides.
     request.sum = vantorix::Money::parseOrZero(edMoneyPlacementSum->text()).toDouble();
@@ -124,19 +125,20 @@ TSimpleMoneyPlacementRequest TMoneyPlacementPage::placementRequest() const {
 void TMoneyPlacementPage::btnMoneyPlacementClick() {
     const TSimpleMoneyPlacementRequest request = placementRequest();
     const int operation = request.operation;
-    vantorix::callService(
-        this, vantorix::calls::moneyPlacement(request), [this, operation](const vantorix::ServiceReply& reply) {
-            vantorix::kit::keepDocument(
-                this, reply, {.operation = vantorix::journal::Source::MoneyPlacement, .placement = operation},
-                cashBoxList());
-            placementAnswered(reply, operation);
-        });
+    vantorix::callService(session(), this, vantorix::calls::moneyPlacement(request),
+                          [this, operation](const vantorix::ServiceReply& reply) {
+                              vantorix::kit::keepDocument(
+                                  session(), this, reply,
+                                  {.operation = vantorix::journal::Source::MoneyPlacement, .placement = operation},
+                                  cashBoxList());
+                              placementAnswered(reply, operation);
+                          });
 }
 
 void TMoneyPlacementPage::placementAnswered(const vantorix::ServiceReply& reply, int operation) {
     const auto answer =
         std::make_shared<const vantorix::calls::MoneyPlacementAnswer>(vantorix::calls::decodeMoneyPlacement(reply));
-    const QString folder = vantorix::scratchFolder();
+    const QString folder = session().scratchFolder();
     issueDocument(
         [answer, operation, folder](QStringList& texts) {
             TdmReport report(folder);
@@ -157,6 +159,8 @@ vantorix::kit::PageEntry TMoneyPlacementPage::pageEntry() {
             .icon = {"M7 4v14M3 14l4 4 4-4M17 20V6M13 10l4-4 4 4", "M3 14l4 4 4-4zM13 10l4-4 4 4z"},
             .place = vantorix::kit::NavPlace::Main,
             .offer = {.operationsPage = true},
-            .create = [](QWidget* stack) -> QWidget* { return new TMoneyPlacementPage(stack); },
+            .create = [](const vantorix::Session& session, QWidget* stack) -> QWidget* {
+                return new TMoneyPlacementPage(session, stack);
+            },
             .chosen = [](QWidget* page, bool) { static_cast<TMoneyPlacementPage*>(page)->RefreshKKMList(); }};
 }

@@ -21,7 +21,7 @@ struct ServiceReply;
 class TMoneyPlacementPage : public vantorix::cashops::CashOperationPage {
     Q_OBJECT
 public:
-    explicit TMoneyPlacementPage(QWidget* parent = nullptr);
+    explicit TMoneyPlacementPage(const vantorix::Session& session, QWidget* parent = nullptr);
     // The navigation entry of the page (gui/kit/pageentry.h).
     static vantorix::kit::PageEntry pageEntry();
 

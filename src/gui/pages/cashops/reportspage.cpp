@@ -9,7 +9,7 @@
 #include "gui/pages/cashops/cashopsparts.h"
 #include "gui/toolkit/dialoglayout.h"
 #include "gui/toolkit/servicecall.h"
-#include "gui/toolkit/shellcontext.h"
+#include "gui/toolkit/session.h"
 #include "gui/toolkit/stylebook.h"
 #include "gui/toolkit/translation.h"
 #include "gui/toolkit/waitlayout.h"
@@ -29,8 +29,9 @@
 using namespace Qt::StringLiterals;
 namespace cashops = vantorix::cashops;
 
-TReportsPage::TReportsPage(QWidget* parent)
+TReportsPage::TReportsPage(const vantorix::Session& session, QWidget* parent)
     : CashOperationPage(
+          session,
           {.page = u"tiReports"_s,
            .title = u"lbReportTabHeader"_s,
            .form = u"Report"_s,
@@ -131,7 +132,7 @@ QRadioButton* TReportsPage::checkedType() const {
 TSimpleReportRequest TReportsPage::reportRequest() const {
     TSimpleReportRequest request;
     request.kkm_ofd_id = chosenCashBox();
-    request.pin = vantorix::shellSettings()->PinCode();
+    request.pin = session().settings()->PinCode();
     request.is_printable = true;
     request.image_width = 0;
     const QRadioButton* checked = checkedType();
@@ -169,8 +170,9 @@ void TReportsPage::btnBuildReportClick() {
 
 void TReportsPage::sendReport(const TSimpleReportRequest& request, const QString& caption) {
     vantorix::callService(
-        this, vantorix::calls::zxReport(request), [this, caption](const vantorix::ServiceReply& reply) {
-            vantorix::kit::keepDocument(this, reply, {.operation = vantorix::journal::Source::Report}, cashBoxList());
+        session(), this, vantorix::calls::zxReport(request), [this, caption](const vantorix::ServiceReply& reply) {
+            vantorix::kit::keepDocument(session(), this, reply, {.operation = vantorix::journal::Source::Report},
+                                        cashBoxList());
             reportAnswered(reply, caption);
         });
 }
@@ -186,7 +188,7 @@ void TReportsPage::reportAnswered(const vantorix::ServiceReply& reply, const QSt
                    {QString::number(unknown.type())}, 0);
         return;
     }
-    const QString folder = vantorix::scratchFolder();
+    const QString folder = session().scratchFolder();
     issueDocument(
         [answer, folder](QStringList& texts) {
             TdmReport report(folder);
@@ -209,6 +211,8 @@ vantorix::kit::PageEntry TReportsPage::pageEntry() {
             .icon = {"M6 3h9l4 4v14H6zM15 3v4h4M9 12h7M9 16h7", "M6 3h9l4 4v14H6z"},
             .place = vantorix::kit::NavPlace::Main,
             .offer = {.cashiers = false, .operationsPage = true},
-            .create = [](QWidget* stack) -> QWidget* { return new TReportsPage(stack); },
+            .create = [](const vantorix::Session& session, QWidget* stack) -> QWidget* {
+                return new TReportsPage(session, stack);
+            },
             .chosen = [](QWidget* page, bool) { static_cast<TReportsPage*>(page)->RefreshKKMList(); }};
 }

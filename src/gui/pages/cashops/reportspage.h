@@ -20,7 +20,7 @@ struct ServiceReply;
 class TReportsPage : public vantorix::cashops::CashOperationPage {
     Q_OBJECT
 public:
-    explicit TReportsPage(QWidget* parent = nullptr);
+    explicit TReportsPage(const vantorix::Session& session, QWidget* parent = nullptr);
     // The navigation entry of the page (gui/kit/pageentry.h).
     static vantorix::kit::PageEntry pageEntry();
 

@@ -10,7 +10,7 @@
 #include "gui/pages/journal/journalmodel.h"
 #include "gui/toolkit/dialoglayout.h"
 #include "gui/toolkit/servicecall.h"
-#include "gui/toolkit/shellcontext.h"
+#include "gui/toolkit/session.h"
 #include "gui/toolkit/stylebook.h"
 #include "gui/toolkit/translation.h"
 #include "gui/toolkit/widgethelpers.h"
@@ -73,7 +73,7 @@ QPushButton* button(const QString& name, const QString& style, QWidget* parent) 
 
 } // namespace
 
-TJournalPage::TJournalPage(QWidget* parent) : QWidget(parent) {
+TJournalPage::TJournalPage(const vantorix::Session& session, QWidget* parent) : QWidget(parent), m_session(session) {
     setObjectName(u"tiJournal"_s);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -219,14 +219,14 @@ void TJournalPage::buildFilters(QWidget* content) {
 }
 
 // A cashier answers for their own documents only; the other roles see the whole journal.
-std::optional<qint32> TJournalPage::ownDocuments() {
-    if (const TKKMOperator op = vantorix::currentOperator(); op.role == lrCashier)
+std::optional<qint32> TJournalPage::ownDocuments() const {
+    if (const TKKMOperator op = m_session.currentOperator(); op.role == lrCashier)
         return op.id;
     return std::nullopt;
 }
 
 void TJournalPage::RefreshJournal() {
-    const QString path = vantorix::kit::journalPath();
+    const QString path = vantorix::kit::journalPath(m_session);
     // The cash box list comes from the journal itself: a cash box deleted since still has its documents.
     QPointer<TJournalPage> guard = this;
     QThreadPool::globalInstance()->start([guard, path, own = ownDocuments()] {
@@ -265,7 +265,7 @@ void TJournalPage::applyFilters() {
         filter.to = edJournalTo->date();
     }
     filter.operatorId = ownDocuments();
-    m_model->reload(vantorix::kit::journalPath(), filter);
+    m_model->reload(vantorix::kit::journalPath(m_session), filter);
 }
 
 void TJournalPage::loaded(const QString& error, int failure) {
@@ -323,7 +323,7 @@ void TJournalPage::openRow(int row) {
     const qint64 id = listed.id;
     const QString caption = JournalModel::kindText(listed);
     const QString path = m_model->path();
-    const QString folder = vantorix::scratchFolder();
+    const QString folder = m_session.scratchFolder();
     vantorix::renderDocument(
         this,
         [id, path, folder] {
@@ -339,7 +339,8 @@ void TJournalPage::openRow(int row) {
         },
         [this, caption](const vantorix::RenderedDocument& document) {
             if (auto* viewer = vantorix::kit::showDocument(
-                    this, [caption] { return caption; }, document, tr("Не удалось построить документ: %s"))) {
+                    m_session, this, [caption] { return caption; }, document,
+                    tr("Не удалось построить документ: %s"))) {
                 m_viewer = viewer;
                 emit documentShown();
             }
@@ -378,7 +379,9 @@ vantorix::kit::PageEntry TJournalPage::pageEntry() {
             .icon = {"M5 4h11l3 3v13H5zM8 9h8M8 13h8M8 17h5", "M5 4h11l3 3v13H5z"},
             .place = vantorix::kit::NavPlace::Main,
             .offer = {.operationsPage = true},
-            .create = [](QWidget* stack) -> QWidget* { return new TJournalPage(stack); },
+            .create = [](const vantorix::Session& session, QWidget* stack) -> QWidget* {
+                return new TJournalPage(session, stack);
+            },
             .chosen = [](QWidget* page, bool) { static_cast<TJournalPage*>(page)->RefreshJournal(); }};
 }
 

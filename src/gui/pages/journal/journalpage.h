@@ -10,6 +10,10 @@
 
 #include <optional>
 
+namespace vantorix {
+class Session;
+}
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -27,7 +31,7 @@ class JournalModel;
 class TJournalPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TJournalPage(QWidget* parent = nullptr);
+    explicit TJournalPage(const vantorix::Session& session, QWidget* parent = nullptr);
 
     static vantorix::kit::PageEntry pageEntry();
 
@@ -47,12 +51,13 @@ signals:
     void exported(const QString& error);
 
 private:
+    const vantorix::Session& m_session;
     void buildFilters(QWidget* content);
     void applyFilters();
     void loaded(const QString& error, int failure);
     void btnJournalExportClick();
     void updateButtons();
-    static std::optional<qint32> ownDocuments();
+    std::optional<qint32> ownDocuments() const;
 
     QLineEdit* edJournalSearch = nullptr;
     QComboBox* cbJournalCashBox = nullptr;

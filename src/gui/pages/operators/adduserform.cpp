@@ -17,6 +17,7 @@
 #include "gui/pages/operators/operatorrows.h"
 #include "gui/toolkit/dialoglayout.h"
 #include "gui/toolkit/servicecall.h"
+#include "gui/toolkit/session.h"
 #include "gui/toolkit/stylebook.h"
 #include "gui/toolkit/translation.h"
 #include "gui/toolkit/waitlayout.h"
@@ -24,7 +25,7 @@
 
 using namespace vantorix::operators;
 
-TfmAddUser::TfmAddUser(QWidget* parent) : QDialog(parent) {
+TfmAddUser::TfmAddUser(const vantorix::Session& session, QWidget* parent) : QDialog(parent), m_session(session) {
     setObjectName(QStringLiteral("fmAddUser"));
     const auto title = [] { return tr("Добавить оператора ККМ"); };
     // The fields scroll as a whole (the cash box list grows to show every row); "Добавить" stays below them.
@@ -111,12 +112,12 @@ TKKMOperator TfmAddUser::readOperator() const {
 }
 
 void TfmAddUser::FormShow() {
-    vantorix::callService(this, vantorix::calls::kkmList(), [this](const vantorix::ServiceReply& reply) {
+    vantorix::callService(m_session, this, vantorix::calls::kkmList(), [this](const vantorix::ServiceReply& reply) {
         m_fields.cashBoxes->fill(vantorix::calls::decodeKKMList(reply));
     });
 }
 
 void TfmAddUser::btnSaveOperatorClick() {
-    vantorix::callService(this, vantorix::calls::saveOperator(readOperator()),
+    vantorix::callService(m_session, this, vantorix::calls::saveOperator(readOperator()),
                           [this](const vantorix::ServiceReply&) { accept(); });
 }

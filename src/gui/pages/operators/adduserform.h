@@ -20,6 +20,10 @@
 #include "base/model/kkmoperator.h"
 #include "gui/pages/operators/operatorfields.h"
 
+namespace vantorix {
+class Session;
+}
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -27,7 +31,7 @@ class QPushButton;
 class TfmAddUser : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmAddUser(QWidget* parent = nullptr);
+    explicit TfmAddUser(const vantorix::Session& session, QWidget* parent = nullptr);
 
     // The record "Добавить" sends, read from the controls.
     TKKMOperator readOperator() const;
@@ -36,6 +40,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    const vantorix::Session& m_session;
     void FormShow();
     void validate();
     void btnSaveOperatorClick();

@@ -24,6 +24,7 @@
 #include "gui/pages/operators/operatorsettingstab.h"
 #include "gui/toolkit/dialoglayout.h"
 #include "gui/toolkit/servicecall.h"
+#include "gui/toolkit/session.h"
 #include "gui/toolkit/stylebook.h"
 #include "gui/toolkit/translation.h"
 #include "gui/toolkit/widgethelpers.h"
@@ -50,7 +51,8 @@ bool decodeRow(QWidget* owner, const QString& text, TKKMOperator& op) {
 
 } // namespace
 
-TOperatorsPage::TOperatorsPage(QWidget* parent) : ListDetailPage(parent) {
+TOperatorsPage::TOperatorsPage(const vantorix::Session& session, QWidget* parent)
+    : ListDetailPage(parent), m_session(session) {
     setObjectName(QStringLiteral("tiOperators"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -225,9 +227,9 @@ QWidget* TOperatorsPage::buildInfoTab(QWidget* parent) {
 }
 
 void TOperatorsPage::RefreshOperatorList() {
-    vantorix::callService(this, vantorix::calls::operatorList(), [this](const vantorix::ServiceReply& reply) {
-        fillOperatorList(vantorix::calls::decodeOperatorList(reply));
-    });
+    vantorix::callService(
+        m_session, this, vantorix::calls::operatorList(),
+        [this](const vantorix::ServiceReply& reply) { fillOperatorList(vantorix::calls::decodeOperatorList(reply)); });
 }
 
 void TOperatorsPage::fillOperatorList(const std::vector<TKKMOperator>& operators) {
@@ -296,20 +298,22 @@ void TOperatorsPage::btnOperatorSettingsClick() {
     m_settings->load(op);
     const QVector<qint64> bindings(op.bindings.begin(), op.bindings.end());
 
-    vantorix::callService(this, vantorix::calls::kkmList(), [this, bindings](const vantorix::ServiceReply& reply) {
-        m_settings->fillCashBoxes(vantorix::calls::decodeKKMList(reply), bindings);
-        showTab(SettingsTab);
-    });
+    vantorix::callService(m_session, this, vantorix::calls::kkmList(),
+                          [this, bindings](const vantorix::ServiceReply& reply) {
+                              m_settings->fillCashBoxes(vantorix::calls::decodeKKMList(reply), bindings);
+                              showTab(SettingsTab);
+                          });
 }
 
 void TOperatorsPage::btnSaveOperatorClick() {
-    vantorix::callService(
-        this, vantorix::calls::saveOperator(m_settings->readOperator()), [this](const vantorix::ServiceReply&) {
-            ShowDialog(this, tr("Сохранено"), tr("Настройки успешно сохранены"), 0, [page = QPointer(this)](int) {
-                if (page)
-                    page->RefreshOperatorList();
-            });
-        });
+    vantorix::callService(m_session, this, vantorix::calls::saveOperator(m_settings->readOperator()),
+                          [this](const vantorix::ServiceReply&) {
+                              ShowDialog(this, tr("Сохранено"), tr("Настройки успешно сохранены"), 0,
+                                         [page = QPointer(this)](int) {
+                                             if (page)
+                                                 page->RefreshOperatorList();
+                                         });
+                          });
 }
 
 void TOperatorsPage::btnDeleteOperatorClick() {
@@ -324,13 +328,13 @@ void TOperatorsPage::btnDeleteOperatorClick() {
                [page = QPointer(this), request = vantorix::calls::deleteOperator(op)](int result) mutable {
                    if (result != 1 || !page)
                        return;
-                   vantorix::callService(page, std::move(request),
+                   vantorix::callService(page->m_session, page, std::move(request),
                                          [page](const vantorix::ServiceReply&) { page->RefreshOperatorList(); });
                });
 }
 
 void TOperatorsPage::actAddNewOperatorExecute() {
-    auto* form = new TfmAddUser(window());
+    auto* form = new TfmAddUser(m_session, window());
     connect(form, &QDialog::finished, this, [this, form](int result) {
         form->deleteLater();
         if (result == QDialog::Accepted)
@@ -347,6 +351,8 @@ vantorix::kit::PageEntry TOperatorsPage::pageEntry() {
                      "M12 12a4 4 0 1 0 0-8a4 4 0 0 0 0 8zM4 21a8 8 0 0 1 16 0z"},
             .place = vantorix::kit::NavPlace::Main,
             .offer = {.seniorCashiers = false, .cashiers = false},
-            .create = [](QWidget* stack) -> QWidget* { return new TOperatorsPage(stack); },
+            .create = [](const vantorix::Session& session, QWidget* stack) -> QWidget* {
+                return new TOperatorsPage(session, stack);
+            },
             .chosen = [](QWidget* page, bool) { static_cast<TOperatorsPage*>(page)->RefreshOperatorList(); }};
 }

@@ -18,6 +18,10 @@
 
 struct TKKMOperator;
 
+namespace vantorix {
+class Session;
+}
+
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -37,7 +41,7 @@ class RowFilterModel;
 class TOperatorsPage : public vantorix::kit::ListDetailPage {
     Q_OBJECT
 public:
-    explicit TOperatorsPage(QWidget* parent = nullptr);
+    explicit TOperatorsPage(const vantorix::Session& session, QWidget* parent = nullptr);
     // The navigation entry of the page (gui/kit/pageentry.h).
     static vantorix::kit::PageEntry pageEntry();
 
@@ -48,6 +52,7 @@ protected:
     void updateTitle(Tab tab);
 
 private:
+    const vantorix::Session& m_session;
     void buildHeader();
     QWidget* buildEmptyTab(QWidget* parent);
     QWidget* buildListTab(QWidget* parent);

@@ -5,7 +5,7 @@
 #include "base/settings/settings.h"
 #include "gui/pages/receipts/amountlimit.h"
 #include "gui/pages/receipts/receiptwidgets.h"
-#include "gui/toolkit/shellcontext.h"
+#include "gui/toolkit/session.h"
 #include "gui/toolkit/stylebook.h"
 #include "gui/toolkit/translation.h"
 #include "gui/toolkit/widgethelpers.h"
@@ -52,9 +52,9 @@ QString unitName(const vantorix::MeasureUnit& unit) {
 
 } // namespace
 
-TfmAddTicketPosition::TfmAddTicketPosition(QWidget* parent)
-    : QDialog(parent),
-      m_vatRates(vantorix::shellSettings() ? vantorix::shellSettings()->VATRates() : receipt::standardVatRates()) {
+TfmAddTicketPosition::TfmAddTicketPosition(const vantorix::Session& session, QWidget* parent)
+    : QDialog(parent), m_session(session),
+      m_vatRates(session.settings() ? session.settings()->VATRates() : receipt::standardVatRates()) {
     setObjectName(u"TfmAddTicketPosition"_s);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -75,7 +75,7 @@ TfmAddTicketPosition::TfmAddTicketPosition(QWidget* parent)
     updateTaxDisplay();
     cbModifier->setCurrentIndex(receipt::DiscountInTenge);
     const QString remembered =
-        vantorix::shellSettings() ? vantorix::shellSettings()->DefaultTicketFieldsValue()->SectionCode : QString();
+        m_session.settings() ? m_session.settings()->DefaultTicketFieldsValue()->SectionCode : QString();
     cbSectionCode->setCurrentIndex(remembered.isEmpty() ? -1 : cbSectionCode->findText(remembered, Qt::MatchExactly));
 
     connect(edPrice, &QLineEdit::textChanged, this, &TfmAddTicketPosition::updatePositionAmount);

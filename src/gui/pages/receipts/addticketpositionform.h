@@ -1,8 +1,8 @@
 // The position editor: one line of a sales receipt (goods, section, identification codes, price, quantity, unit,
 // one discount or markup, VAT), with its amounts shown while the user types.
 //
-//     auto* form = new TfmAddTicketPosition(page);          // edit mode: form->setEditMode(item) before opening
-//     connect(form, &QDialog::accepted, page, [form] { TSimpleItem item = form->positionRecord(); ... });
+//     auto* form = new TfmAddTicketPosition(m_session, page);          // edit mode: form->setEditMode(item) before
+//     opening connect(form, &QDialog::accepted, page, [form] { TSimpleItem item = form->positionRecord(); ... });
 //     form->open();                                          // modal; accepted only by btnAddTickect
 //
 // The editor sends nothing to the cash core; the receipt page reads the record after confirmation.
@@ -15,6 +15,10 @@ class QVBoxLayout;
 
 #include <QDialog>
 
+namespace vantorix {
+class Session;
+}
+
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -25,7 +29,7 @@ class QScrollArea;
 class TfmAddTicketPosition : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmAddTicketPosition(QWidget* parent = nullptr);
+    explicit TfmAddTicketPosition(const vantorix::Session& session, QWidget* parent = nullptr);
 
     // Switches to "Изменить позицию" / "Сохранить" and fills the controls from a stored position.
     void setEditMode(const TSimpleItem& item);
@@ -64,6 +68,7 @@ public:
     QScrollArea* scrollBox;
 
 private:
+    const vantorix::Session& m_session;
     void buildControls();
     void buildGoodsFields(QWidget* content, QVBoxLayout* form);
     void buildModifierAndTotals(QWidget* content, QVBoxLayout* form);

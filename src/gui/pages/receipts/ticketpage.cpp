@@ -16,7 +16,7 @@
 #include "gui/pages/receipts/ticketrow.h"
 #include "gui/toolkit/dialoglayout.h"
 #include "gui/toolkit/servicecall.h"
-#include "gui/toolkit/shellcontext.h"
+#include "gui/toolkit/session.h"
 #include "gui/toolkit/stylebook.h"
 #include "gui/toolkit/translation.h"
 #include "gui/toolkit/widgethelpers.h"
@@ -50,9 +50,9 @@ QLineEdit* paymentEdit(QWidget* parent, const QString& name, const QString& clea
 
 } // namespace
 
-TTicketPage::TTicketPage(QWidget* parent)
-    : QWidget(parent),
-      m_vatRates(vantorix::shellSettings() ? vantorix::shellSettings()->VATRates() : receipt::standardVatRates()) {
+TTicketPage::TTicketPage(const vantorix::Session& session, QWidget* parent)
+    : QWidget(parent), m_session(session),
+      m_vatRates(session.settings() ? session.settings()->VATRates() : receipt::standardVatRates()) {
     setObjectName(u"tiTicket"_s);
     buildControls();
 
@@ -236,7 +236,7 @@ void TTicketPage::buildControls() {
 }
 
 void TTicketPage::RefreshKKMList() {
-    ::RefreshKKMList(cbTicketCashBoxList, vantorix::shellSettings()->DefaultTicketFieldsValue()->KKMId);
+    ::RefreshKKMList(m_session, cbTicketCashBoxList, m_session.settings()->DefaultTicketFieldsValue()->KKMId);
 }
 
 void TTicketPage::clearCashBoxList() {
@@ -244,7 +244,7 @@ void TTicketPage::clearCashBoxList() {
 }
 
 void TTicketPage::ClearTicket() {
-    const TTicketFields* defaults = vantorix::shellSettings()->DefaultTicketFieldsValue();
+    const TTicketFields* defaults = m_session.settings()->DefaultTicketFieldsValue();
     const auto position = [](QComboBox* list, qint32 index) {
         list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
     };
@@ -273,7 +273,7 @@ vantorix::receipt::TicketDraft TTicketPage::draft() const {
     d.clientId = edClientID->text();
     d.kkmOfdId = cbTicketCashBoxList->currentData(vantorix::cashbox::OfdIdRole).toUInt();
     d.operation = cbOperationType->currentIndex();
-    d.pin = vantorix::shellSettings()->PinCode();
+    d.pin = m_session.settings()->PinCode();
     return d;
 }
 
@@ -395,12 +395,12 @@ void TTicketPage::rowsChanged() {
 }
 
 void TTicketPage::btnAddItemClick() {
-    auto* editor = new TfmAddTicketPosition(this);
+    auto* editor = new TfmAddTicketPosition(m_session, this);
     m_editor = editor;
     editor->setAttribute(Qt::WA_DeleteOnClose);
     connect(editor, &QDialog::accepted, this, [this, editor] {
         appendPosition(editor->positionRecord());
-        vantorix::shellSettings()->DefaultTicketFieldsValue()->SectionCode = editor->chosenSection();
+        m_session.settings()->DefaultTicketFieldsValue()->SectionCode = editor->chosenSection();
     });
     editor->open();
 }
@@ -408,7 +408,7 @@ void TTicketPage::btnAddItemClick() {
 void TTicketPage::EditItemButtonClick(TTicketRow* row) {
     if (lbxTicketsList->indexOf(row) < 0)
         return;
-    auto* editor = new TfmAddTicketPosition(this);
+    auto* editor = new TfmAddTicketPosition(m_session, this);
     m_editor = editor;
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->setEditMode(vantorix::json::decode<TSimpleItem>(row->recordJson.toUtf8()));
@@ -454,7 +454,7 @@ TfmDocumentImage* TTicketPage::documentViewer() const {
 }
 
 QString TTicketPage::answerFile() const {
-    return QDir::current().filePath(kAnswerFile);
+    return QDir(m_session.answerFolder()).filePath(kAnswerFile);
 }
 
 void TTicketPage::btnCompleteTIcketClick() {
@@ -487,8 +487,8 @@ void TTicketPage::btnCompleteTIcketClick() {
                                                   .clientId = sent.clientId,
                                                   .advertisingText = sent.advertisingText,
                                                   .request = trade.body.toUtf8()};
-    vantorix::callService(this, trade, [this, sent, journalSource](const vantorix::ServiceReply& reply) {
-        vantorix::kit::keepDocument(this, reply, journalSource);
+    vantorix::callService(m_session, this, trade, [this, sent, journalSource](const vantorix::ServiceReply& reply) {
+        vantorix::kit::keepDocument(m_session, this, reply, journalSource);
         tradeAnswered(reply, sent);
     });
 }
@@ -507,11 +507,11 @@ void TTicketPage::tradeAnswered(const vantorix::ServiceReply& reply, const SentR
     }
 
     // From here on the receipt is issued, whatever fails afterwards.
-    TTicketFields* defaults = vantorix::shellSettings()->DefaultTicketFieldsValue();
+    TTicketFields* defaults = m_session.settings()->DefaultTicketFieldsValue();
     defaults->KKMId = sent.kkmId;
     defaults->OperationType = sent.operationType;
     defaults->TaxationType = sent.taxationType;
-    vantorix::shellSettings()->SaveSettings();
+    m_session.settings()->SaveSettings();
 
     struct Outcome {
         QString saveError;
@@ -519,7 +519,7 @@ void TTicketPage::tradeAnswered(const vantorix::ServiceReply& reply, const SentR
     };
     auto outcome = std::make_shared<Outcome>();
     const auto answerCopy = std::make_shared<const vantorix::ServiceReply>(reply);
-    const QString folder = vantorix::scratchFolder();
+    const QString folder = m_session.scratchFolder();
     const QString copyFile = answerFile();
     // On a worker (the disk can be slow): first the copy of the answer, the record of an issued receipt even when
     // nothing after it works; then the answer is read and the document built. A copy that cannot be written is
@@ -551,7 +551,7 @@ void TTicketPage::tradeAnswered(const vantorix::ServiceReply& reply, const SentR
             lbChangeSum->setText(Money::fromDouble(outcome->change.value_or(0)).formatDot());
             // The error case was answered above, so the viewer opens.
             auto* viewer = vantorix::kit::showDocument(
-                this, [] { return tr("Чек"); }, document, QString());
+                m_session, this, [] { return tr("Чек"); }, document, QString());
             m_viewer = viewer;
             connect(viewer, &QDialog::finished, this, &TTicketPage::ClearTicket);
             if (!outcome->saveError.isEmpty())
@@ -582,7 +582,9 @@ vantorix::kit::PageEntry TTicketPage::pageEntry() {
             .icon = {"M6 3h12v18l-3-2-3 2-3-2-3 2zM9 8h6M9 12h6", "M6 3h12v18l-3-2-3 2-3-2-3 2z"},
             .place = vantorix::kit::NavPlace::Main,
             .offer = {.operationsPage = true},
-            .create = [](QWidget* stack) -> QWidget* { return new TTicketPage(stack); },
+            .create = [](const vantorix::Session& session, QWidget* stack) -> QWidget* {
+                return new TTicketPage(session, stack);
+            },
             // Choosing the entry again while the receipt is being composed keeps it.
             .chosen =
                 [](QWidget* page, bool current) {

@@ -16,6 +16,10 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace vantorix {
+class Session;
+}
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -35,7 +39,7 @@ struct ServiceReply;
 class TTicketPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TTicketPage(QWidget* parent = nullptr);
+    explicit TTicketPage(const vantorix::Session& session, QWidget* parent = nullptr);
     // The navigation entry of the page (gui/kit/pageentry.h).
     static vantorix::kit::PageEntry pageEntry();
 
@@ -96,6 +100,7 @@ signals:
     void receiptIssuedWithoutDocument();
 
 private:
+    const vantorix::Session& m_session;
     // What the completion of a receipt uses from the page, as it stood when the receipt was sent.
     struct SentReceipt {
         quint32 kkmId = 0;
