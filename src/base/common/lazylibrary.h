@@ -7,7 +7,6 @@
 // the code calls, each of which opens the library once and forwards to it, so that the callers are written against
 // the library's own header and never link to it.
 
-#include <QLibrary>
 #include <QString>
 
 namespace vantorix {
@@ -15,7 +14,10 @@ namespace vantorix {
 // Opens one library and resolves its functions, collecting the first reason for a failure.
 class LibraryFunctions {
 public:
-    explicit LibraryFunctions(const QString& file, QLibrary::LoadHints hints = {});
+    enum class LoadHints { None, OwnDependenciesFirst };
+
+    // `file` as the dynamic loader takes it: a soname ("libcurl.so.4") is looked for along the library path.
+    explicit LibraryFunctions(const QString& file, LoadHints hints = LoadHints::None);
 
     // Sets `function` to the library's `name`; a missing one (or an unopened library) leaves it null and fails.
     template <class Function> void resolve(const char* name, Function& function) {
@@ -28,15 +30,16 @@ public:
     QString error() const { return m_error; }
 
 private:
-    QFunctionPointer resolveAddress(const char* name);
+    void* resolveAddress(const char* name);
 
-    QLibrary m_library;
+    QString m_file;
+    void* m_handle = nullptr;
     QString m_error;
 };
 
 // The load hints for a library with many dependencies of its own (libcurl brings some thirty): its symbols are
 // looked up among its own dependencies before the program's, which spares each lookup a walk through every library
 // the program already has (Qt and ICU among them). Sanitizer runtimes refuse such libraries, so there it is none.
-QLibrary::LoadHints ownDependenciesFirst();
+LibraryFunctions::LoadHints ownDependenciesFirst();
 
 } // namespace vantorix
