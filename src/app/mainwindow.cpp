@@ -5,6 +5,7 @@
 #include "app/shellglobals.h"
 #include "base/settings/settings.h"
 #include "gui/kit/listdetailpage.h"
+#include "gui/kit/returnorder.h"
 #include "gui/toolkit/stylebook.h"
 #include "gui/toolkit/translation.h"
 #include "gui/toolkit/waitlayout.h"
@@ -127,6 +128,15 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     connect(connection, &TConnectionPage::connectionEstablished, this, &TfmMain::BuildNavigation);
     connect(connection, &TConnectionPage::connectionEstablished, this, &TfmMain::pagesConnected);
     connect(tcMain, &QStackedWidget::currentChanged, this, &TfmMain::updateNavBarHeader);
+    // A page that sends the user on to another (the journal's return to the receipt page) goes as a click would.
+    vantorix::kit::setPageOpener([this](PageId id) {
+        QListWidgetItem* item = navigationItem(int(id));
+        if (!item)
+            return false;
+        item->listWidget()->setCurrentItem(item);
+        NavItemClick(item);
+        return true;
+    });
 
     FormCreate();
 
@@ -135,6 +145,7 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
 }
 
 TfmMain::~TfmMain() {
+    vantorix::kit::setPageOpener({});
     FormDestroy();
 }
 
