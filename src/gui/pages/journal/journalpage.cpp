@@ -118,19 +118,24 @@ TJournalPage::TJournalPage(QWidget* parent) : QWidget(parent) {
     lbJournalState->hide();
     layout->addWidget(lbJournalState);
 
+    // What the chosen receipt has had returned, beside the button that returns more of it: at 800 pixels the bottom
+    // row holds two buttons, not three.
+    auto* returns = new QHBoxLayout;
     lbJournalReturned = new QLabel(content);
     lbJournalReturned->setObjectName(u"lbJournalReturned"_s);
     lbJournalReturned->setWordWrap(true);
     lbJournalReturned->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lbJournalReturned->hide();
-    layout->addWidget(lbJournalReturned);
+    btnJournalReturn = button(u"btnJournalReturn"_s, u"ButtonstyleSecondary"_s, content);
+    returns->addWidget(lbJournalReturned, 1);
+    returns->addStretch();
+    returns->addWidget(btnJournalReturn, 0, Qt::AlignTop);
+    layout->addLayout(returns);
 
     auto* buttons = new QHBoxLayout;
     btnJournalOpen = button(u"btnJournalOpen"_s, u"ButtonstylePrimary"_s, content);
-    btnJournalReturn = button(u"btnJournalReturn"_s, u"ButtonstyleSecondary"_s, content);
     btnJournalExport = button(u"btnJournalExport"_s, u"ButtonstyleSecondary"_s, content);
     buttons->addWidget(btnJournalOpen);
-    buttons->addWidget(btnJournalReturn);
     buttons->addWidget(btnJournalExport);
     buttons->addStretch();
     layout->addLayout(buttons);
@@ -414,7 +419,7 @@ void TJournalPage::showReturned() {
                 return;
             if (summary && summary->returns > 0) {
                 const QLocale locale;
-                QStringList lines{tr("Возвращено по этому чеку: %1 ₸, возвратов: %2")
+                QStringList lines{tr("Возвращено по этому чеку: %1, возвратов: %2")
                                       .arg(JournalModel::moneyText(summary->amount))
                                       .arg(summary->returns)};
                 for (const auto& position : summary->positions)
@@ -449,11 +454,12 @@ void TJournalPage::returnRow(int row) {
                 return;
             if (order.request.isEmpty())
                 ShowDialog(guard, vantorix::errorTitle(),
-                           tr("Запрос этого чека в журнале не найден: возврат по нему оформите на странице чека "
+                           tr("Запрос этого чека в журнале не найден: оформите возврат на странице «Пробить чек» "
                               "вручную."));
             else if (!vantorix::kit::requestReturn(order))
                 ShowDialog(guard, vantorix::errorTitle(),
-                           tr("Страница чека сейчас недоступна: проверьте подключение и оформите возврат снова."));
+                           tr("Страница «Пробить чек» сейчас недоступна: проверьте подключение и оформите возврат "
+                              "снова."));
         });
     });
 }
