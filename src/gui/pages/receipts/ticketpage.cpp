@@ -552,6 +552,9 @@ void TTicketPage::btnCompleteTIcketClick() {
 // is sent only when the user confirms it. The returns so far are read on the journal's writer, after the writes
 // still under way; a journal that cannot be read leaves the receipt's own quantities to compare with.
 void TTicketPage::checkReturnAndSend(const TSimpleTicketRequest& request) {
+    if (m_checkingReturn)
+        return;
+    m_checkingReturn = true;
     const vantorix::kit::ReturnOrder order = *m_return;
     const QString path = vantorix::kit::journalPath();
     QPointer<TTicketPage> guard = this;
@@ -569,9 +572,10 @@ void TTicketPage::checkReturnAndSend(const TSimpleTicketRequest& request) {
         } catch (const vantorix::json::Error&) {
             // The page was filled from this request, so it was readable; nothing to compare with otherwise.
         }
-        QMetaObject::invokeMethod(guard, [guard, beyond, request] {
+        QMetaObject::invokeMethod(guard, [guard, beyond, request, fiscal = order.fiscalNumber] {
             if (!guard)
                 return;
+            guard->m_checkingReturn = false;
             if (beyond.isEmpty()) {
                 guard->sendReceipt(request);
                 return;
@@ -585,8 +589,7 @@ void TTicketPage::checkReturnAndSend(const TSimpleTicketRequest& request) {
             ShowDialog(guard, tr("Возврат больше продажи"),
                        tr("По чеку № %s возвращается больше, чем было продано, вместе с прежними возвратами:\n%s\n"
                           "Оформить возврат?"),
-                       {guard->m_return ? guard->m_return->fiscalNumber : QString(), lines.join(u'\n')}, 1,
-                       [guard, request](int result) {
+                       {fiscal, lines.join(u'\n')}, 1, [guard, request](int result) {
                            if (result == 0 && guard)
                                guard->sendReceipt(request);
                        });

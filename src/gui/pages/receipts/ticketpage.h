@@ -139,4 +139,5 @@ private:
     vantorix::calls::ReceiptKey m_receiptKey;
     std::optional<vantorix::kit::ReturnOrder> m_return; // the receipt a return from the journal is against
     int m_returnOperation = -1;
+    bool m_checkingReturn = false; // a second click while the journal is read asks nothing twice
 };
