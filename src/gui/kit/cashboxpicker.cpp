@@ -23,25 +23,25 @@ QString rowDetail(const TKKMObject& kkm) {
 
 void RefreshKKMList(QComboBox* list, quint32 kkmID, bool onlyThat) {
     using namespace vantorix::cashbox;
+    const int absent = kkmID == 0 || onlyThat ? -1 : 0;
     // The list is the call's context: a page closed before the answer arrives takes the completion with it.
-    vantorix::callService(list, vantorix::calls::kkmList(),
-                          [list, kkmID, onlyThat](const vantorix::ServiceReply& reply) {
-                              const auto cashBoxes = vantorix::calls::decodeKKMList(reply);
-                              list->clear();
-                              if (!qobject_cast<vantorix::kit::TwoLineRowDelegate*>(list->itemDelegate()))
-                                  list->setItemDelegate(new vantorix::kit::TwoLineRowDelegate(kRowMetrics, list));
-                              int preselected = kkmID == 0 || onlyThat ? -1 : 0;
-                              for (const auto& kkm : cashBoxes) {
-                                  list->addItem(rowText(*kkm));
-                                  const int index = list->count() - 1;
-                                  list->setItemData(index, kkm->ofd_id, OfdIdRole);
-                                  list->setItemData(index, vantorix::calls::advertisingText(*kkm), AdvertisingTextRole);
-                                  const QString detail = rowDetail(*kkm);
-                                  if (!detail.isEmpty())
-                                      list->setItemData(index, detail, DetailRole);
-                                  if (kkmID != 0 && kkm->ofd_id == kkmID)
-                                      preselected = index;
-                              }
-                              list->setCurrentIndex(list->count() == 0 ? -1 : preselected);
-                          });
+    vantorix::callService(list, vantorix::calls::kkmList(), [list, kkmID, absent](const vantorix::ServiceReply& reply) {
+        const auto cashBoxes = vantorix::calls::decodeKKMList(reply);
+        list->clear();
+        if (!qobject_cast<vantorix::kit::TwoLineRowDelegate*>(list->itemDelegate()))
+            list->setItemDelegate(new vantorix::kit::TwoLineRowDelegate(kRowMetrics, list));
+        int preselected = absent;
+        for (const auto& kkm : cashBoxes) {
+            list->addItem(rowText(*kkm));
+            const int index = list->count() - 1;
+            list->setItemData(index, kkm->ofd_id, OfdIdRole);
+            list->setItemData(index, vantorix::calls::advertisingText(*kkm), AdvertisingTextRole);
+            const QString detail = rowDetail(*kkm);
+            if (!detail.isEmpty())
+                list->setItemData(index, detail, DetailRole);
+            if (kkmID != 0 && kkm->ofd_id == kkmID)
+                preselected = index;
+        }
+        list->setCurrentIndex(list->count() == 0 ? -1 : preselected);
+    });
 }
