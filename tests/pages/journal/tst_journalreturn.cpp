@@ -159,6 +159,34 @@ private slots:
 
         vantorix::kit::setPageOpener({});
     }
+
+    // A purchase comes back as "Возврат покупки": the money the drawer paid out goes back into it.
+    void returnOfAPurchase() {
+        ReceiptFixture f;
+        QVERIFY(f.start());
+        vantorix::kit::setPageOpener([&f](vantorix::kit::PageId) {
+            TTicketPage::pageEntry().chosen(f.page(), false);
+            return true;
+        });
+        f.open();
+        TTicketPage* p = f.page();
+        f.add({u"Лом меди"_s, u"1200"_s, 1.5, 0});
+        p->cbOperationType->setCurrentIndex(OPERATION_BUY);
+        p->edCash->setText(u"1800"_s);
+        const vantorix::journal::Record purchase = issue(f);
+        QCOMPARE(purchase.row.operation, int(OPERATION_BUY));
+        const double start = drawer(f);
+
+        auto* journal = new TJournalPage(f.window());
+        startReturn(f, journal, 0);
+        QCOMPARE(p->cbOperationType->currentIndex(), int(OPERATION_BUY_RETURN));
+        QCOMPARE(p->edCash->text(), u"1800"_s);
+        const vantorix::journal::Record refund = issue(f);
+        QCOMPARE(refund.row.operation, int(OPERATION_BUY_RETURN));
+        QCOMPARE(refund.row.originalFiscalNumber, purchase.row.fiscalNumber);
+        QCOMPARE(drawer(f), start + 1800);
+        vantorix::kit::setPageOpener({});
+    }
 };
 
 QTEST_MAIN(JournalReturnTest)
