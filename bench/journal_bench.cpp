@@ -172,7 +172,7 @@ void BM_Bare(benchmark::State& state) {
     const QByteArray sql =
         (u"SELECT id, kind, operation, cashbox_id, cashbox_name, serial_number, "
          u"registration_number, fiscal_number, shift_number, document_number, total, cash, card, "
-         u"mobile, operator_id, operator_name, issued_at FROM documents"_s +
+         u"mobile, operator_id, operator_name, issued_at, original_fiscal_number FROM documents"_s +
          where.sql + u" ORDER BY id DESC LIMIT %1"_s.arg(vantorix::journal_page::JournalModel::kPageSize + 1))
             .toUtf8();
     std::vector<QByteArray> texts;

@@ -759,6 +759,30 @@
         <source>Не удалось сохранить файл %s: %s</source>
         <translation>%s файлын сақтау мүмкін болмады: %s</translation>
     </message>
+    <message>
+        <source>Оформить возврат</source>
+        <translation>Қайтаруды рәсімдеу</translation>
+    </message>
+    <message>
+        <source>Возврат по чеку № %1</source>
+        <translation>№ %1 чек бойынша қайтару</translation>
+    </message>
+    <message>
+        <source>Возвращено по этому чеку: %1, возвратов: %2</source>
+        <translation>Осы чек бойынша қайтарылды: %1, қайтарулар саны: %2</translation>
+    </message>
+    <message>
+        <source>%1: возвращено %2 из %3</source>
+        <translation>%1: %3 ішінен %2 қайтарылды</translation>
+    </message>
+    <message>
+        <source>Запрос этого чека в журнале не найден: оформите возврат на странице «Пробить чек» вручную.</source>
+        <translation>Бұл чектің сұрауы журналда табылмады: қайтаруды «Чек шығару» бетінде қолмен рәсімдеңіз.</translation>
+    </message>
+    <message>
+        <source>Страница «Пробить чек» сейчас недоступна: проверьте подключение и оформите возврат снова.</source>
+        <translation>«Чек шығару» беті қазір қолжетімсіз: қосылымды тексеріп, қайтаруды қайта рәсімдеңіз.</translation>
+    </message>
 </context>
 <context>
     <name>TLanguagePage</name>
@@ -1147,10 +1171,6 @@
         <translation>Чек позицияларын оқу мүмкін болмады: %s</translation>
     </message>
     <message>
-        <source>Не удалось построить документ чека: %s</source>
-        <translation>Чек құжатын құру мүмкін болмады: %s</translation>
-    </message>
-    <message>
         <source>Чек</source>
         <translation>Чек</translation>
     </message>
@@ -1181,6 +1201,30 @@
     <message>
         <source>Чек зарегистрирован</source>
         <translation>Чек тіркелді</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать чек из журнала: %s</source>
+        <translation>Журналдан чекті оқу мүмкін болмады: %s</translation>
+    </message>
+    <message>
+        <source>Возврат по чеку № %1</source>
+        <translation>№ %1 чек бойынша қайтару</translation>
+    </message>
+    <message>
+        <source>%1: продано %2, возвращается всего %3</source>
+        <translation>%1: сатылғаны %2, барлығы қайтарылатыны %3</translation>
+    </message>
+    <message>
+        <source>Возврат больше продажи</source>
+        <translation>Қайтару сатудан көп</translation>
+    </message>
+    <message>
+        <source>По чеку № %s возвращается больше, чем было продано, вместе с прежними возвратами:
+%s
+Оформить возврат?</source>
+        <translation>№ %s чек бойынша бұрынғы қайтарулармен бірге сатылғаннан көп қайтарылады:
+%s
+Қайтаруды рәсімдеу керек пе?</translation>
     </message>
 </context>
 <context>

@@ -127,6 +127,15 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     connect(connection, &TConnectionPage::connectionEstablished, this, &TfmMain::BuildNavigation);
     connect(connection, &TConnectionPage::connectionEstablished, this, &TfmMain::pagesConnected);
     connect(tcMain, &QStackedWidget::currentChanged, this, &TfmMain::updateNavBarHeader);
+    // A page that sends the user on to another (the journal's return to the receipt page) goes as a click would.
+    vantorix::setShellPageOpener([this](int id) {
+        QListWidgetItem* item = navigationItem(id);
+        if (!item)
+            return false;
+        item->listWidget()->setCurrentItem(item);
+        NavItemClick(item);
+        return true;
+    });
 
     FormCreate();
 
@@ -135,6 +144,7 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
 }
 
 TfmMain::~TfmMain() {
+    vantorix::setShellPageOpener({});
     FormDestroy();
 }
 

@@ -19,8 +19,13 @@ namespace vantorix {
 namespace {
 
 ShellFolders g_folders;
+std::function<bool(int)> g_pageOpener;
 
 } // namespace
+
+void setShellPageOpener(std::function<bool(int pageId)> opener) {
+    g_pageOpener = std::move(opener);
+}
 
 Session& shellSession() {
     // Read through the globals each time, so a shell that replaces its settings object is followed. The answer copy
@@ -30,7 +35,8 @@ Session& shellSession() {
                             .callLogFolder = [] { return shellLogFolder(); },
                             .dataFolder = [] { return g_folders.data; },
                             .answerFolder = nullptr,
-                            .currentOperator = [] { return CurrentOperator; }});
+                            .currentOperator = [] { return CurrentOperator; },
+                            .openPage = [](int id) { return g_pageOpener && g_pageOpener(id); }});
     return session;
 }
 

@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TSettings;
 struct TKKMOperator; // base/model/kkmoperator.h, for code that reads CurrentOperator
 
@@ -34,6 +36,8 @@ class Session;
 // The session handed to every page: it answers from the globals above, so it is valid (with empty values) even
 // outside initShell()/shutdownShell().
 Session& shellSession();
+// How the session shows another page: the main window's navigation, set while the window exists.
+void setShellPageOpener(std::function<bool(int pageId)> opener);
 
 // The folders chosen by the last initShell(); empty strings outside it.
 const ShellFolders& shellFolders();

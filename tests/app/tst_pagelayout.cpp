@@ -7,6 +7,7 @@
 #include "app/shellglobals.h"
 #include "base/common/fonts.h"
 #include "base/journal/journal.h"
+#include "base/model/jsonmapper.h"
 #include "base/settings/settings.h"
 #include "gui/kit/keepdocument.h"
 #include "gui/kit/picklist.h"
@@ -289,6 +290,58 @@ private slots:
         QTRY_COMPARE(list->model()->rowCount(), 30);
         list->setCurrentIndex(list->model()->index(0, 0));
         VANTORIX_STEP(checkBothSizes(u"journal-rows"_s));
+    }
+
+    // A sale with a return against it: the sale chosen says what came back; "Оформить возврат" fills the receipt
+    // page through the shell.
+    void journalReturn() {
+        {
+            TSimpleTicketRequest request;
+            request.operation = OPERATION_SELL;
+            for (const auto& [name, quantity] :
+                 {std::pair{u"Сыр твёрдый выдержанный, нарезка в вакуумной упаковке"_s, 2.5},
+                  std::pair{u"Хлеб"_s, 3.0}}) {
+                TSimpleItem item;
+                item.type = ITEM_TYPE_COMMODITY;
+                item.commodity.name = name;
+                item.commodity.measure_unit_code = u"796"_s;
+                item.commodity.quantity = quantity;
+                item.commodity.price = 12345678.9;
+                item.commodity.sum = quantity * item.commodity.price;
+                request.items.append(item);
+            }
+            request.payments = {TSimplePayment{PAYMENT_CASH, 99999999.99}};
+            vantorix::journal::Record sale;
+            sale.row.kind = vantorix::journal::Kind::Receipt;
+            sale.row.operation = OPERATION_SELL;
+            sale.row.cashBoxId = 100101;
+            sale.row.fiscalNumber = u"3000000001"_s;
+            sale.row.total = 9999999999;
+            sale.row.issuedAt = QDateTime(QDate(2026, 12, 13), QTime(10, 0));
+            sale.answer = "{}";
+            sale.request = vantorix::json::write(request);
+            vantorix::journal::Record refund = sale;
+            refund.row.operation = OPERATION_SELL_RETURN;
+            refund.row.fiscalNumber = u"3000000002"_s;
+            refund.row.originalFiscalNumber = sale.row.fiscalNumber;
+            vantorix::journal::Journal journal;
+            QCOMPARE(journal.open(vantorix::kit::journalPath(vantorix::shellSession())), QString());
+            std::vector<vantorix::journal::Record> records{sale, refund};
+            QVERIFY(journal.append(std::span(records)));
+        }
+        VANTORIX_STEP(clickEntry(11));
+        auto* list = child<QAbstractItemView>(u"lbxJournal"_s);
+        QTRY_COMPARE(list->model()->rowCount(), 32);
+        list->setCurrentIndex(list->model()->index(1, 0));
+        QTRY_VERIFY(child<QLabel>(u"lbJournalReturned"_s)->isVisible());
+        VANTORIX_STEP(checkBothSizes(u"journal-returned"_s));
+
+        VANTORIX_STEP(click(u"btnJournalReturn"_s));
+        auto* page = child<TTicketPage>(u"tiTicket"_s);
+        QTRY_VERIFY(page && page->isVisible() && page->returnOf() == u"3000000001"_s &&
+                    page->cbTicketCashBoxList->currentIndex() >= 0 && !busy());
+        VANTORIX_STEP(checkBothSizes(u"ticket-return"_s));
+        page->ClearTicket();
     }
 
     void receiptPage() {

@@ -3,6 +3,8 @@
 #include "base/documents/dmreport.h"
 #include "base/journal/journal.h"
 #include "base/journal/journalentry.h"
+#include "base/journal/returns.h"
+#include "base/model/jsonmapper.h"
 #include "support/simprocess.h"
 
 #include <QDir>
@@ -405,4 +407,115 @@ TEST(JournalSchema, ANewFileIsMigratedOnceAndReopens) {
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "wal");
     sqlite3_finalize(s);
     sqlite3_close(db);
+}
+
+// A journal written by the release before returns were named: its file opens, gains the column, keeps its documents,
+// and a return written afterwards is found by its receipt's fiscal number.
+TEST(JournalSchema, ThePreviousVersionMigratesAndKeepsItsDocuments) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"journal.db"_s);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    // That release's schema, as it created it, with one sale in it.
+    const char* previous =
+        "CREATE TABLE documents(id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, operation INTEGER NOT NULL DEFAULT -1,"
+        " cashbox_id INTEGER NOT NULL DEFAULT 0, cashbox_name TEXT NOT NULL DEFAULT '',"
+        " serial_number TEXT NOT NULL DEFAULT '', registration_number TEXT NOT NULL DEFAULT '',"
+        " fiscal_number TEXT NOT NULL DEFAULT '', shift_number INTEGER NOT NULL DEFAULT 0,"
+        " document_number INTEGER NOT NULL DEFAULT 0, total INTEGER NOT NULL DEFAULT 0,"
+        " cash INTEGER NOT NULL DEFAULT 0, card INTEGER NOT NULL DEFAULT 0, mobile INTEGER NOT NULL DEFAULT 0,"
+        " operator_id INTEGER NOT NULL DEFAULT 0, operator_name TEXT NOT NULL DEFAULT '', issued_at TEXT NOT NULL,"
+        " goods TEXT NOT NULL DEFAULT '', search TEXT NOT NULL DEFAULT '');"
+        "CREATE TABLE bodies(id INTEGER PRIMARY KEY REFERENCES documents(id), client_id TEXT NOT NULL DEFAULT '',"
+        " advertising_text TEXT NOT NULL DEFAULT '', answer BLOB NOT NULL, request BLOB);"
+        "CREATE INDEX documents_operator ON documents(operator_id, id);"
+        "CREATE INDEX documents_cashbox ON documents(cashbox_id, id);"
+        "CREATE INDEX documents_kind ON documents(kind, id);"
+        "CREATE INDEX documents_issued ON documents(issued_at);"
+        "INSERT INTO documents(kind, operation, fiscal_number, total, issued_at, goods, search)"
+        " VALUES(0, 2, '4711', 90000, '2026-12-01T10:00:00', 'Кефир', '4711');"
+        "INSERT INTO bodies(id, answer, request) VALUES(1, '{}', '{\"items\":[]}');"
+        "PRAGMA user_version=1;";
+    ASSERT_EQ(sqlite3_exec(db, previous, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    Journal journal;
+    ASSERT_EQ(journal.open(path), QString());
+    const auto sale = journal.record(1);
+    ASSERT_TRUE(sale.has_value());
+    EXPECT_EQ(sale->row.fiscalNumber, u"4711"_s);
+    EXPECT_EQ(sale->row.total, 90000);
+    EXPECT_EQ(sale->row.originalFiscalNumber, QString());
+    EXPECT_EQ(sale->request, QByteArray(R"({"items":[]})"));
+    EXPECT_TRUE(journal.returnsOf(u"4711"_s).isEmpty());
+
+    Record refund = plainRecord(Kind::Receipt, 45000, u"4712"_s, u"Кефир"_s, 1, QDateTime::currentDateTime());
+    refund.row.operation = 3;
+    refund.row.originalFiscalNumber = u"4711"_s;
+    ASSERT_TRUE(journal.append(refund));
+    journal.close();
+
+    ASSERT_EQ(journal.open(path), QString());
+    const auto returns = journal.returnsOf(u"4711"_s);
+    ASSERT_EQ(returns.size(), 1);
+    EXPECT_EQ(returns[0].row.fiscalNumber, u"4712"_s);
+    EXPECT_EQ(returns[0].row.originalFiscalNumber, u"4711"_s);
+    EXPECT_EQ(journal.list({}, 0, -1).front().originalFiscalNumber, u"4711"_s);
+}
+
+namespace {
+
+QByteArray requestOf(std::initializer_list<Json> items) {
+    Json list = Json::array();
+    for (const Json& item : items)
+        list.push_back(item);
+    return QByteArray::fromStdString(Json{{"operation", 2}, {"items", list}}.dump());
+}
+
+Record returnOf(qint64 total, QByteArray request) {
+    Record record = plainRecord(Kind::Receipt, total, u"R"_s, {}, 1, QDateTime::currentDateTime());
+    record.request = std::move(request);
+    return record;
+}
+
+QList<TSimpleItem> itemsOf(std::initializer_list<Json> items) {
+    return vantorix::json::decode<TSimpleTicketRequest>(vantorix::json::parse(requestOf(items))).items;
+}
+
+} // namespace
+
+// What the returns so far and the one being composed take back, against what the receipt sold: same goods by name
+// and price, quantities added exactly, and only the goods of this return are asked about.
+TEST(ReturnsAgainstAReceipt, SummedPerGoodsAndCheckedBeforeSending) {
+    const QByteArray sold =
+        requestOf({position("Кефир", 2, 350), position("Сыр", 0.3, 4000), position("Хлеб", 1, 250)});
+    const QList<Record> before = {returnOf(35000, requestOf({position("Кефир", 1, 350)})),
+                                  returnOf(120000, requestOf({position("Сыр", 0.1, 4000), position("Сыр", 0.1, 4000)})),
+                                  returnOf(50000, "not a request")};
+    const auto summary = vantorix::journal::summarize(sold, before);
+    EXPECT_EQ(summary.returns, 3);
+    EXPECT_EQ(summary.amount, 205000);
+    ASSERT_EQ(summary.positions.size(), 3);
+    EXPECT_DOUBLE_EQ(summary.positions[0].returned, 1);
+    EXPECT_DOUBLE_EQ(summary.positions[1].returned, 0.2);
+    EXPECT_DOUBLE_EQ(summary.positions[2].returned, 0);
+
+    const struct {
+        const char* what;
+        QList<TSimpleItem> items;
+        QStringList beyond;
+    } cases[] = {
+        {"the rest of each", itemsOf({position("Кефир", 1, 350), position("Сыр", 0.1, 4000)}), {}},
+        {"one more than sold", itemsOf({position("Кефир", 2, 350), position("Хлеб", 1, 250)}), {u"Кефир"_s}},
+        {"a tenth too much", itemsOf({position("Сыр", 0.2, 4000)}), {u"Сыр"_s}},
+        {"goods at another price", itemsOf({position("Хлеб", 1, 200)}), {u"Хлеб"_s}},
+        {"goods the receipt never had", itemsOf({position("Масло", 1, 900)}), {u"Масло"_s}},
+    };
+    for (const auto& c : cases) {
+        QStringList names;
+        for (const auto& position : vantorix::journal::overReturned(summary, c.items))
+            names << position.name;
+        EXPECT_EQ(names, c.beyond) << c.what;
+    }
+    EXPECT_THROW(vantorix::journal::summarize("{", {}), vantorix::json::Error);
 }

@@ -72,12 +72,14 @@ public:
         // The shell's own session, but with the receipt answer copy in the test's folder rather than the process's
         // current one, so tests need not change the folder of the whole process.
         const QString folder = m_dir->path();
-        m_session = std::make_unique<Session>(Session::Sources{.settings = [] { return Settings; },
-                                                               .scratchFolder = [] { return TmpPath; },
-                                                               .callLogFolder = [] { return shellLogFolder(); },
-                                                               .dataFolder = [] { return shellFolders().data; },
-                                                               .answerFolder = [folder] { return folder; },
-                                                               .currentOperator = [] { return CurrentOperator; }});
+        m_session = std::make_unique<Session>(
+            Session::Sources{.settings = [] { return Settings; },
+                             .scratchFolder = [] { return TmpPath; },
+                             .callLogFolder = [] { return shellLogFolder(); },
+                             .dataFolder = [] { return shellFolders().data; },
+                             .answerFolder = [folder] { return folder; },
+                             .currentOperator = [] { return CurrentOperator; },
+                             .openPage = [this](int id) { return m_pageOpener && m_pageOpener(id); }});
         m_window = std::make_unique<QWidget>();
         m_window->resize(options.window);
         auto* layout = new QVBoxLayout(m_window.get());
@@ -110,6 +112,8 @@ public:
         return page;
     }
     void showPage(QWidget* page) const { m_stack->setCurrentWidget(page); }
+    // What the session does when a page sends the user on to another (the navigation is the shell's, not here).
+    void setPageOpener(std::function<bool(int pageId)> opener) { m_pageOpener = std::move(opener); }
 
     const Session& session() const { return *m_session; }
     QWidget* window() const { return m_window.get(); }
@@ -164,6 +168,7 @@ private:
     std::unique_ptr<Session> m_session;
     std::unique_ptr<QWidget> m_window;
     QStackedWidget* m_stack = nullptr;
+    std::function<bool(int)> m_pageOpener;
 };
 
 } // namespace vantorix::test

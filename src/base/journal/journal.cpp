@@ -48,12 +48,15 @@ const char* const kMigrations[] = {
     "CREATE INDEX documents_cashbox ON documents(cashbox_id, id);"
     "CREATE INDEX documents_kind ON documents(kind, id);"
     "CREATE INDEX documents_issued ON documents(issued_at);",
+    // A return names the receipt it takes goods back from; the index finds a receipt's returns.
+    "ALTER TABLE documents ADD COLUMN original_fiscal_number TEXT NOT NULL DEFAULT '';"
+    "CREATE INDEX documents_original ON documents(original_fiscal_number) WHERE original_fiscal_number <> '';",
 };
 static_assert(std::size(kMigrations) == Journal::kSchemaVersion);
 
 const char* const kRowColumns = "id, kind, operation, cashbox_id, cashbox_name, serial_number, registration_number, "
                                 "fiscal_number, shift_number, document_number, total, cash, card, mobile, "
-                                "operator_id, operator_name, issued_at";
+                                "operator_id, operator_name, issued_at, original_fiscal_number";
 
 const QString kTimeFormat = u"yyyy-MM-dd'T'HH:mm:ss"_s;
 
@@ -135,7 +138,26 @@ Row readRow(const Statement& s) {
     row.operatorId = qint32(s.integer(14));
     row.operatorName = s.text(15);
     row.issuedAt = timeOf(s.text(16));
+    row.originalFiscalNumber = s.text(17);
     return row;
+}
+
+// A whole entry: the row's columns, then goods, client_id, advertising_text, answer and request.
+const char* const kRecordSelect = "SELECT %1, goods, client_id, advertising_text, answer, request FROM documents "
+                                  "JOIN bodies USING(id) WHERE %2";
+
+std::optional<Record> nextRecord(const Statement& s) {
+    if (sqlite3_step(s.get()) != SQLITE_ROW)
+        return std::nullopt;
+    Record record;
+    record.row = readRow(s);
+    record.goods = s.text(18);
+    record.clientId = s.text(19);
+    record.advertisingText = s.text(20);
+    record.answer = s.blob(21);
+    if (sqlite3_column_type(s.get(), 22) != SQLITE_NULL)
+        record.request = s.blob(22);
+    return record;
 }
 
 // An amount as typed ("1500", "1500.5", "1 500,50") in hundredths; nothing when it is not one.
@@ -333,8 +355,8 @@ bool Journal::insert(Record& record) {
     const Row& r = record.row;
     Statement insert(m_db, u"INSERT INTO documents(kind, operation, cashbox_id, cashbox_name, serial_number, "
                            u"registration_number, fiscal_number, shift_number, document_number, total, cash, card, "
-                           u"mobile, operator_id, operator_name, issued_at, goods, search) "
-                           u"VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+                           u"mobile, operator_id, operator_name, issued_at, goods, search, original_fiscal_number) "
+                           u"VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
     if (!insert.ok()) {
         fail(u"writing the document"_s);
         return false;
@@ -342,7 +364,8 @@ bool Journal::insert(Record& record) {
     insert.bindAll({qint64(int(r.kind)), qint64(r.operation), qint64(r.cashBoxId), r.cashBoxName, r.serialNumber,
                     r.registrationNumber, r.fiscalNumber, qint64(r.shiftNumber), qint64(r.documentNumber), r.total,
                     r.cash, r.card, r.mobile, qint64(r.operatorId), r.operatorName, r.issuedAt.toString(kTimeFormat),
-                    record.goods, QStringList{r.fiscalNumber, record.goods, r.operatorName}.join(u'\n').toLower()});
+                    record.goods, QStringList{r.fiscalNumber, record.goods, r.operatorName}.join(u'\n').toLower(),
+                    r.originalFiscalNumber});
     if (sqlite3_step(insert.get()) != SQLITE_DONE) {
         fail(u"writing the document"_s);
         return false;
@@ -402,24 +425,29 @@ qint64 Journal::count(const Filter& filter) {
 std::optional<Record> Journal::record(qint64 id) {
     if (!m_db)
         return std::nullopt;
-    Statement select(m_db, u"SELECT %1, goods, client_id, advertising_text, answer, request FROM documents "
-                           u"JOIN bodies USING(id) WHERE id = ?"_s.arg(QLatin1String(kRowColumns)));
+    Statement select(m_db, QString::fromLatin1(kRecordSelect).arg(QLatin1String(kRowColumns), u"id = ?"_s));
     if (!select.ok()) {
         fail(u"reading"_s);
         return std::nullopt;
     }
     select.bind(1, QVariant(id));
-    if (sqlite3_step(select.get()) != SQLITE_ROW)
-        return std::nullopt;
-    Record record;
-    record.row = readRow(select);
-    record.goods = select.text(17);
-    record.clientId = select.text(18);
-    record.advertisingText = select.text(19);
-    record.answer = select.blob(20);
-    if (sqlite3_column_type(select.get(), 21) != SQLITE_NULL)
-        record.request = select.blob(21);
-    return record;
+    return nextRecord(select);
+}
+
+QList<Record> Journal::returnsOf(const QString& fiscalNumber) {
+    QList<Record> returns;
+    if (!m_db || fiscalNumber.isEmpty())
+        return returns;
+    Statement select(m_db, QString::fromLatin1(kRecordSelect)
+                               .arg(QLatin1String(kRowColumns), u"original_fiscal_number = ? ORDER BY id"_s));
+    if (!select.ok()) {
+        fail(u"reading"_s);
+        return returns;
+    }
+    select.bind(1, QVariant(fiscalNumber));
+    while (auto record = nextRecord(select))
+        returns.append(std::move(*record));
+    return returns;
 }
 
 QList<QPair<quint32, QString>> Journal::cashBoxes(std::optional<qint32> operatorId) {

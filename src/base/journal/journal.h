@@ -56,7 +56,8 @@ struct Row {
     qint64 mobile = 0;
     qint32 operatorId = 0;
     QString operatorName;
-    QDateTime issuedAt; // local time of the workstation when the answer came
+    QDateTime issuedAt;           // local time of the workstation when the answer came
+    QString originalFiscalNumber; // a return issued against a kept receipt: that receipt's fiscal number
 };
 
 // A whole entry: the row plus what the document is built from again.
@@ -92,7 +93,7 @@ enum class Failure { None, NotWritable, Damaged, DiskFull, NewerVersion, Other }
 class Journal {
 public:
     // The version the schema is migrated to on open.
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     Journal() = default;
     ~Journal();
@@ -114,6 +115,8 @@ public:
     QList<Row> list(const Filter& filter, qint64 offset, qint64 limit);
     qint64 count(const Filter& filter);
     std::optional<Record> record(qint64 id);
+    // The returns issued against the receipt with this fiscal number, oldest first.
+    QList<Record> returnsOf(const QString& fiscalNumber);
     // The cash boxes that occur (in the documents of `operatorId` when given), by ofd_id, with the last name seen.
     QList<QPair<quint32, QString>> cashBoxes(std::optional<qint32> operatorId = std::nullopt);
 

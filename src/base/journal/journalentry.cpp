@@ -99,6 +99,7 @@ Record recordOf(const Source& source, const QByteArray& answer) {
         record.clientId = source.clientId;
         record.advertisingText = source.advertisingText;
         record.request = withoutPin(source.request);
+        row.originalFiscalNumber = source.originalFiscalNumber;
         break;
     }
     case Source::MoneyPlacement: {

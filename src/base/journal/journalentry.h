@@ -28,9 +28,10 @@ struct Source {
     qint32 operatorId = 0;
     QString operatorName = {};
     QDateTime issuedAt = {};
-    QString clientId = {};        // receipts
-    QString advertisingText = {}; // receipts
-    QByteArray request = {};      // receipts: the request body as sent; its PIN is taken out here
+    QString clientId = {};             // receipts
+    QString advertisingText = {};      // receipts
+    QByteArray request = {};           // receipts: the request body as sent; its PIN is taken out here
+    QString originalFiscalNumber = {}; // a return against a kept receipt: that receipt's fiscal number
 };
 
 // Builds the entry; throws (json::Error, std::runtime_error) when the answer is not an accepted document of its

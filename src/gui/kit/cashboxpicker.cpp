@@ -21,16 +21,17 @@ QString rowDetail(const TKKMObject& kkm) {
 
 } // namespace vantorix::cashbox
 
-void RefreshKKMList(const vantorix::Session& session, QComboBox* list, quint32 kkmID) {
+void RefreshKKMList(const vantorix::Session& session, QComboBox* list, quint32 kkmID, bool onlyThat) {
     using namespace vantorix::cashbox;
+    const int absent = kkmID == 0 || onlyThat ? -1 : 0;
     // The list is the call's context: a page closed before the answer arrives takes the completion with it.
     vantorix::callService(session, list, vantorix::calls::kkmList(),
-                          [list, kkmID](const vantorix::ServiceReply& reply) {
+                          [list, kkmID, absent](const vantorix::ServiceReply& reply) {
                               const auto cashBoxes = vantorix::calls::decodeKKMList(reply);
                               list->clear();
                               if (!qobject_cast<vantorix::kit::TwoLineRowDelegate*>(list->itemDelegate()))
                                   list->setItemDelegate(new vantorix::kit::TwoLineRowDelegate(kRowMetrics, list));
-                              int preselected = kkmID == 0 ? -1 : 0;
+                              int preselected = absent;
                               for (const auto& kkm : cashBoxes) {
                                   list->addItem(rowText(*kkm));
                                   const int index = list->count() - 1;

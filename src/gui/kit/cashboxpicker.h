@@ -41,5 +41,5 @@ QString rowDetail(const TKKMObject& kkm);
 } // namespace vantorix::cashbox
 
 // Fills `list` and chooses an entry: none when kkmID is 0; otherwise the last entry whose ofd_id is kkmID, or the
-// first entry when no cash box has it.
-void RefreshKKMList(const vantorix::Session& session, QComboBox* list, quint32 kkmID);
+// first entry when no cash box has it (none with `onlyThat`: a return belongs to the cash box of its receipt).
+void RefreshKKMList(const vantorix::Session& session, QComboBox* list, quint32 kkmID, bool onlyThat = false);

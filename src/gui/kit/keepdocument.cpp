@@ -41,6 +41,10 @@ QString journalPath(const Session& session) {
     return folder.isEmpty() ? QString() : QDir(folder).filePath(QString::fromLatin1(journal::kFileName));
 }
 
+void afterJournalWrites(std::function<void()> task) {
+    writerPool().start(std::move(task));
+}
+
 void keepDocument(const Session& session, QWidget* page, const ServiceReply& reply, journal::Source source,
                   const QComboBox* cashBoxes) {
     if (reply.response.Status_Code != 200 || !reply.envelope.is_object())

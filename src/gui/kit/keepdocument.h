@@ -14,6 +14,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QComboBox;
 class QWidget;
 
@@ -43,5 +45,9 @@ signals:
 
 // The journal file in the session's data folder; empty without one.
 QString journalPath(const Session& session);
+
+// Runs `task` on the journal's writer, after every write asked for before it: a reader there sees each document
+// kept so far (a return's check sees the return issued a moment ago).
+void afterJournalWrites(std::function<void()> task);
 
 } // namespace vantorix::kit

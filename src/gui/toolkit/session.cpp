@@ -39,4 +39,8 @@ TKKMOperator Session::currentOperator() const {
     return m_sources.currentOperator ? m_sources.currentOperator() : TKKMOperator{};
 }
 
+bool Session::openPage(int pageId) const {
+    return m_sources.openPage && m_sources.openPage(pageId);
+}
+
 } // namespace vantorix

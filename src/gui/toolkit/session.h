@@ -1,7 +1,8 @@
 // What pages and forms need of the application around them, in one object the shell owns and hands to every page
 // it creates: the settings store (connection values of calls, defaults of the receipt page, the remembered
-// printer), the current operator, and the folders for scratch bitmaps, the call log, the journal and the receipt
-// answer copy. A page keeps the reference and hands it on to the forms and calls it starts.
+// printer), the current operator, the folders for scratch bitmaps, the call log, the journal and the receipt
+// answer copy, and the way to send the user on to another page (the journal's return to the receipt page). A page keeps
+// the reference and hands it on to the forms and calls it starts.
 //
 //     .create = [](const vantorix::Session& session, QWidget* stack) -> QWidget* { return new TReportsPage(session,
 //     stack); }
@@ -31,6 +32,9 @@ public:
         std::function<QString()> dataFolder;
         std::function<QString()> answerFolder;
         std::function<TKKMOperator()> currentOperator;
+        // Shows the page of a navigation entry (gui/kit/pageentry.h's PageId) as a click on it would; false when
+        // the entry is not offered now.
+        std::function<bool(int pageId)> openPage;
     };
 
     Session() = default;
@@ -50,6 +54,8 @@ public:
     QString answerFolder() const;
     // The operator of the last successful connection check; id 0 while none is known.
     TKKMOperator currentOperator() const;
+    // Shows the page of navigation entry `pageId`; false when there is no such page to show now.
+    bool openPage(int pageId) const;
 
 private:
     Sources m_sources;

@@ -2,9 +2,13 @@
 
 #include "base/documents/dmreport.h"
 #include "base/journal/journalentry.h"
+#include "base/journal/returns.h"
+#include "base/model/jsonmapper.h"
 #include "base/model/kkmoperator.h"
+#include "base/money/ticketdraft.h"
 #include "gui/kit/keepdocument.h"
 #include "gui/kit/picklist.h"
+#include "gui/kit/returnorder.h"
 #include "gui/kit/rowdelegate.h"
 #include "gui/kit/showdocument.h"
 #include "gui/pages/journal/journalmodel.h"
@@ -63,6 +67,11 @@ QString kindFilterText(Kind kind) {
     return {};
 }
 
+// A sale or a purchase: a receipt goods can be taken back against.
+bool returnable(const vantorix::journal::Row& row) {
+    return row.kind == Kind::Receipt && (row.operation == OPERATION_SELL || row.operation == OPERATION_BUY);
+}
+
 QPushButton* button(const QString& name, const QString& style, QWidget* parent) {
     auto* b = new QPushButton(parent);
     b->setObjectName(name);
@@ -109,6 +118,20 @@ TJournalPage::TJournalPage(const vantorix::Session& session, QWidget* parent) : 
     lbJournalState->hide();
     layout->addWidget(lbJournalState);
 
+    // What the chosen receipt has had returned, beside the button that returns more of it: at 800 pixels the bottom
+    // row holds two buttons, not three.
+    auto* returns = new QHBoxLayout;
+    lbJournalReturned = new QLabel(content);
+    lbJournalReturned->setObjectName(u"lbJournalReturned"_s);
+    lbJournalReturned->setWordWrap(true);
+    lbJournalReturned->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lbJournalReturned->hide();
+    btnJournalReturn = button(u"btnJournalReturn"_s, u"ButtonstyleSecondary"_s, content);
+    returns->addWidget(lbJournalReturned, 1);
+    returns->addStretch();
+    returns->addWidget(btnJournalReturn, 0, Qt::AlignTop);
+    layout->addLayout(returns);
+
     auto* buttons = new QHBoxLayout;
     btnJournalOpen = button(u"btnJournalOpen"_s, u"ButtonstylePrimary"_s, content);
     btnJournalExport = button(u"btnJournalExport"_s, u"ButtonstyleSecondary"_s, content);
@@ -121,9 +144,12 @@ TJournalPage::TJournalPage(const vantorix::Session& session, QWidget* parent) : 
         lbxJournal->setAccessibleName(tr("Документы журнала"));
         btnJournalOpen->setText(tr("Открыть документ"));
         btnJournalOpen->setAccessibleName(btnJournalOpen->text());
+        btnJournalReturn->setText(tr("Оформить возврат"));
+        btnJournalReturn->setAccessibleName(btnJournalReturn->text());
         btnJournalExport->setText(tr("Экспорт в CSV"));
         btnJournalExport->setAccessibleName(btnJournalExport->text());
         m_model->languageChanged();
+        showReturned();
     });
 
     connect(lbxJournal, &QListView::activated, this, [this](const QModelIndex& index) { openRow(index.row()); });
@@ -131,6 +157,11 @@ TJournalPage::TJournalPage(const vantorix::Session& session, QWidget* parent) : 
         const QModelIndex current = lbxJournal->currentIndex();
         if (current.isValid())
             openRow(current.row());
+    });
+    connect(btnJournalReturn, &QPushButton::clicked, this, [this] {
+        const QModelIndex current = lbxJournal->currentIndex();
+        if (current.isValid())
+            returnRow(current.row());
     });
     connect(btnJournalExport, &QPushButton::clicked, this, &TJournalPage::btnJournalExportClick);
     connect(lbxJournal->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TJournalPage::updateButtons);
@@ -312,7 +343,11 @@ void TJournalPage::loaded(const QString& error, int failure) {
 }
 
 void TJournalPage::updateButtons() {
-    btnJournalOpen->setEnabled(lbxJournal->currentIndex().isValid());
+    const QModelIndex current = lbxJournal->currentIndex();
+    btnJournalOpen->setEnabled(current.isValid());
+    btnJournalReturn->setEnabled(current.isValid() && current.row() < m_model->rowCount() &&
+                                 returnable(m_model->row(current.row())));
+    showReturned();
     btnJournalExport->setEnabled(lbxJournal->isVisibleTo(this) && m_model->rowCount() > 0);
 }
 
@@ -345,6 +380,89 @@ void TJournalPage::openRow(int row) {
                 emit documentShown();
             }
         });
+}
+
+// A return names its receipt; a sale or a purchase says what has been taken back against it, read from the journal
+// on a worker (nothing when nothing has).
+void TJournalPage::showReturned() {
+    const QModelIndex current = lbxJournal->currentIndex();
+    if (!current.isValid() || current.row() >= m_model->rowCount()) {
+        lbJournalReturned->hide();
+        return;
+    }
+    const vantorix::journal::Row& row = m_model->row(current.row());
+    if (!row.originalFiscalNumber.isEmpty()) {
+        lbJournalReturned->setText(tr("Возврат по чеку № %1").arg(row.originalFiscalNumber));
+        lbJournalReturned->show();
+        emit returnedShown();
+        return;
+    }
+    lbJournalReturned->hide();
+    if (!returnable(row))
+        return;
+    QPointer<TJournalPage> guard = this;
+    QThreadPool::globalInstance()->start([guard, path = m_model->path(), id = row.id, fiscal = row.fiscalNumber] {
+        std::optional<vantorix::journal::ReturnSummary> summary;
+        vantorix::journal::Journal journal;
+        if (journal.open(path).isEmpty())
+            if (const auto original = journal.record(id))
+                try {
+                    summary = vantorix::journal::summarize(original->request, journal.returnsOf(fiscal));
+                } catch (const vantorix::json::Error&) {
+                    // A receipt kept without a readable request shows no returns.
+                }
+        QMetaObject::invokeMethod(guard, [guard, id, summary] {
+            if (!guard)
+                return;
+            const QModelIndex now = guard->lbxJournal->currentIndex();
+            // The user has moved on meanwhile: that row's own reading answers for it.
+            if (!now.isValid() || now.row() >= guard->m_model->rowCount() || guard->m_model->row(now.row()).id != id)
+                return;
+            if (summary && summary->returns > 0) {
+                const QLocale locale;
+                QStringList lines{tr("Возвращено по этому чеку: %1, возвратов: %2")
+                                      .arg(JournalModel::moneyText(summary->amount))
+                                      .arg(summary->returns)};
+                for (const auto& position : summary->positions)
+                    if (position.returned > 0)
+                        lines << tr("%1: возвращено %2 из %3")
+                                     .arg(position.name, vantorix::receipt::shownQuantity(position.returned, locale),
+                                          vantorix::receipt::shownQuantity(position.sold, locale));
+                guard->lbJournalReturned->setText(lines.join(u'\n'));
+            }
+            guard->lbJournalReturned->setVisible(summary && summary->returns > 0);
+            emit guard->returnedShown();
+        });
+    });
+}
+
+void TJournalPage::returnRow(int row) {
+    if (row < 0 || row >= m_model->rowCount() || !returnable(m_model->row(row)))
+        return;
+    const vantorix::journal::Row& listed = m_model->row(row);
+    vantorix::kit::ReturnOrder order{.fiscalNumber = listed.fiscalNumber,
+                                     .cashBoxId = listed.cashBoxId,
+                                     .cashBoxName = listed.cashBoxName,
+                                     .request = {}};
+    QPointer<TJournalPage> guard = this;
+    QThreadPool::globalInstance()->start([guard, path = m_model->path(), id = listed.id, order]() mutable {
+        vantorix::journal::Journal journal;
+        if (journal.open(path).isEmpty())
+            if (const auto record = journal.record(id))
+                order.request = record->request;
+        QMetaObject::invokeMethod(guard, [guard, order] {
+            if (!guard)
+                return;
+            if (order.request.isEmpty())
+                ShowDialog(guard, vantorix::errorTitle(),
+                           tr("Запрос этого чека в журнале не найден: оформите возврат на странице «Пробить чек» "
+                              "вручную."));
+            else if (!vantorix::kit::requestReturn(guard->m_session, order))
+                ShowDialog(guard, vantorix::errorTitle(),
+                           tr("Страница «Пробить чек» сейчас недоступна: проверьте подключение и оформите возврат "
+                              "снова."));
+        });
+    });
 }
 
 void TJournalPage::btnJournalExportClick() {

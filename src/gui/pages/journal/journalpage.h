@@ -39,6 +39,8 @@ public:
     void RefreshJournal();
     // Opens the document of the list's row in the viewer.
     void openRow(int row);
+    // Hands the receipt of the list's row to the receipt page for a return (a sale or a purchase only).
+    void returnRow(int row);
     // Writes what is listed to `path`; exported() follows.
     void exportTo(const QString& path);
 
@@ -49,6 +51,8 @@ signals:
     void refreshed();
     void documentShown();
     void exported(const QString& error);
+    // The line of what has been returned against the chosen receipt is up to date.
+    void returnedShown();
 
 private:
     const vantorix::Session& m_session;
@@ -57,6 +61,7 @@ private:
     void loaded(const QString& error, int failure);
     void btnJournalExportClick();
     void updateButtons();
+    void showReturned();
     std::optional<qint32> ownDocuments() const;
 
     QLineEdit* edJournalSearch = nullptr;
@@ -68,6 +73,8 @@ private:
     QListView* lbxJournal = nullptr;
     QLabel* lbJournalState = nullptr;
     QPushButton* btnJournalOpen = nullptr;
+    QPushButton* btnJournalReturn = nullptr;
+    QLabel* lbJournalReturned = nullptr;
     QPushButton* btnJournalExport = nullptr;
     QTimer* m_searchDelay = nullptr;
     vantorix::journal_page::JournalModel* m_model = nullptr;

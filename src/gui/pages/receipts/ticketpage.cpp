@@ -1,6 +1,7 @@
 #include "gui/pages/receipts/ticketpage.h"
 
 #include "base/documents/dmreport.h"
+#include "base/journal/returns.h"
 #include "base/model/jsonmapper.h"
 #include "base/reference/units.h"
 #include "base/service/errortable.h"
@@ -80,6 +81,13 @@ TTicketPage::TTicketPage(const vantorix::Session& session, QWidget* parent)
 
 // The cash box, the operation, the receipt's VAT and its discount or markup.
 void TTicketPage::buildReceiptFields(QWidget* content, QVBoxLayout* form) {
+    lbTicketReturnOf = new QLabel(content);
+    lbTicketReturnOf->setObjectName(u"lbTicketReturnOf"_s);
+    lbTicketReturnOf->setWordWrap(true);
+    lbTicketReturnOf->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lbTicketReturnOf->hide();
+    form->addWidget(lbTicketReturnOf);
+
     cbTicketCashBoxList = new vantorix::kit::PickList(content);
     receipt::setUpPickList(
         cbTicketCashBoxList, u"cbTicketCashBoxList"_s, [] { return tr("Выберите кассу"); }, [] { return tr("Касса"); });
@@ -231,6 +239,7 @@ void TTicketPage::buildControls() {
             if (TTicketRow* row = rowWidget(i))
                 fillRow(row, vantorix::json::decode<TSimpleItem>(row->recordJson.toUtf8()));
         lbAmountError->setText(receipt::tooLargeText());
+        showReturnOf();
         CalcTicketTotals();
     });
 }
@@ -258,6 +267,68 @@ void TTicketPage::ClearTicket() {
     rowsChanged();
     // A new receipt begins: even one identical to the last is a sale of its own.
     m_receiptKey.forget();
+    m_return.reset();
+    m_returnOperation = -1;
+    showReturnOf();
+}
+
+void TTicketPage::fillReturn(const vantorix::kit::ReturnOrder& order) {
+    ClearTicket();
+    TSimpleTicketRequest original;
+    try {
+        original = vantorix::json::decode<TSimpleTicketRequest>(vantorix::json::parse(order.request));
+    } catch (const vantorix::json::Error& error) {
+        RefreshKKMList();
+        ShowDialog(this, vantorix::errorTitle(), tr("Не удалось прочитать чек из журнала: %s"), {error.message()}, 0);
+        return;
+    }
+    ::RefreshKKMList(m_session, cbTicketCashBoxList, order.cashBoxId, true);
+    m_returnOperation = original.operation == OPERATION_BUY ? OPERATION_BUY_RETURN : OPERATION_SELL_RETURN;
+    cbOperationType->setCurrentIndex(m_returnOperation);
+    cbTaxationType->setCurrentIndex(original.taxes.isEmpty()
+                                        ? receipt::NoVat
+                                        : receipt::vatChoiceOf(int(original.taxes.first().percent), m_vatRates));
+    const TSimpleAmounts& amounts = original.amounts;
+    if (amounts.markup.sum > 0) {
+        cbModifier->setCurrentIndex(receipt::MarkupInTenge);
+        edModifier->setText(Money::fromDouble(amounts.markup.sum).toPlainText());
+    } else if (amounts.discount.sum > 0) {
+        edModifier->setText(Money::fromDouble(amounts.discount.sum).toPlainText());
+    }
+    for (const TSimpleItem& item : original.items)
+        appendPosition(item);
+    // What the buyer got back as change was never theirs to take back: the cash is what the drawer kept.
+    Money paid[3];
+    for (const TSimplePayment& payment : original.payments) {
+        const int slot = payment.type == PAYMENT_CASH     ? 0
+                         : payment.type == PAYMENT_CARD   ? 1
+                         : payment.type == PAYMENT_MOBILE ? 2
+                                                          : -1;
+        if (slot >= 0)
+            paid[slot] += Money::fromDouble(payment.sum);
+    }
+    const Money change = paid[0] + paid[1] + paid[2] - Money::fromDouble(amounts.total);
+    if (change > Money())
+        paid[0] = paid[0] - change < Money() ? Money() : paid[0] - change;
+    QLineEdit* const edits[] = {edCash, edCard, edMobile};
+    for (int i = 0; i < 3; ++i)
+        if (paid[i] > Money())
+            edits[i]->setText(paid[i].toPlainText());
+    edClientID->setText(original.customer_iin_or_bin);
+    m_return = order;
+    showReturnOf();
+    CalcTicketTotals();
+    CheckTicketFields();
+}
+
+QString TTicketPage::returnOf() const {
+    return m_return && cbOperationType->currentIndex() == m_returnOperation ? m_return->fiscalNumber : QString();
+}
+
+void TTicketPage::showReturnOf() {
+    lbTicketReturnOf->setVisible(m_return.has_value());
+    if (m_return)
+        lbTicketReturnOf->setText(tr("Возврат по чеку № %1").arg(m_return->fiscalNumber));
 }
 
 vantorix::receipt::TicketDraft TTicketPage::draft() const {
@@ -471,6 +542,62 @@ void TTicketPage::btnCompleteTIcketClick() {
         ShowDialog(this, vantorix::errorTitle(), tr("Не удалось прочитать позиции чека: %s"), {error.message()}, 0);
         return;
     }
+    if (returnOf().isEmpty())
+        sendReceipt(request);
+    else
+        checkReturnAndSend(request);
+}
+
+// A return that would take back more of some goods than the receipt sold, with the returns issued against it before,
+// is sent only when the user confirms it. The returns so far are read on the journal's writer, after the writes
+// still under way; a journal that cannot be read leaves the receipt's own quantities to compare with.
+void TTicketPage::checkReturnAndSend(const TSimpleTicketRequest& request) {
+    if (m_checkingReturn)
+        return;
+    m_checkingReturn = true;
+    const vantorix::kit::ReturnOrder order = *m_return;
+    const QString path = vantorix::kit::journalPath(m_session);
+    QPointer<TTicketPage> guard = this;
+    vantorix::kit::afterJournalWrites([guard, order, path, request] {
+        QList<vantorix::journal::Record> returns;
+        if (!path.isEmpty()) {
+            vantorix::journal::Journal journal;
+            if (journal.open(path).isEmpty())
+                returns = journal.returnsOf(order.fiscalNumber);
+        }
+        QList<vantorix::journal::ReturnedPosition> beyond;
+        try {
+            beyond =
+                vantorix::journal::overReturned(vantorix::journal::summarize(order.request, returns), request.items);
+        } catch (const vantorix::json::Error&) {
+            // The page was filled from this request, so it was readable; nothing to compare with otherwise.
+        }
+        QMetaObject::invokeMethod(guard, [guard, beyond, request, fiscal = order.fiscalNumber] {
+            if (!guard)
+                return;
+            guard->m_checkingReturn = false;
+            if (beyond.isEmpty()) {
+                guard->sendReceipt(request);
+                return;
+            }
+            const QLocale locale;
+            QStringList lines;
+            for (const auto& position : beyond)
+                lines << tr("%1: продано %2, возвращается всего %3")
+                             .arg(position.name, receipt::shownQuantity(position.sold, locale),
+                                  receipt::shownQuantity(position.returned, locale));
+            ShowDialog(guard, tr("Возврат больше продажи"),
+                       tr("По чеку № %s возвращается больше, чем было продано, вместе с прежними возвратами:\n%s\n"
+                          "Оформить возврат?"),
+                       {fiscal, lines.join(u'\n')}, 1, [guard, request](int result) {
+                           if (result == 0 && guard)
+                               guard->sendReceipt(request);
+                       });
+        });
+    });
+}
+
+void TTicketPage::sendReceipt(const TSimpleTicketRequest& request) {
     // The completion works with the receipt that was sent: the page may have changed while the answer was awaited.
     SentReceipt sent;
     sent.kkmId = cbTicketCashBoxList->currentData(vantorix::cashbox::OfdIdRole).toUInt();
@@ -478,6 +605,8 @@ void TTicketPage::btnCompleteTIcketClick() {
     sent.taxationType = cbTaxationType->currentIndex();
     sent.clientId = edClientID->text().trimmed();
     sent.advertisingText = cbTicketCashBoxList->currentData(vantorix::cashbox::AdvertisingTextRole).toString();
+    const QString original = returnOf();
+    sent.returnFromJournal = !original.isEmpty();
     // The same receipt sent again (after a lost answer) carries the same key; any change makes a new one.
     const QString key = m_receiptKey.keyFor(vantorix::calls::tradeOperation(request));
     const vantorix::ServiceRequest trade = vantorix::calls::tradeOperation(request, key);
@@ -486,7 +615,8 @@ void TTicketPage::btnCompleteTIcketClick() {
                                                   .cashBoxName = cbTicketCashBoxList->currentText(),
                                                   .clientId = sent.clientId,
                                                   .advertisingText = sent.advertisingText,
-                                                  .request = trade.body.toUtf8()};
+                                                  .request = trade.body.toUtf8(),
+                                                  .originalFiscalNumber = original};
     vantorix::callService(m_session, this, trade, [this, sent, journalSource](const vantorix::ServiceReply& reply) {
         vantorix::kit::keepDocument(m_session, this, reply, journalSource);
         tradeAnswered(reply, sent);
@@ -506,12 +636,15 @@ void TTicketPage::tradeAnswered(const vantorix::ServiceReply& reply, const SentR
         return;
     }
 
-    // From here on the receipt is issued, whatever fails afterwards.
-    TTicketFields* defaults = m_session.settings()->DefaultTicketFieldsValue();
-    defaults->KKMId = sent.kkmId;
-    defaults->OperationType = sent.operationType;
-    defaults->TaxationType = sent.taxationType;
-    m_session.settings()->SaveSettings();
+    // From here on the receipt is issued, whatever fails afterwards. A return from the journal is no pattern for
+    // the next receipt: the page's defaults stay those of the last ordinary one.
+    if (!sent.returnFromJournal) {
+        TTicketFields* defaults = m_session.settings()->DefaultTicketFieldsValue();
+        defaults->KKMId = sent.kkmId;
+        defaults->OperationType = sent.operationType;
+        defaults->TaxationType = sent.taxationType;
+        m_session.settings()->SaveSettings();
+    }
 
     struct Outcome {
         QString saveError;
@@ -585,12 +718,17 @@ vantorix::kit::PageEntry TTicketPage::pageEntry() {
             .create = [](const vantorix::Session& session, QWidget* stack) -> QWidget* {
                 return new TTicketPage(session, stack);
             },
-            // Choosing the entry again while the receipt is being composed keeps it.
+            // Choosing the entry again while the receipt is being composed keeps it; a return handed over by the
+            // journal replaces it.
             .chosen =
                 [](QWidget* page, bool current) {
+                    auto* ticket = static_cast<TTicketPage*>(page);
+                    if (const auto order = vantorix::kit::takeReturnOrder()) {
+                        ticket->fillReturn(*order);
+                        return;
+                    }
                     if (current)
                         return;
-                    auto* ticket = static_cast<TTicketPage*>(page);
                     ticket->RefreshKKMList();
                     ticket->ClearTicket();
                 },

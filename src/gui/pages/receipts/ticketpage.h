@@ -7,6 +7,7 @@
 #pragma once
 
 #include "gui/kit/pageentry.h"
+#include "gui/kit/returnorder.h"
 
 #include "base/model/operationrecords.h"
 #include "base/money/money.h"
@@ -57,6 +58,13 @@ public:
     void btnClearTicketClick();
     void btnCompleteTIcketClick();
 
+    // Fills the page for a return against a kept receipt: its cash box, the return of its operation, its positions,
+    // receipt discount or markup, VAT, payments (less the change given) and buyer.
+    void fillReturn(const vantorix::kit::ReturnOrder& order);
+    // The fiscal number of the receipt being returned; empty for an ordinary receipt (also once the operation has
+    // been changed from the return).
+    QString returnOf() const;
+
     // Appends a row for `item` as a confirmed position editor would.
     void appendPosition(const TSimpleItem& item);
     QList<TSimpleItem> positions() const;
@@ -89,7 +97,8 @@ public:
     QLineEdit* edCard;
     QLineEdit* edMobile;
     QLineEdit* edClientID;
-    QLabel* lbAmountError; // why the receipt cannot be sent: an amount beyond what the wire carries
+    QLabel* lbTicketReturnOf; // "Возврат по чеку № ..." while a return is composed
+    QLabel* lbAmountError;    // why the receipt cannot be sent: an amount beyond what the wire carries
     QPushButton* btnCompleteTIcket;
     QScrollArea* scrollBox;
 
@@ -108,6 +117,7 @@ private:
         int taxationType = -1;
         QString clientId;
         QString advertisingText;
+        bool returnFromJournal = false;
     };
 
     void buildControls();
@@ -120,6 +130,9 @@ private:
     void rowsChanged();
     void showAmountLimits();
     QString freeRowName() const;
+    void checkReturnAndSend(const TSimpleTicketRequest& request);
+    void sendReceipt(const TSimpleTicketRequest& request);
+    void showReturnOf();
     void tradeAnswered(const vantorix::ServiceReply& reply, const SentReceipt& sent);
     void issuedWithoutDocument(const QString& what, const QString& saveError, std::optional<double> change);
 
@@ -129,4 +142,7 @@ private:
     QPointer<TfmDocumentImage> m_viewer;
     QList<int> m_vatRates; // the non-zero rates offered, from the settings
     vantorix::calls::ReceiptKey m_receiptKey;
+    std::optional<vantorix::kit::ReturnOrder> m_return; // the receipt a return from the journal is against
+    int m_returnOperation = -1;
+    bool m_checkingReturn = false; // a second click while the journal is read asks nothing twice
 };
