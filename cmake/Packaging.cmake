@@ -78,9 +78,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # vantorix_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The HTTP client loads libcurl at its first request, and the Russian interface loads Qt's Russian translation of
-# its own texts (qtbase_ru.qm) at start: no linked library names either.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, qt6-translations-l10n")
+# The HTTP client loads libcurl at its first request, the document journal SQLite at its first use, receipts
+# libqrencode for their QR code, and the Russian interface loads Qt's Russian translation of its own texts
+# (qtbase_ru.qm) at start: no linked library names any of them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libsqlite3-0, libqrencode4, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://vantorix.kz/")
 include(CPack)
 

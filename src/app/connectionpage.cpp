@@ -20,6 +20,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -37,24 +39,27 @@ QLabel* caption(vantorix::TextFn text, QWidget* parent) {
 
 TConnectionPage::TConnectionPage(QWidget* parent) : QWidget(parent) {
     setObjectName(u"tiConnection"_s);
-    createControls();
-    buildLayout();
+    // The controls are made inside the form that lays them out. Moved there afterwards, each would be styled anew,
+    // and the scheme list would build its popup list at once: some twentieth of the whole start-up.
+    auto* form = new QWidget(this);
+    createControls(form);
+    buildLayout(form);
     connectControls();
 }
 
-void TConnectionPage::createControls() {
-    cbHTTPScheme = new QComboBox(this);
+void TConnectionPage::createControls(QWidget* form) {
+    cbHTTPScheme = new QComboBox(form);
     cbHTTPScheme->setObjectName(u"cbHTTPScheme"_s);
     cbHTTPScheme->addItems({u"https://"_s, u"http://"_s});
     cbHTTPScheme->setFixedWidth(110);
     vantorix::ignoreWheel(cbHTTPScheme);
 
-    edVantorixHost = new QLineEdit(this);
+    edVantorixHost = new QLineEdit(form);
     edVantorixHost->setObjectName(u"edVantorixHost"_s);
     edVantorixHost->setPlaceholderText(u"127.0.0.1"_s);
     vantorix::addClearAction(edVantorixHost, u"btnVantorixHostClear"_s, [] { return tr("Очистить адрес сервера"); });
 
-    edVantorixPort = new QLineEdit(this);
+    edVantorixPort = new QLineEdit(form);
     edVantorixPort->setObjectName(u"edVantorixPort"_s);
     edVantorixPort->setPlaceholderText(u"8080"_s);
     edVantorixPort->setMaxLength(5);
@@ -63,11 +68,11 @@ void TConnectionPage::createControls() {
     edVantorixPort->setFixedWidth(110);
     vantorix::addClearAction(edVantorixPort, u"btnVantorixPortClear"_s, [] { return tr("Очистить порт"); });
 
-    edAccessPin = new QLineEdit(this);
+    edAccessPin = new QLineEdit(form);
     edAccessPin->setObjectName(u"edAccessPin"_s);
     vantorix::addPasswordAction(edAccessPin, u"btnAccessPinShowPassword"_s, [] { return tr("Показать ПИН-код"); });
 
-    btnCheckConnectionToVantorix = new QPushButton(this);
+    btnCheckConnectionToVantorix = new QPushButton(form);
     btnCheckConnectionToVantorix->setObjectName(u"btnCheckConnectionToVantorix"_s);
     btnCheckConnectionToVantorix->setEnabled(false);
     vantorix::setStyleLookup(btnCheckConnectionToVantorix, u"ButtonstylePrimary"_s);
@@ -82,39 +87,41 @@ void TConnectionPage::createControls() {
     });
 
     btnHelpConnectionSettings = vantorix::createHelpButton(
-        this, [] { return tr("Параметры подключения"); },
+        form, [] { return tr("Параметры подключения"); },
         [] { return tr("Укажите IP - адрес и шлюз сервера, к которому будет подключена система"); },
         u"btnHelpConnectionSettings"_s);
     btnHelpAccessPin = vantorix::createHelpButton(
-        this, [] { return tr("ПИН-код"); },
+        form, [] { return tr("ПИН-код"); },
         [] { return tr("Введите ПИН-код для подтверждения выполнения текущей операции. По умолчанию 6183"); },
         u"btnHelpAccessPin"_s);
 }
 
-void TConnectionPage::buildLayout() {
+void TConnectionPage::buildLayout(QWidget* form) {
     // Layout: heading band, then a narrow form column.
-    auto* form = new QWidget(this);
     form->setMaximumWidth(560);
     auto* grid = new QVBoxLayout(form);
     grid->setContentsMargins(24, 24, 24, 24);
     grid->setSpacing(8);
 
     auto* connectionCaption = new QHBoxLayout;
-    connectionCaption->addWidget(caption([] { return tr("Параметры подключения"); }, form));
+    QLabel* connectionLabel = caption([] { return tr("Параметры подключения"); }, form);
+    connectionCaption->addWidget(connectionLabel);
     connectionCaption->addWidget(btnHelpConnectionSettings);
     connectionCaption->addStretch();
     grid->addLayout(connectionCaption);
     auto* addressRow = new QHBoxLayout;
     addressRow->addWidget(cbHTTPScheme);
     addressRow->addWidget(edVantorixHost, 1);
-    addressRow->addWidget(new QLabel(u":"_s, form));
+    auto* colon = new QLabel(u":"_s, form);
+    addressRow->addWidget(colon);
     addressRow->addWidget(edVantorixPort);
     grid->addLayout(addressRow);
     grid->addSpacing(16);
 
     auto* pinCaption = new QHBoxLayout;
     pinCaption->setSpacing(2);
-    pinCaption->addWidget(caption([] { return tr("ПИН-код"); }, form));
+    QLabel* pinLabel = caption([] { return tr("ПИН-код"); }, form);
+    pinCaption->addWidget(pinLabel);
     auto* required = new QLabel(u"*"_s, form);
     required->setObjectName(u"lbAccessPinRequired"_s);
     vantorix::retranslate(required, [required] { required->setAccessibleName(tr("обязательное поле")); });
@@ -128,6 +135,12 @@ void TConnectionPage::buildLayout() {
     grid->addSpacing(16);
     grid->addWidget(btnCheckConnectionToVantorix, 0, Qt::AlignLeft);
     grid->addStretch();
+    // Accessibility lists a widget's children in the order they were added to it: the order of the rows, as the
+    // controls have always come into the form. The focus chain keeps the order they were made in.
+    for (QWidget* child : std::initializer_list<QWidget*>{
+             connectionLabel, btnHelpConnectionSettings, colon, cbHTTPScheme, edVantorixHost, edVantorixPort, pinLabel,
+             required, btnHelpAccessPin, edAccessPin, btnCheckConnectionToVantorix})
+        child->raise();
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);

@@ -37,8 +37,8 @@ signals:
     void connectionEstablished();
 
 private:
-    void createControls();
-    void buildLayout();
+    void createControls(QWidget* form);
+    void buildLayout(QWidget* form);
     void connectControls();
     void updateConnectButton();
 

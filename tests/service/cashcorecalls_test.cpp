@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <stdexcept>
 
@@ -63,6 +64,38 @@ TEST_F(CashCoreCalls, CashBoxesAreListedSavedAndDeleted) {
 
     send(calls::deleteKKM(*boxes[2]));
     EXPECT_EQ(calls::decodeKKMList(send(calls::kkmList())).size(), 4u);
+}
+
+// With a call log, the answer is read once for the log and that reading is what the caller classifies; a body
+// replaced after the call is read anew, not answered from the log's reading.
+TEST_F(CashCoreCalls, TheLogsReadingOfTheAnswerIsReusedOnlyForTheSameBody) {
+    QTemporaryDir logs;
+    vantorix::ConnectionSnapshot connection;
+    connection.url = sim.url();
+    connection.pinCode = QString::fromLatin1(SimProcess::kAdminPin);
+    connection.bearerToken = QString::fromStdString(sim.token());
+    const struct {
+        const char* name;
+        QString replacedBody; // empty: the body as it came
+        vantorix::ReplyOutcome outcome;
+        qint32 responseCode;
+    } cases[] = {
+        {"as received", {}, vantorix::ReplyOutcome::Succeeded, 0},
+        {"replaced", u"{\"response_code\": 4, \"response_data\": null}"_s, vantorix::ReplyOutcome::Refused, 4},
+        {"replaced by no JSON", u"{\"response_code\": "_s, vantorix::ReplyOutcome::Unreadable, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServiceReply reply = vantorix::sendServiceRequest(calls::kkmList(), connection, logs.path());
+        ASSERT_EQ(reply.response.Status_Code, 200);
+        if (!c.replacedBody.isEmpty())
+            reply.response.Response_Body = c.replacedBody;
+        EXPECT_EQ(vantorix::classifyReply(reply, vantorix::CompletionForm::Standard), c.outcome);
+        EXPECT_EQ(reply.responseCode(), c.responseCode);
+        if (c.replacedBody.isEmpty()) {
+            EXPECT_EQ(calls::decodeKKMList(reply).size(), 5u);
+        }
+    }
 }
 
 TEST_F(CashCoreCalls, FiscalDataOperatorsAndSerialNumbers) {

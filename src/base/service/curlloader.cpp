@@ -4,7 +4,7 @@
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
-#include <QLibrary>
+#include "base/common/lazylibrary.h"
 
 #include <cstdarg>
 
@@ -24,38 +24,26 @@ struct CurlFunctions {
     bool loaded = false;
 };
 
-template <class Function> bool resolve(QLibrary& library, const char* name, Function& function, QString& error) {
-    function = reinterpret_cast<Function>(library.resolve(name));
-    if (!function && error.isEmpty())
-        error = QStringLiteral("В библиотеке %1 нет функции %2").arg(library.fileName(), QLatin1String(name));
-    return function != nullptr;
-}
-
-CurlFunctions loadFunctions(QLibrary& library) {
+CurlFunctions loadFunctions(const QString& file) {
+    vantorix::LibraryFunctions library(file, vantorix::ownDependenciesFirst());
     CurlFunctions functions;
-    if (!library.load()) {
-        functions.error =
-            QStringLiteral("Не удалось загрузить библиотеку %1: %2").arg(library.fileName(), library.errorString());
-        return functions;
-    }
-    QString& error = functions.error;
-    bool ok = resolve(library, "curl_global_init", functions.globalInit, error);
-    ok = resolve(library, "curl_easy_init", functions.easyInit, error) && ok;
-    ok = resolve(library, "curl_easy_cleanup", functions.easyCleanup, error) && ok;
-    ok = resolve(library, "curl_easy_setopt", functions.easySetopt, error) && ok;
-    ok = resolve(library, "curl_easy_getinfo", functions.easyGetinfo, error) && ok;
-    ok = resolve(library, "curl_easy_perform", functions.easyPerform, error) && ok;
-    ok = resolve(library, "curl_easy_strerror", functions.easyStrerror, error) && ok;
-    ok = resolve(library, "curl_slist_append", functions.slistAppend, error) && ok;
-    ok = resolve(library, "curl_slist_free_all", functions.slistFreeAll, error) && ok;
-    functions.loaded = ok;
+    library.resolve("curl_global_init", functions.globalInit);
+    library.resolve("curl_easy_init", functions.easyInit);
+    library.resolve("curl_easy_cleanup", functions.easyCleanup);
+    library.resolve("curl_easy_setopt", functions.easySetopt);
+    library.resolve("curl_easy_getinfo", functions.easyGetinfo);
+    library.resolve("curl_easy_perform", functions.easyPerform);
+    library.resolve("curl_easy_strerror", functions.easyStrerror);
+    library.resolve("curl_slist_append", functions.slistAppend);
+    library.resolve("curl_slist_free_all", functions.slistFreeAll);
+    functions.error = library.error();
+    functions.loaded = library.complete();
     return functions;
 }
 
 const CurlFunctions& curl() {
     // Never unloaded: handles and the global state live until the process ends.
-    static QLibrary library(QStringLiteral(VANTORIX_CURL_LIBRARY));
-    static const CurlFunctions functions = loadFunctions(library); // thread-safe once
+    static const CurlFunctions functions = loadFunctions(QStringLiteral(VANTORIX_CURL_LIBRARY)); // thread-safe once
     return functions;
 }
 
@@ -64,8 +52,7 @@ const CurlFunctions& curl() {
 namespace vantorix {
 
 bool canLoadCurlLibrary(const QString& file, QString* error) {
-    QLibrary library(file);
-    const CurlFunctions functions = loadFunctions(library);
+    const CurlFunctions functions = loadFunctions(file);
     if (error)
         *error = functions.error;
     return functions.loaded;

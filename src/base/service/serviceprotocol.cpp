@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace vantorix {
@@ -44,19 +46,31 @@ bool nestedTooDeep(const std::string& text) {
     return false;
 }
 
+// The body as a JSON tree; null when it is no JSON or nests too deep.
+nlohmann::ordered_json parseBody(const QString& text) {
+    const std::string body = text.toStdString();
+    if (nestedTooDeep(body))
+        return nullptr;
+    try {
+        return nlohmann::ordered_json::parse(body);
+    } catch (const nlohmann::json::exception&) {
+        return nullptr;
+    }
+}
+
+// The body's tree, taken from the call log's reading when that was of the same text.
+nlohmann::ordered_json takeParsedBody(ServiceReply& reply) {
+    ServiceReply::ParsedBody parsed = std::exchange(reply.parsedBody, {});
+    const QString& body = reply.response.Response_Body;
+    // The reading holds a reference to the text, so a body changed since has other data.
+    if (!parsed.tree || parsed.text.constData() != body.constData() || parsed.text.size() != body.size())
+        return parseBody(body);
+    return std::move(*parsed.tree);
+}
+
 // Reads the body as a JSON object; with `needCode`, it must also hold an integer "response_code".
 bool readEnvelope(ServiceReply& reply, bool needCode) {
-    const std::string body = reply.response.Response_Body.toStdString();
-    if (nestedTooDeep(body)) {
-        reply.envelope = nullptr;
-        return false;
-    }
-    try {
-        reply.envelope = nlohmann::ordered_json::parse(body);
-    } catch (const nlohmann::json::exception&) {
-        reply.envelope = nullptr;
-        return false;
-    }
+    reply.envelope = takeParsedBody(reply);
     if (!reply.envelope.is_object())
         return false;
     if (!needCode)
@@ -104,12 +118,13 @@ ReplyOutcome classifyReply(ServiceReply& reply, CompletionForm completion) {
 namespace {
 
 // The answer's "response_code" for the log, if the body is an envelope; the page reads the answer on its own.
-std::optional<qint32> loggedResponseCode(const QString& body) {
-    ServiceReply probe;
-    probe.response.Response_Body = body;
-    if (!readEnvelope(probe, true))
+std::optional<qint32> loggedResponseCode(const nlohmann::ordered_json& body) {
+    if (!body.is_object())
         return std::nullopt;
-    return probe.responseCode();
+    const auto code = body.find("response_code");
+    if (code == body.end() || !code->is_number_integer())
+        return std::nullopt;
+    return static_cast<qint32>(code->get<qint64>());
 }
 
 } // namespace
@@ -142,8 +157,10 @@ ServiceReply sendServiceRequest(const ServiceRequest& request, const ConnectionS
         record.method = request.method;
         record.address = address;
         record.status = reply.response.Status_Code;
-        if (reply.response.Status_Code != 0)
-            record.responseCode = loggedResponseCode(reply.response.Response_Body);
+        if (reply.response.Status_Code != 0) {
+            reply.parsedBody = {reply.response.Response_Body, parseBody(reply.response.Response_Body)};
+            record.responseCode = loggedResponseCode(*reply.parsedBody.tree);
+        }
         record.durationMs = reply.durationMs;
         record.requestBytes = reply.requestBytes;
         record.answerBytes = reply.response.Status_Code != 0 ? reply.response.Response_Body.toUtf8().size() : 0;

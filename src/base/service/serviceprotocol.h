@@ -44,6 +44,12 @@ struct ServiceReply {
     nlohmann::ordered_json envelope; // the parsed body (null when it was not read)
     qint64 requestBytes = 0;         // the body as sent
     qint64 durationMs = 0;           // from building the request to the end of the answer
+    // The body as the call log read it, so that classifyReply() does not parse the same text a second time (in the
+    // configurator on the UI thread); taken only while `response.Response_Body` is still the text it came from.
+    struct ParsedBody {
+        QString text;
+        std::optional<nlohmann::ordered_json> tree; // a null value when the text is no JSON or nests too deep
+    } parsedBody;
 
     // "response_data" of the envelope; null if absent.
     const nlohmann::ordered_json& data() const;
