@@ -95,7 +95,7 @@ private:
         QStringList faults;
         static_cast<void>(QTest::qWaitFor([&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            faults = vantorix::test::layoutFaults(window);
+            faults = vantorix::test::layoutFaults(window) + vantorix::test::clippedTexts(window);
             return faults.isEmpty();
         }));
         return faults;

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QWidget>
 
 namespace vantorix::test {
@@ -92,7 +93,11 @@ inline QStringList clippedTexts(QWidget* root) {
         if (!w->isVisibleTo(root) || w->property("elidesText").toBool())
             continue;
         auto* label = qobject_cast<QLabel*>(w);
-        if (!label && !qobject_cast<QAbstractButton*>(w))
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        if (!label && !button)
+            continue;
+        // A line edit's clear or show button draws its icon alone.
+        if (auto* tool = qobject_cast<QToolButton*>(w); tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
             continue;
         const QSize hint = w->sizeHint();
         const bool wraps = label && label->wordWrap();

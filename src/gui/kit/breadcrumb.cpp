@@ -6,13 +6,38 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace vantorix::kit {
 
 namespace {
 
-QPushButton* crumbButton(const QString& name, const TextFn& text, QWidget* parent) {
-    auto* button = new QPushButton(parent);
+// The item crumb carries a name of any length: given less room than the name needs, it paints the name's beginning
+// with "…" (whole in its tooltip) instead of cutting it at both ends. text() stays the whole name for the page and
+// for screen readers.
+class ElidingCrumb : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const int padding = sizeHint().width() - fontMetrics().horizontalAdvance(text());
+        option.text = fontMetrics().elidedText(text(), Qt::ElideRight, qMax(0, width() - padding));
+        const QString tip = option.text == text() ? QString() : text();
+        if (toolTip() != tip)
+            setToolTip(tip);
+        painter.drawControl(QStyle::CE_PushButton, option);
+    }
+};
+
+QPushButton* crumbButton(const QString& name, const TextFn& text, QWidget* parent, bool elides = false) {
+    QPushButton* button = elides ? new ElidingCrumb(parent) : new QPushButton(parent);
+    if (elides)
+        button->setProperty("elidesText", true);
     if (text)
         retranslate(button, [button, text] { button->setText(text()); });
     button->setObjectName(name);
@@ -38,8 +63,8 @@ Breadcrumb buildBreadcrumb(QWidget* parent, const BreadcrumbNames& names) {
     QPushButton* list = crumbButton(names.listButton, names.listText, bar);
     row->addWidget(list);
     row->addWidget(crumbSeparator(bar));
-    QPushButton* item = crumbButton(names.itemButton, {}, bar);
-    // The item crumb carries a name of any length: it gives way before the page would have to scroll sideways.
+    // The item crumb gives way before the page would have to scroll sideways.
+    QPushButton* item = crumbButton(names.itemButton, {}, bar, true);
     item->setMinimumWidth(48);
     row->addWidget(item);
     auto* settings = new QWidget(bar);
