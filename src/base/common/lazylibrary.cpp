@@ -17,9 +17,11 @@ QString loaderError() {
 // ("libcurl.so.4.so" and the like) through every folder of the library path, some eighty failed look-ups before
 // the one that is found.
 LibraryFunctions::LibraryFunctions(const QString& file, LoadHints hints) : m_file(file) {
-    // Never closed: the functions handed out stay valid until the process ends.
+    // Never closed: the functions handed out stay valid until the process ends. Bound lazily, as a program linked
+    // to the library would be: of libcurl's thirty-odd libraries, those not built to bind at once (Kerberos, zlib,
+    // brotli, nghttp2...) would otherwise have every function they import looked up now, most never called.
     m_handle = dlopen(file.toLocal8Bit().constData(),
-                      RTLD_NOW | RTLD_LOCAL | (hints == LoadHints::OwnDependenciesFirst ? RTLD_DEEPBIND : 0));
+                      RTLD_LAZY | RTLD_LOCAL | (hints == LoadHints::OwnDependenciesFirst ? RTLD_DEEPBIND : 0));
     if (!m_handle)
         m_error = QStringLiteral("Не удалось загрузить библиотеку %1: %2").arg(file, loaderError());
 }
