@@ -27,16 +27,20 @@ void setShellPageOpener(std::function<bool(int pageId)> opener) {
     g_pageOpener = std::move(opener);
 }
 
-Session& shellSession() {
+Session::Sources shellSessionSources() {
     // Read through the globals each time, so a shell that replaces its settings object is followed. The answer copy
     // of receipts goes to the process's current folder, where scripts around the program look for it.
-    static Session session({.settings = [] { return Settings; },
-                            .scratchFolder = [] { return TmpPath; },
-                            .callLogFolder = [] { return shellLogFolder(); },
-                            .dataFolder = [] { return g_folders.data; },
-                            .answerFolder = nullptr,
-                            .currentOperator = [] { return CurrentOperator; },
-                            .openPage = [](int id) { return g_pageOpener && g_pageOpener(id); }});
+    return {.settings = [] { return Settings; },
+            .scratchFolder = [] { return TmpPath; },
+            .callLogFolder = [] { return shellLogFolder(); },
+            .dataFolder = [] { return g_folders.data; },
+            .answerFolder = nullptr,
+            .currentOperator = [] { return CurrentOperator; },
+            .openPage = [](int id) { return g_pageOpener && g_pageOpener(id); }};
+}
+
+Session& shellSession() {
+    static Session session(shellSessionSources());
     return session;
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "base/settings/folders.h"
+#include "gui/toolkit/session.h"
 
 #include <QString>
 
@@ -31,11 +32,11 @@ extern TKKMOperator CurrentOperator;
 
 namespace vantorix {
 
-class Session;
-
 // The session handed to every page: it answers from the globals above, so it is valid (with empty values) even
 // outside initShell()/shutdownShell().
 Session& shellSession();
+// What shellSession() answers from, for a session that differs in a part (a test's answer-copy folder, say).
+Session::Sources shellSessionSources();
 // How the session shows another page: the main window's navigation, set while the window exists.
 void setShellPageOpener(std::function<bool(int pageId)> opener);
 

@@ -71,15 +71,10 @@ public:
             options.settings(*Settings);
         // The shell's own session, but with the receipt answer copy in the test's folder rather than the process's
         // current one, so tests need not change the folder of the whole process.
-        const QString folder = m_dir->path();
-        m_session = std::make_unique<Session>(
-            Session::Sources{.settings = [] { return Settings; },
-                             .scratchFolder = [] { return TmpPath; },
-                             .callLogFolder = [] { return shellLogFolder(); },
-                             .dataFolder = [] { return shellFolders().data; },
-                             .answerFolder = [folder] { return folder; },
-                             .currentOperator = [] { return CurrentOperator; },
-                             .openPage = [this](int id) { return m_pageOpener && m_pageOpener(id); }});
+        Session::Sources sources = shellSessionSources();
+        sources.answerFolder = [folder = m_dir->path()] { return folder; };
+        sources.openPage = [this](int id) { return m_pageOpener && m_pageOpener(id); };
+        m_session = std::make_unique<Session>(std::move(sources));
         m_window = std::make_unique<QWidget>();
         m_window->resize(options.window);
         auto* layout = new QVBoxLayout(m_window.get());
@@ -124,24 +119,27 @@ public:
     const SimProcess& sim() const { return m_sim; }
     QString folder() const { return m_dir ? m_dir->path() : QString(); }
 
-    // Bodies the configurator posted to `method`, in order, parsed; empty without recording.
+    // The requests the configurator posted to `method`, in order; empty without recording.
+    std::vector<RecordingProxy::Request> requestsTo(const std::string& method) const {
+        std::vector<RecordingProxy::Request> matching;
+        if (m_proxy)
+            for (auto& request : m_proxy->requests())
+                if (request.path == "/" + method)
+                    matching.push_back(std::move(request));
+        return matching;
+    }
+    // Their bodies, parsed.
     std::vector<json::Json> sent(const std::string& method) const {
         std::vector<json::Json> bodies;
-        if (!m_proxy)
-            return bodies;
-        for (const auto& request : m_proxy->requests())
-            if (request.path == "/" + method)
-                bodies.push_back(json::Json::parse(request.body));
+        for (const auto& request : requestsTo(method))
+            bodies.push_back(json::Json::parse(request.body));
         return bodies;
     }
-    // The Idempotency-Key header of each request to `method`, in order; empty without recording.
+    // Their Idempotency-Key headers.
     std::vector<std::string> sentKeys(const std::string& method) const {
         std::vector<std::string> keys;
-        if (!m_proxy)
-            return keys;
-        for (const auto& request : m_proxy->requests())
-            if (request.path == "/" + method)
-                keys.push_back(request.idempotencyKey);
+        for (const auto& request : requestsTo(method))
+            keys.push_back(request.idempotencyKey);
         return keys;
     }
     // What the simulator itself answers the administrator (its "response_data"), read past the configurator.

@@ -29,10 +29,11 @@ ReturnedPosition& positionOf(QList<ReturnedPosition>& positions, const TSimpleCo
     return positions.last();
 }
 
-void count(QList<ReturnedPosition>& positions, const QList<TSimpleItem>& items) {
+// Adds the quantities of `items` to `field` (sold or returned) of their positions.
+void count(QList<ReturnedPosition>& positions, const QList<TSimpleItem>& items, double ReturnedPosition::*field) {
     for (const TSimpleItem& item : items) {
         ReturnedPosition& position = positionOf(positions, item.commodity);
-        position.returned = double(thousandths(position.returned) + thousandths(item.commodity.quantity)) / 1000;
+        position.*field = double(thousandths(position.*field) + thousandths(item.commodity.quantity)) / 1000;
     }
 }
 
@@ -40,15 +41,14 @@ void count(QList<ReturnedPosition>& positions, const QList<TSimpleItem>& items) 
 
 ReturnSummary summarize(const QByteArray& originalRequest, const QList<Record>& returns) {
     ReturnSummary summary;
-    for (const TSimpleItem& item : json::decode<TSimpleTicketRequest>(json::parse(originalRequest)).items) {
-        ReturnedPosition& position = positionOf(summary.positions, item.commodity);
-        position.sold = double(thousandths(position.sold) + thousandths(item.commodity.quantity)) / 1000;
-    }
+    count(summary.positions, json::decode<TSimpleTicketRequest>(json::parse(originalRequest)).items,
+          &ReturnedPosition::sold);
     for (const Record& record : returns) {
         ++summary.returns;
         summary.amount += record.row.total;
         try {
-            count(summary.positions, json::decode<TSimpleTicketRequest>(json::parse(record.request)).items);
+            count(summary.positions, json::decode<TSimpleTicketRequest>(json::parse(record.request)).items,
+                  &ReturnedPosition::returned);
         } catch (const json::Error&) {
             // Its amount is known from the row; its goods are not.
         }
@@ -58,7 +58,7 @@ ReturnSummary summarize(const QByteArray& originalRequest, const QList<Record>& 
 
 QList<ReturnedPosition> overReturned(const ReturnSummary& summary, const QList<TSimpleItem>& items) {
     QList<ReturnedPosition> positions = summary.positions;
-    count(positions, items);
+    count(positions, items, &ReturnedPosition::returned);
     QList<ReturnedPosition> beyond;
     for (const ReturnedPosition& position : positions) {
         const bool inThisReturn = std::any_of(items.begin(), items.end(), [&position](const TSimpleItem& item) {
