@@ -72,10 +72,11 @@ foreach(f ${VANTORIX_FONT_FILES})
     list(APPEND _embedded "${_file}")
 endforeach()
 
+# Stored as they are: the program hands the font library the bytes where they lie in the binary (see fonts.cpp).
 set(_qrc "<RCC>\n  <qresource prefix=\"/fonts\">\n")
 foreach(f ${_embedded})
     get_filename_component(_name "${f}" NAME)
-    string(APPEND _qrc "    <file alias=\"${_name}\">${f}</file>\n")
+    string(APPEND _qrc "    <file alias=\"${_name}\" compression-algorithm=\"none\">${f}</file>\n")
 endforeach()
 string(APPEND _qrc "  </qresource>\n</RCC>\n")
 file(CONFIGURE OUTPUT "${VANTORIX_FONT_DIR}/fonts.qrc" CONTENT "${_qrc}")

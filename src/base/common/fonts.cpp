@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QResource>
 #include <QStringList>
 
 // The resource lives in this static library, so nothing registers it unless code here asks for it by name.
@@ -48,6 +49,17 @@ QFont designFont(const QString& designName, qreal pointSize) {
 
 namespace {
 
+// The faces are stored uncompressed in the program, so the font library can read them where they lie. Handing it
+// the resource by name made Qt copy each face whole, touching every page of it, before the first window: a few
+// percent of the start-up. A compressed entry (a build that chose otherwise) still goes the copying way.
+int addEmbeddedFace(const QString& path) {
+    const QResource resource(path);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return QFontDatabase::addApplicationFont(path);
+    return QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+        reinterpret_cast<const char*>(resource.data()), static_cast<qsizetype>(resource.size())));
+}
+
 // Registers the embedded faces that `wanted` accepts and have not been registered for this application yet.
 // Returns false if there is no application, a face is missing from the resource, or any face failed to load.
 bool registerFaces(bool (*wanted)(const QString& file)) {
@@ -74,7 +86,7 @@ bool registerFaces(bool (*wanted)(const QString& file)) {
         if (!wanted(file) || registered.contains(file))
             continue;
         registered << file; // a face that failed stays failed; trying it again would only fail again
-        if (QFontDatabase::addApplicationFont(folder.filePath(file)) < 0)
+        if (addEmbeddedFace(folder.filePath(file)) < 0)
             failed = true;
     }
     return files.size() == kEmbeddedFaceCount && !failed;
