@@ -53,7 +53,7 @@ grep -Eq '^(internal error|Cannot|Unable)' "$SCRATCH/lintian.log" && {
 [ "$(dpkg-deb -f "$DEB" Package)" = vantorix ] || fail "package name"
 [ "$(dpkg-deb -f "$DEB" Version)" = "$VERSION" ] || fail "package version"
 DEPENDS=$(dpkg-deb -f "$DEB" Depends)
-for dep in libcurl4 qt6-translations-l10n libqt6widgets6 libqt6svg6 libsqlite3-0 libc6; do
+for dep in libcurl4 qt6-translations-l10n libqt6widgets6 libsqlite3-0 libc6; do
     grep -Eq "(^|, )$dep( |,|$)" <<<"$DEPENDS" || fail "Depends lacks $dep: $DEPENDS"
 done
 

@@ -1,6 +1,7 @@
 #include "gui/toolkit/widgethelpers.h"
 
 #include "gui/toolkit/dialoglayout.h"
+#include "gui/toolkit/pathdata.h"
 #include "gui/toolkit/stylebook.h"
 
 #include <QAction>
@@ -14,12 +15,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPen>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
-#include <QSvgRenderer>
 #include <QToolButton>
+
+#include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -44,24 +49,44 @@ public:
     }
 };
 
-QPixmap renderSvg(const QString& svg, const QSize& size) {
+// One look of an outline icon: the path data of a 24x24 drawing, stroked, and optionally filled beneath.
+struct OutlineLook {
+    QPainterPath outline;
+    QColor stroke;
+    QPainterPath fill;
+    QColor fillColour;
+};
+
+OutlineLook outlineLook(const QString& outline, const char* stroke, const QString& fill = {},
+                        const char* fillColour = nullptr) {
+    OutlineLook look{pathFromData(outline), QColor(QLatin1StringView(stroke)), pathFromData(fill), QColor()};
+    look.fill.setFillRule(Qt::WindingFill); // as SVG fills
+    if (fillColour)
+        look.fillColour = QColor(QLatin1StringView(fillColour));
+    return look;
+}
+
+QPixmap drawLook(const OutlineLook& look, const QSize& size) {
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(svg.toUtf8());
-    if (renderer.isValid()) {
-        QPainter painter(&pixmap);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    }
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size.width() / 24.0, size.height() / 24.0);
+    if (!look.fill.isEmpty())
+        painter.fillPath(look.fill, look.fillColour);
+    if (!look.outline.isEmpty())
+        painter.strokePath(look.outline, QPen(look.stroke, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     return pixmap;
 }
 
 // Draws an icon from its outline when a size of it is first asked for, and keeps what it drew. Most icons made at
 // start-up are not in the first frame (the selected look of each navigation entry, the buttons of empty edits);
-// drawing them all beforehand was a noticeable part of opening the window.
+// drawing them all beforehand was a noticeable part of opening the window. The outlines are drawn by QPainter from
+// their path data: an SVG renderer would be one more library for the program to load before its first window.
 class OutlineIconEngine : public QIconEngine {
 public:
-    OutlineIconEngine(QString normalSvg, QString selectedSvg)
-        : m_normalSvg(std::move(normalSvg)), m_selectedSvg(std::move(selectedSvg)) {}
+    OutlineIconEngine(OutlineLook normal, std::optional<OutlineLook> selected)
+        : m_normal(std::move(normal)), m_selected(std::move(selected)) {}
 
     QIconEngine* clone() const override { return new OutlineIconEngine(*this); }
     QString key() const override { return u"vantorix-outline"_s; }
@@ -83,8 +108,8 @@ public:
         const QString key = u"%1x%2:%3"_s.arg(size.width()).arg(size.height()).arg(int(mode));
         if (auto cached = m_cache.constFind(key); cached != m_cache.constEnd())
             return *cached;
-        const bool selected = mode == QIcon::Selected && !m_selectedSvg.isEmpty();
-        QPixmap drawn = renderSvg(selected ? m_selectedSvg : m_normalSvg, size);
+        const bool selected = mode == QIcon::Selected && m_selected;
+        QPixmap drawn = drawLook(selected ? *m_selected : m_normal, size);
         if (mode == QIcon::Disabled) {
             QStyleOption option;
             option.palette = QGuiApplication::palette();
@@ -96,24 +121,10 @@ public:
     }
 
 private:
-    QString m_normalSvg;
-    QString m_selectedSvg;
+    OutlineLook m_normal;
+    std::optional<OutlineLook> m_selected;
     QHash<QString, QPixmap> m_cache;
 };
-
-QString svgDocument(const QString& body) {
-    return uR"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" width="24" height="24">%1</svg>)"_s.arg(
-        body);
-}
-
-QString strokedPath(const QString& data, const char* colour) {
-    return uR"(<path d="%1" fill="none" stroke="%2" stroke-width="1.6" stroke-linecap="round" )"
-           uR"(stroke-linejoin="round"/>)"_s.arg(data.toHtmlEscaped(), QLatin1StringView(colour));
-}
-
-QString filledPath(const QString& data, const char* colour) {
-    return uR"(<path d="%1" fill="%2" stroke="none"/>)"_s.arg(data.toHtmlEscaped(), QLatin1StringView(colour));
-}
 
 // The edit shows an action through a tool button of its own; screen readers read that button, not the action.
 void nameActionButton(QLineEdit* edit, QAction* action) {
@@ -123,8 +134,8 @@ void nameActionButton(QLineEdit* edit, QAction* action) {
             button->setAccessibleName(action->text());
 }
 
-QIcon drawnIcon(const QString& svgBody) {
-    return QIcon(new OutlineIconEngine(svgDocument(svgBody), QString()));
+QIcon drawnIcon(const QString& outline) {
+    return QIcon(new OutlineIconEngine(outlineLook(outline, kIconColour), std::nullopt));
 }
 
 } // namespace
@@ -184,7 +195,7 @@ QAction* addClearAction(QLineEdit* edit, const QString& objectName, const QStrin
 
 QAction* addClearAction(QLineEdit* edit, const QString& objectName, TextFn accessibleName) {
     const QString cross = u"M7 7l10 10M17 7L7 17"_s;
-    auto* action = edit->addAction(drawnIcon(strokedPath(cross, kIconColour)), QLineEdit::TrailingPosition);
+    auto* action = edit->addAction(drawnIcon(cross), QLineEdit::TrailingPosition);
     action->setObjectName(objectName);
     retranslate(action, [edit, action, accessibleName = std::move(accessibleName)] {
         action->setText(accessibleName());
@@ -211,7 +222,7 @@ QAction* addPasswordAction(QLineEdit* edit, const QString& objectName, const QSt
 QAction* addPasswordAction(QLineEdit* edit, const QString& objectName, TextFn accessibleName) {
     const QString eye = u"M2 12s3.6-6 10-6 10 6 10 6-3.6 6-10 6S2 12 2 12zM12 15a3 3 0 1 0 0-6a3 3 0 0 0 0 6z"_s;
     edit->setEchoMode(QLineEdit::Password);
-    auto* action = edit->addAction(drawnIcon(strokedPath(eye, kIconColour)), QLineEdit::TrailingPosition);
+    auto* action = edit->addAction(drawnIcon(eye), QLineEdit::TrailingPosition);
     action->setObjectName(objectName);
     action->setCheckable(true);
     retranslate(action, [edit, action, accessibleName = std::move(accessibleName)] {
@@ -237,9 +248,8 @@ void maskPassword(QLineEdit* edit) {
 }
 
 QIcon pathIcon(const QString& outline, const QString& fill) {
-    const QString selected =
-        (fill.isEmpty() ? QString() : filledPath(fill, kIconSelectedFill)) + strokedPath(outline, kIconSelectedColour);
-    return QIcon(new OutlineIconEngine(svgDocument(strokedPath(outline, kIconColour)), svgDocument(selected)));
+    return QIcon(new OutlineIconEngine(outlineLook(outline, kIconColour),
+                                       outlineLook(outline, kIconSelectedColour, fill, kIconSelectedFill)));
 }
 
 } // namespace vantorix
