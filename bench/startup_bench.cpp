@@ -2,7 +2,7 @@
 // the same way in the same run (offscreen platform). Three views:
 //   Exec:      a new process from exec to the end of its first paint: the configurator's own main() and a minimal
 //              program, linked as their programs are (the probes in probes/); this is the start-up a user waits for
-//              and the one the goal of at most 1.5 times the minimal window is held to;
+//              and the one the goal of at most 1.3 times the minimal window is held to;
 //   InProcess / *_Process: what main() does, application object included (created and destroyed per iteration),
 //              inside this process, so loading the libraries and Qt's once-per-process set-up are left out;
 //   *_Window:  the window alone, in a running application with the fonts and style book in place.
