@@ -85,6 +85,8 @@ void TTicketPage::buildReceiptFields(QWidget* content, QVBoxLayout* form) {
     lbTicketReturnOf->setObjectName(u"lbTicketReturnOf"_s);
     lbTicketReturnOf->setWordWrap(true);
     lbTicketReturnOf->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Set off from the cash box caption below it, which otherwise reads as its continuation.
+    lbTicketReturnOf->setContentsMargins(0, 0, 0, 8);
     lbTicketReturnOf->hide();
     form->addWidget(lbTicketReturnOf);
 
