@@ -235,6 +235,7 @@ TEST(Records, IncompatibleKindsFailNamingTheMember) {
         {R"({"bindings":[1,"2"]})", "bindings[1]"},
         {R"({"ads_info":[{"info":{"version":"x"}}]})", "ads_info[0].info.version"},
         {R"({"non_nullable_sums":{}})", "non_nullable_sums"},
+        {R"({"non_nullable_sums":[1,"2"]})", "non_nullable_sums[1]"},
         {R"({"reg_info":5})", "reg_info"},
         {R"({"reg_info":{"org":{"tenantId":"5"}}})", "reg_info.org.tenantId"},
     };

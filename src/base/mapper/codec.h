@@ -160,23 +160,23 @@ template <class M> struct Codec<M, std::enable_if_t<IsOptional<M>::value>> {
     }
 };
 
-template <class M> struct Codec<M, std::enable_if_t<IsStdArray<M>::value>> {
+// What the fixed and the growing arrays share: the writer, the check that an answer holds an array, and reading one
+// element with its index added to any error.
+template <class M> struct ArrayCodec {
     using V = typename M::value_type;
-    static constexpr MemberKind kind = MemberKind::FixedArray;
     static void write(const M& v, Emitter& e, const Context& c) {
         e.beginArray();
         for (const V& item : v)
             Codec<V>::write(item, e, c);
         e.endArray();
     }
-    static void read(M& v, const Json& j, const Context& c) {
+    // False for a null, which leaves the member as it is.
+    static bool holdsArray(const Json& j) {
         if (j.is_null())
-            return;
+            return false;
         if (!j.is_array())
             kindMismatch("an array", j);
-        const size_t n = std::min(v.size(), j.size());
-        for (size_t i = 0; i < n; ++i)
-            readElement(v[i], j[i], i, c);
+        return true;
     }
     static void readElement(V& item, const Json& j, size_t index, const Context& c) {
         try {
@@ -187,25 +187,27 @@ template <class M> struct Codec<M, std::enable_if_t<IsStdArray<M>::value>> {
     }
 };
 
-template <class M> struct Codec<M, std::enable_if_t<IsQList<M>::value>> {
-    using V = typename M::value_type;
-    static constexpr MemberKind kind = MemberKind::DynamicArray;
-    static void write(const M& v, Emitter& e, const Context& c) {
-        e.beginArray();
-        for (const V& item : v)
-            Codec<V>::write(item, e, c);
-        e.endArray();
-    }
+template <class M> struct Codec<M, std::enable_if_t<IsStdArray<M>::value>> : ArrayCodec<M> {
+    static constexpr MemberKind kind = MemberKind::FixedArray;
     static void read(M& v, const Json& j, const Context& c) {
-        if (j.is_null())
+        if (!ArrayCodec<M>::holdsArray(j))
             return;
-        if (!j.is_array())
-            kindMismatch("an array", j);
-        if constexpr (ProtocolMessage<V>)
+        const size_t n = std::min(v.size(), j.size());
+        for (size_t i = 0; i < n; ++i)
+            ArrayCodec<M>::readElement(v[i], j[i], i, c);
+    }
+};
+
+template <class M> struct Codec<M, std::enable_if_t<IsQList<M>::value>> : ArrayCodec<M> {
+    static constexpr MemberKind kind = MemberKind::DynamicArray;
+    static void read(M& v, const Json& j, const Context& c) {
+        if (!ArrayCodec<M>::holdsArray(j))
+            return;
+        if constexpr (ProtocolMessage<typename M::value_type>)
             v.clear();
         v.resize(qsizetype(j.size()));
         for (size_t i = 0; i < j.size(); ++i)
-            Codec<std::array<V, 1>>::readElement(v[qsizetype(i)], j[i], i, c);
+            ArrayCodec<M>::readElement(v[qsizetype(i)], j[i], i, c);
     }
 };
 
