@@ -92,8 +92,8 @@ private:
     qsizetype m_at = 0;
 };
 
-// The elliptical arc from the current point to `to`, after the endpoint-to-centre conversion of the SVG
-// specification's implementation notes, as cubic curves of at most a quarter turn each.
+// The elliptical arc from the current point to `to`: its centre and angles found from the two end points, the radii
+// and the two flags (SVG's endpoint-to-centre conversion), then drawn as cubic curves of at most a quarter turn each.
 void arcTo(QPainterPath& path, qreal rx, qreal ry, qreal rotationDegrees, bool largeArc, bool sweep, QPointF to) {
     const QPointF from = path.currentPosition();
     if (from == to)
