@@ -115,6 +115,13 @@ ReplyOutcome classifyReply(ServiceReply& reply, CompletionForm completion) {
     return ReplyOutcome::Refused;
 }
 
+bool isAccepted(const ServiceReply& reply) {
+    if (reply.response.Status_Code != 200 || !reply.envelope.is_object())
+        return false;
+    const auto code = reply.envelope.find("response_code");
+    return code != reply.envelope.end() && code->is_number_integer() && code->get<qint64>() == 0;
+}
+
 namespace {
 
 // The answer's "response_code" for the log, if the body is an envelope; the page reads the answer on its own.

@@ -68,6 +68,10 @@ enum class ReplyOutcome {
 // Reads the envelope into `reply` where the status calls for it and says what the reply means.
 ReplyOutcome classifyReply(ServiceReply& reply, CompletionForm completion);
 
+// Whether the cash core accepted what was asked: status 200 and a read envelope whose "response_code" is the
+// integer 0. The pages, the journal and the command line all decide by this one rule.
+bool isAccepted(const ServiceReply& reply);
+
 // The blocking transfer of one call: one POST to the connection's URL + method (or the request's own address) with
 // "pin" and "Authorization: Bearer <token>" as the request asks. Runs on a worker thread; never throws. With a
 // `callLogFolder`, the call is also appended to the call log there (base/service/calllog.h).
