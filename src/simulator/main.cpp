@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -113,6 +114,10 @@ int main(int argc, char** argv) {
         std::thread([&server, stopSignals] {
             int signal = 0;
             sigwait(&stopSignals, &signal);
+            // stop() ends a running accept loop only: a signal that came between the first output lines and the
+            // loop's start would be lost, and the simulator would run on after being told to stop.
+            while (!server->is_running())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             server->stop();
         }).detach();
         server->listen_after_bind();
