@@ -1,8 +1,8 @@
 // readme_pictures FOLDER: the README's pictures, taken from the program itself. It starts the simulator on fresh
 // demo data, opens the configurator's window on the offscreen platform and does what the README tells a newcomer:
 // connect as the administrator, open "Кассы", then issue a receipt on the demo's cash box with an open shift. It
-// writes main-window.png (the window after connecting, on "Кассы") and receipt.png (the receipt in the document
-// viewer). scripts/pictures.sh builds and runs it; nothing here is meant to be edited by hand after a looks change.
+// writes main-window.png (the window after connecting, on "Кассы") and receipt.png (the whole receipt, as the document
+// viewer saves it). scripts/pictures.sh builds and runs it; the pictures are never edited by hand.
 #include "app/applicationsetup.h"
 #include "app/mainwindow.h"
 #include "app/shellglobals.h"
