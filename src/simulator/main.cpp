@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -52,6 +53,67 @@ std::string urlHost(const std::string& host) {
     return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
 
+const char* roleWord(int role) {
+    switch (role) {
+    case kRoleAdministrator:
+        return "administrator";
+    case kRoleSeniorCashier:
+        return "senior cashier";
+    case kRoleCashier:
+        return "cashier";
+    default:
+        return "no role";
+    }
+}
+
+// `text` from the ledger, fit for one line of a terminal: anyone with the administrator's PIN may have put line
+// breaks or escape sequences into a name, which would otherwise forge further lines or drive the terminal.
+std::string printable(const std::string& text) {
+    std::string result;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if (byte < 0x20 || byte == 0x7F || c1) {
+            result += ' ';
+            i += c1 ? 1 : 0;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+// "name, role, PIN 1234": one operator a line, the same in the help and at start.
+std::string operatorLine(const Operator& op) {
+    return printable(op.name) + ", " + roleWord(op.role) + ", PIN " + printable(op.accessPin);
+}
+
+// A training ledger's PINs are no secret, and without them a newcomer cannot get past the connection page.
+std::string seedOperatorsHelp() {
+    std::string text = "Operators of a fresh ledger (name, role, PIN):\n";
+    for (const auto& [kind, flag] :
+         {std::pair{SeedKind::Demo, "--seed demo"}, std::pair{SeedKind::Empty, "--seed empty"}}) {
+        text += "  " + std::string(flag) + ":\n";
+        for (const Operator& op : seededOperators(kind))
+            text += "    " + operatorLine(op) + "\n";
+    }
+    return text;
+}
+
+// The seed's operators whose PINs still open this ledger, as the ledger has them now: a ledger kept from an earlier
+// run may have had a PIN changed or an operator renamed or deleted since, and a stale PIN would only mislead.
+void printDemoOperators(Store& store) {
+    bool any = false;
+    for (const Operator& seeded : seededOperators(SeedKind::Demo)) {
+        if (const auto op = store.operatorByPin(seeded.accessPin)) {
+            std::printf("demo operator: %s\n", operatorLine(*op).c_str());
+            any = true;
+        }
+    }
+    if (!any)
+        std::printf("demo operators: none of their PINs opens this ledger any more; --reset brings them back\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -62,7 +124,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->help) {
-        std::cout << usageText();
+        std::cout << usageText() << seedOperatorsHelp();
         return 0;
     }
     // The signals are taken by one waiting thread; every other thread, the server's pool included, blocks them.
@@ -108,11 +170,16 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("listening on %s://%s:%d/\n", tls ? "https" : "http", urlHost(options->host).c_str(), port);
+        printDemoOperators(service.store());
         std::fflush(stdout);
 
         std::thread([&server, stopSignals] {
             int signal = 0;
             sigwait(&stopSignals, &signal);
+            // stop() ends a running accept loop only: a signal that came between the first output lines and the
+            // loop's start would be lost, and the simulator would run on after being told to stop.
+            while (!server->is_running())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             server->stop();
         }).detach();
         server->listen_after_bind();

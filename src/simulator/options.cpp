@@ -22,12 +22,13 @@ const char* usageText() {
            "  --tls-cert FILE  PEM certificate; with --tls-key serves HTTPS\n"
            "  --tls-key FILE   PEM private key\n"
            "  --reset          forget everything and start from fresh data\n"
-           "  --seed KIND      data of a fresh database: demo (default) or empty (administrator 6183 only)\n"
+           "  --seed KIND      data of a fresh database: demo (default) or empty (the administrator alone)\n"
            "  --pin-lockout-ms N  after five wrong PINs from one address, refuse it for N ms (default 1000),\n"
            "                   twice as long at each further wrong PIN, at most five minutes; a right one resets\n"
            "  --vat-rates LIST the VAT percents receipts may carry, whole numbers 0 to 99 separated by commas\n"
            "                   (default 0,12); a receipt with any other rate is refused\n"
-           "The first line on standard output is \"listening on <scheme>://<host>:<port>/\".\n";
+           "The first line on standard output is \"listening on <scheme>://<host>:<port>/\"; after it comes one line\n"
+           "\"demo operator: <name>, <role>, PIN <pin>\" for each operator below whose PIN opens the ledger.\n";
 }
 
 namespace {

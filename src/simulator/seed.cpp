@@ -82,7 +82,30 @@ Json receipt(int operation, Json items, double total, Json payments) {
             {"taxes", Json::array()},    {"amounts", {{"total", total}}}};
 }
 
+std::vector<Operator> demoOperators() {
+    Operator admin;
+    admin.name = "Ахметов Серик Маратович";
+    admin.accessPin = "6183";
+    admin.role = kRoleAdministrator;
+    Operator senior;
+    senior.name = "Жумабаева Айгерим Нурлановна";
+    senior.accessPin = "2741";
+    senior.role = kRoleSeniorCashier;
+    senior.bindings = {1, 2};
+    Operator cashier;
+    cashier.name = "Ким Виктор Сергеевич";
+    cashier.accessPin = "5096";
+    cashier.role = kRoleCashier;
+    cashier.bindings = {1};
+    return {admin, senior, cashier};
+}
+
 } // namespace
+
+std::span<const Operator> seededOperators(SeedKind kind) {
+    static const std::vector<Operator> operators = demoOperators();
+    return std::span(operators).first(kind == SeedKind::Demo ? operators.size() : 1);
+}
 
 void seed(Service& service, Database& db, SeedKind kind) {
     Store& store = service.store();
@@ -92,25 +115,9 @@ void seed(Service& service, Database& db, SeedKind kind) {
         int position = 0;
         for (const auto& ofd : kOfds)
             store.insertOfd(ofd, position++);
-        Operator admin;
-        admin.name = "Ахметов Серик Маратович";
-        admin.accessPin = "6183";
-        admin.role = kRoleAdministrator;
-        store.insertOperator(admin);
+        for (const Operator& op : seededOperators(kind))
+            store.insertOperator(op);
         if (kind == SeedKind::Demo) {
-            Operator senior;
-            senior.name = "Жумабаева Айгерим Нурлановна";
-            senior.accessPin = "2741";
-            senior.role = kRoleSeniorCashier;
-            senior.bindings = {1, 2};
-            store.insertOperator(senior);
-            Operator cashier;
-            cashier.name = "Ким Виктор Сергеевич";
-            cashier.accessPin = "5096";
-            cashier.role = kRoleCashier;
-            cashier.bindings = {1};
-            store.insertOperator(cashier);
-
             CashBox hall;
             hall.ofdId = 100101;
             hall.ofdToken = 58214093;
