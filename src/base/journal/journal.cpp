@@ -1,7 +1,9 @@
 #include "base/journal/journal.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -218,6 +220,7 @@ void Journal::close() {
     if (m_db)
         sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_waiting = false;
 }
 
 QString Journal::fail(const QString& what) {
@@ -262,28 +265,17 @@ QString Journal::open(const QString& path, bool readOnly) {
     close();
     m_error.clear();
     m_failure = Failure::None;
+    m_path = path;
+    m_readOnly = readOnly;
     // The data folder of an installed copy may not exist yet when its first document comes.
     if (!readOnly)
         QDir().mkpath(QFileInfo(path).absolutePath());
-    const QByteArray name = QDir::toNativeSeparators(path).toUtf8();
-    const int flags =
-        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
-    if (const int code = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr); code != SQLITE_OK) {
-        classify(code);
-        const QString error = fail(u"opening %1"_s.arg(path));
-        close();
-        m_error = error;
-        return error;
+    // A reader may come before the writer has made the file: it reads an empty journal until the file is there.
+    if (readOnly && !QFileInfo::exists(path)) {
+        m_waiting = true;
+        return {};
     }
-    // A writer that holds the file for a moment (another window's append) is waited for, not reported.
-    sqlite3_busy_timeout(m_db, 2000);
-    // A search reads every row of the list's table (some 20 MB for 100 000 documents, the bodies apart): kept in
-    // memory between searches, it is read from the disk once.
-    sqlite3_exec(m_db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
-    // The first read finds out whether the file is a database at all.
-    const bool ready = (readOnly || (exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=FULL"))) &&
-                       exec("PRAGMA foreign_keys=ON") && (readOnly || migrate());
-    if (!ready || (readOnly && !exec("SELECT count(*) FROM sqlite_master"))) {
+    if (!connect() || !(readOnly ? checkVersion() : migrate())) {
         const QString error = m_error;
         close();
         m_error = error;
@@ -292,32 +284,118 @@ QString Journal::open(const QString& path, bool readOnly) {
     return {};
 }
 
-bool Journal::migrate() {
+bool Journal::connect() {
+    const QByteArray name = QDir::toNativeSeparators(m_path).toUtf8();
+    const int flags =
+        (m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
+    if (const int code = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr); code != SQLITE_OK) {
+        classify(code);
+        fail(u"opening %1"_s.arg(m_path));
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    // Before anything else: a writer that holds the file for a moment (another window's append, the other
+    // connection setting up a new file) is waited for, not reported.
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    // A search reads every row of the list's table (some 20 MB for 100 000 documents, the bodies apart): kept in
+    // memory between searches, it is read from the disk once.
+    sqlite3_exec(m_db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    // The first statement finds out whether the file is a database at all.
+    return (m_readOnly || (useWriteAheadLog() && exec("PRAGMA synchronous=FULL"))) && exec("PRAGMA foreign_keys=ON");
+}
+
+bool Journal::useWriteAheadLog() {
+    // Switching a new file to WAL needs it alone for a moment. A second connection opening the same new file at
+    // that moment (the page's reader beside the writer) makes the switch fail at once, without the busy timeout,
+    // or leave the old mode in place: so it is tried again until it holds or the timeout has passed.
+    QDeadlineTimer deadline(kBusyTimeoutMs);
+    for (;;) {
+        Statement mode(m_db, u"PRAGMA journal_mode=WAL"_s);
+        const int step = mode.ok() ? sqlite3_step(mode.get()) : sqlite3_errcode(m_db);
+        if (step == SQLITE_ROW && mode.text(0).compare(u"wal"_s, Qt::CaseInsensitive) == 0)
+            return true;
+        const bool busy = step == SQLITE_ROW || (step & 0xff) == SQLITE_BUSY || (step & 0xff) == SQLITE_LOCKED;
+        if (!busy || deadline.hasExpired()) {
+            if (step == SQLITE_ROW)
+                m_error = u"the journal cannot be switched to write-ahead logging: database is locked"_s;
+            else
+                fail(u"setting up the journal"_s);
+            return false;
+        }
+        QThread::msleep(5);
+    }
+}
+
+std::optional<int> Journal::schemaVersion() {
     Statement version(m_db, u"PRAGMA user_version"_s);
     if (!version.ok() || sqlite3_step(version.get()) != SQLITE_ROW) {
         fail(u"reading the schema version"_s);
-        return false;
+        return std::nullopt;
     }
-    const int current = int(version.integer(0));
-    if (current > kSchemaVersion) {
-        m_error = u"schema version %1, this program knows up to %2"_s.arg(current).arg(kSchemaVersion);
-        m_failure = Failure::NewerVersion;
+    return int(version.integer(0));
+}
+
+bool Journal::newerThanKnown(int version) {
+    if (version <= kSchemaVersion)
         return false;
-    }
-    for (int step = current; step < kSchemaVersion; ++step) {
-        if (!exec("BEGIN IMMEDIATE"))
+    m_error = u"schema version %1, this program knows up to %2"_s.arg(version).arg(kSchemaVersion);
+    m_failure = Failure::NewerVersion;
+    return true;
+}
+
+bool Journal::checkVersion() {
+    const std::optional<int> version = schemaVersion();
+    if (!version || newerThanKnown(*version))
+        return false;
+    // A file the writer has made but not yet set up (or not yet brought to this version) reads as empty.
+    m_waiting = *version < kSchemaVersion;
+    return true;
+}
+
+bool Journal::ready() {
+    if (!m_waiting)
+        return m_db != nullptr;
+    if (!m_db) {
+        if (!QFileInfo::exists(m_path))
             return false;
-        const QByteArray bump = "PRAGMA user_version=" + QByteArray::number(step + 1);
-        if (!exec(kMigrations[step]) || !exec(bump.constData())) {
-            const QString error = m_error;
-            exec("ROLLBACK");
-            m_error = error;
+        if (!connect()) {
+            sqlite3_close_v2(m_db);
+            m_db = nullptr;
             return false;
         }
-        if (!exec("COMMIT"))
-            return false;
     }
-    return true;
+    return checkVersion() && !m_waiting;
+}
+
+bool Journal::migrate() {
+    // Nearly every open finds the file at this version already and takes no write lock for it.
+    const std::optional<int> seen = schemaVersion();
+    if (!seen || newerThanKnown(*seen))
+        return false;
+    if (*seen == kSchemaVersion)
+        return true;
+    // The version is read again inside the transaction that migrates: another connection may have set the file up
+    // between the first look and the lock. A long migration of a large file by another connection is waited for.
+    sqlite3_busy_timeout(m_db, kMigrationTimeoutMs);
+    const bool begun = exec("BEGIN IMMEDIATE");
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    if (!begun)
+        return false;
+    const std::optional<int> current = schemaVersion();
+    bool ok = current && !newerThanKnown(*current);
+    for (int step = current.value_or(0); ok && step < kSchemaVersion; ++step)
+        ok = exec(kMigrations[step]);
+    if (ok && *current != kSchemaVersion)
+        ok = exec(("PRAGMA user_version=" + QByteArray::number(kSchemaVersion)).constData());
+    if (ok && exec("COMMIT"))
+        return true;
+    const QString error = m_error;
+    const Failure failure = m_failure;
+    exec("ROLLBACK");
+    m_error = error;
+    m_failure = failure;
+    return false;
 }
 
 bool Journal::append(Record& record) {
@@ -391,7 +469,7 @@ bool Journal::insert(Record& record) {
 
 QList<Row> Journal::list(const Filter& filter, qint64 offset, qint64 limit) {
     QList<Row> rows;
-    if (!m_db)
+    if (!ready())
         return rows;
     const Clause where = whereClause(filter);
     Statement select(m_db, u"SELECT %1 FROM documents%2 ORDER BY id DESC LIMIT ? OFFSET ?"_s.arg(
@@ -412,7 +490,7 @@ QList<Row> Journal::list(const Filter& filter, qint64 offset, qint64 limit) {
 }
 
 qint64 Journal::count(const Filter& filter) {
-    if (!m_db)
+    if (!ready())
         return 0;
     const Clause where = whereClause(filter);
     Statement select(m_db, u"SELECT count(*) FROM documents"_s + where.sql);
@@ -423,7 +501,7 @@ qint64 Journal::count(const Filter& filter) {
 }
 
 std::optional<Record> Journal::record(qint64 id) {
-    if (!m_db)
+    if (!ready())
         return std::nullopt;
     Statement select(m_db, QString::fromLatin1(kRecordSelect).arg(QLatin1String(kRowColumns), u"id = ?"_s));
     if (!select.ok()) {
@@ -436,7 +514,7 @@ std::optional<Record> Journal::record(qint64 id) {
 
 QList<Record> Journal::returnsOf(const QString& fiscalNumber) {
     QList<Record> returns;
-    if (!m_db || fiscalNumber.isEmpty())
+    if (!ready() || fiscalNumber.isEmpty())
         return returns;
     Statement select(m_db, QString::fromLatin1(kRecordSelect)
                                .arg(QLatin1String(kRowColumns), u"original_fiscal_number = ? ORDER BY id"_s));
@@ -452,7 +530,7 @@ QList<Record> Journal::returnsOf(const QString& fiscalNumber) {
 
 QList<QPair<quint32, QString>> Journal::cashBoxes(std::optional<qint32> operatorId) {
     QList<QPair<quint32, QString>> boxes;
-    if (!m_db)
+    if (!ready())
         return boxes;
     // The name of each cash box's newest document: a renamed cash box shows its present name.
     const QString own = operatorId ? u" WHERE operator_id = ?"_s : QString();

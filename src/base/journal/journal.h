@@ -101,9 +101,10 @@ public:
     Journal& operator=(const Journal&) = delete;
 
     // Opens (creating the file and its folder if needed) and migrates. Returns an empty text, or why the
-    // journal cannot be used; the object is then closed. `readOnly` never creates or migrates.
+    // journal cannot be used; the object is then closed. Two connections may open a new file at the same moment.
+    // `readOnly` never creates or migrates: until the writer has made and set up the file, it reads an empty journal.
     QString open(const QString& path, bool readOnly = false);
-    bool isOpen() const { return m_db != nullptr; }
+    bool isOpen() const { return m_db != nullptr || m_waiting; }
     void close();
 
     // One transaction; true once it is on disk. Sets `record.row.id`. On false, lastError() says why.
@@ -125,6 +126,16 @@ public:
     Failure lastFailure() const { return m_failure; }
 
 private:
+    // How long a connection waits for another that holds the file, and for another's migration of a large file.
+    static constexpr int kBusyTimeoutMs = 5000;
+    static constexpr int kMigrationTimeoutMs = 600000;
+
+    bool connect();
+    bool useWriteAheadLog();
+    std::optional<int> schemaVersion();
+    bool newerThanKnown(int version);
+    bool checkVersion();
+    bool ready();
     bool exec(const char* sql);
     bool insert(Record& record);
     bool migrate();
@@ -132,6 +143,9 @@ private:
     void classify(int code);
 
     sqlite3* m_db = nullptr;
+    QString m_path;
+    bool m_readOnly = false;
+    bool m_waiting = false; // read-only, and the file or its schema is not there yet
     QString m_error;
     Failure m_failure = Failure::None;
 };
