@@ -105,8 +105,12 @@ bool fill(Fixture& f) {
                                    : source.operation == vantorix::journal::Source::MoneyPlacement ? f.placementAnswer
                                                                                                    : f.reportAnswer;
         auto known = made.find(int(source.operation));
-        if (known == made.end())
-            known = made.emplace(int(source.operation), vantorix::journal::recordOf(source, answer)).first;
+        if (known == made.end()) {
+            auto entry = vantorix::journal::recordOf(source, answer);
+            if (!entry)
+                return false;
+            known = made.emplace(int(source.operation), std::move(*entry)).first;
+        }
         vantorix::journal::Record record = known->second;
         record.row.cashBoxId = source.cashBoxId;
         record.row.cashBoxName = source.cashBoxName;

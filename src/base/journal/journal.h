@@ -171,6 +171,22 @@ private:
     Failure m_failure = Failure::None;
 };
 
+// What a call of the journal's library gives back: the value, or the reason there is none. Nothing the journal's
+// library is asked to do throws: the mapper's and the data module's errors are caught at its door and become the
+// result's error text.
+template <typename T> struct Result {
+    std::optional<T> value;
+    QString error; // why there is no value; empty when there is one
+
+    static Result failed(QString why) { return {std::nullopt, std::move(why)}; }
+    explicit operator bool() const { return value.has_value(); }
+    const T& operator*() const& { return *value; }
+    T& operator*() & { return *value; }
+    T&& operator*() && { return std::move(*value); }
+    const T* operator->() const { return &*value; }
+    T* operator->() { return &*value; }
+};
+
 // The file name in the program's data folder.
 inline constexpr const char* kFileName = "journal.db";
 
