@@ -1,10 +1,12 @@
-// The journal page over 100 000 documents: opening it and each search or filter change, measured from the model's
-// reload to its first rows on the UI thread, against a bare SQLite query of the same rows on a connection of its own
-// (prepare, bind, step, read each column). The goal is 50 ms for each; the ratio says what the page adds.
-// The database's size per document is printed once, from a fill of real answers of the simulator.
+// The journal page over 100 000 documents (or as many as --documents=N says; a shop keeps some 200 000 a year):
+// opening it and each search or filter change, measured from the UI thread's request to its first rows back on the
+// UI thread from the reader connection's thread, against the very statement the journal runs for it, bare on a
+// connection of its own (prepare, bind, step, read each column). The goal is 10 ms for each at 100 000 documents and 50
+// ms at 1 000 000; the ratio says what the page adds. The database's size per document is printed once, from a fill of
+// real answers of the simulator: at most 1.5 KB.
 #include "base/journal/journal.h"
 #include "base/journal/journalentry.h"
-#include "gui/pages/journal/journalmodel.h"
+#include "base/model/jsonmapper.h"
 #include "support/simprocess.h"
 
 #include <QCoreApplication>
@@ -12,12 +14,15 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 // The filters of the cases name only what they set.
@@ -29,12 +34,14 @@ using vantorix::journal::Kind;
 
 namespace {
 
-constexpr int kDocuments = 100000;
+int g_documents = 100000;
+// The rows the page asks for at a time, and one more that says whether there are more.
+constexpr int kPageSize = 200;
 
 struct Fixture {
     QTemporaryDir dir;
     QString path;
-    QByteArray receiptAnswer, placementAnswer, reportAnswer;
+    QByteArray receiptRequest, receiptAnswer, placementAnswer, reportAnswer;
     QString someFiscalNumber;
     bool ready = false;
 };
@@ -58,13 +65,15 @@ bool fill(Fixture& f) {
                                            {"sum", 900},
                                            {"taxes", nlohmann::ordered_json::array()},
                                            {"measure_unit_code", "796"}}}};
-    f.receiptAnswer = answerOf(sim, "TradeOperation",
-                               {{"kkm_ofd_id", 100101},
-                                {"operation", 2},
-                                {"items", {item, item, item}},
-                                {"payments", {{{"type", 0}, {"sum", 2700}}}},
-                                {"taxes", nlohmann::ordered_json::array()},
-                                {"amounts", {{"total", 2700}, {"taken", 0}, {"change", 0}}}});
+    const nlohmann::ordered_json sale = {{"kkm_ofd_id", 100101},
+                                         {"operation", 2},
+                                         {"items", {item, item, item}},
+                                         {"payments", {{{"type", 0}, {"sum", 2700}}}},
+                                         {"taxes", nlohmann::ordered_json::array()},
+                                         {"amounts", {{"total", 2700}, {"taken", 0}, {"change", 0}}}};
+    f.receiptAnswer = answerOf(sim, "TradeOperation", sale);
+    // A receipt is kept with its request as sent, in the wire's text form.
+    f.receiptRequest = vantorix::json::dump(vantorix::json::parse(QByteArray::fromStdString(sale.dump())));
     f.placementAnswer =
         answerOf(sim, "MoneyPlacement", {{"kkm_ofd_id", 100101}, {"pin", "6183"}, {"operation", 0}, {"sum", 5000}});
     f.reportAnswer = answerOf(sim, "ZXReport",
@@ -75,9 +84,11 @@ bool fill(Fixture& f) {
     vantorix::journal::Journal journal;
     if (!journal.open(f.path).isEmpty())
         return false;
+    // Each kind's answer is read once; the documents vary in what the list shows and searches.
+    std::map<int, vantorix::journal::Record> made;
     const QDateTime start(QDate(2026, 1, 1), QTime(8, 0));
     std::vector<vantorix::journal::Record> batch;
-    for (int i = 0; i < kDocuments; ++i) {
+    for (int i = 0; i < g_documents; ++i) {
         vantorix::journal::Source source;
         const int pick = random.bounded(100);
         source.operation = pick < 90   ? vantorix::journal::Source::Receipt
@@ -88,19 +99,33 @@ bool fill(Fixture& f) {
         source.operatorId = 1 + random.bounded(3);
         source.operatorName = u"Оператор %1"_s.arg(source.operatorId);
         source.issuedAt = start.addSecs(qint64(i) * 300);
+        if (source.operation == vantorix::journal::Source::Receipt)
+            source.request = f.receiptRequest;
         const QByteArray& answer = source.operation == vantorix::journal::Source::Receipt          ? f.receiptAnswer
                                    : source.operation == vantorix::journal::Source::MoneyPlacement ? f.placementAnswer
                                                                                                    : f.reportAnswer;
-        vantorix::journal::Record record = vantorix::journal::recordOf(source, answer);
+        auto known = made.find(int(source.operation));
+        if (known == made.end()) {
+            auto entry = vantorix::journal::recordOf(source, answer);
+            if (!entry)
+                return false;
+            known = made.emplace(int(source.operation), std::move(*entry)).first;
+        }
+        vantorix::journal::Record record = known->second;
+        record.row.cashBoxId = source.cashBoxId;
+        record.row.cashBoxName = source.cashBoxName;
+        record.row.operatorId = source.operatorId;
+        record.row.operatorName = source.operatorName;
+        record.row.issuedAt = source.issuedAt;
         if (source.operation == vantorix::journal::Source::Receipt) {
             record.row.fiscalNumber = u"%1"_s.arg(1000000000 + i);
             record.row.total = 100 * (1 + random.bounded(50000));
             record.goods = goods[random.bounded(goods.size())] + u'\n' + goods[random.bounded(goods.size())];
         }
-        if (i == kDocuments / 2)
+        if (i == g_documents / 2)
             f.someFiscalNumber = record.row.fiscalNumber;
         batch.push_back(std::move(record));
-        if (batch.size() == 5000) {
+        if (batch.size() == 20000) {
             if (!journal.append(std::span(batch)))
                 return false;
             batch.clear();
@@ -115,10 +140,10 @@ bool fill(Fixture& f) {
     sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     const qint64 size = QFileInfo(f.path).size();
-    std::printf("journal of %d documents: %.1f MB, %.0f bytes per document (answers: receipt %lld, placement %lld, "
-                "report %lld bytes)\n",
-                kDocuments, double(size) / 1e6, double(size) / kDocuments, qint64(f.receiptAnswer.size()),
-                qint64(f.placementAnswer.size()), qint64(f.reportAnswer.size()));
+    std::printf("journal of %d documents: %.1f MB, %.0f bytes per document (goal: at most 1536; answers: receipt "
+                "%lld, placement %lld, report %lld, receipt's request %lld bytes)\n",
+                g_documents, double(size) / 1e6, double(size) / g_documents, qint64(f.receiptAnswer.size()),
+                qint64(f.placementAnswer.size()), qint64(f.reportAnswer.size()), qint64(f.receiptRequest.size()));
     return true;
 }
 
@@ -141,26 +166,49 @@ Filter filterOf(int index) {
         return {.operatorId = 3};
     case 8:
         return {.text = u"нет такого товара"_s};
+    case 9:
+        return {.text = u"ыр"_s};
+    case 10:
+        return {.text = u"7"_s};
+    case 11:
+        return {.text = u"щъ"_s};
     default:
         return {};
     }
 }
 
-const char* const kCases[] = {"open",   "goods",      "fiscal number", "amount",  "cash box",
-                              "X kind", "June dates", "cashier",       "no match"};
+const char* const kCases[] = {"open",       "goods",   "fiscal number", "amount",      "cash box",  "X kind",
+                              "June dates", "cashier", "no match",      "two letters", "one digit", "no match, two"};
 
+// The page's way to its rows: the journal's reader connection on a thread of its own, asked from the UI thread,
+// its rows handed back to the UI thread by a queued call.
 void BM_Page(benchmark::State& state) {
-    vantorix::journal_page::JournalModel model;
+    QThread thread;
+    QObject reader;
+    reader.moveToThread(&thread);
+    thread.start();
+    vantorix::journal::Journal journal; // used on the reader thread alone
+    QMetaObject::invokeMethod(
+        &reader, [&journal] { journal.open(g_fixture->path, true); }, Qt::BlockingQueuedConnection);
     const Filter filter = filterOf(int(state.range(0)));
+    qsizetype rows = 0;
     for (auto _ : state) {
         QEventLoop loop;
-        QObject::connect(&model, &vantorix::journal_page::JournalModel::loaded, &loop, &QEventLoop::quit);
-        model.reload(g_fixture->path, filter);
+        QMetaObject::invokeMethod(&reader, [&journal, &loop, &rows, filter] {
+            QList<vantorix::journal::Row> page = journal.list(filter, 0, kPageSize + 1);
+            QMetaObject::invokeMethod(&loop, [&loop, &rows, page = std::move(page)] {
+                rows = page.size();
+                loop.quit();
+            });
+        });
         loop.exec();
-        benchmark::DoNotOptimize(model.rowCount());
     }
+    QMetaObject::invokeMethod(
+        &reader, [&journal] { journal.close(); }, Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
     state.SetLabel(kCases[state.range(0)]);
-    state.counters["rows"] = model.rowCount();
+    state.counters["rows"] = double(rows);
 }
 
 void BM_Bare(benchmark::State& state) {
@@ -168,25 +216,22 @@ void BM_Bare(benchmark::State& state) {
     sqlite3_open_v2(g_fixture->path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     // The same page cache as the journal's own connections, so that the comparison is of the code alone.
     sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
-    const vantorix::journal::Clause where = vantorix::journal::whereClause(filterOf(int(state.range(0))));
-    const QByteArray sql =
-        (u"SELECT id, kind, operation, cashbox_id, cashbox_name, serial_number, "
-         u"registration_number, fiscal_number, shift_number, document_number, total, cash, card, "
-         u"mobile, operator_id, operator_name, issued_at, original_fiscal_number FROM documents"_s +
-         where.sql + u" ORDER BY id DESC LIMIT %1"_s.arg(vantorix::journal_page::JournalModel::kPageSize + 1))
-            .toUtf8();
+    vantorix::journal::Journal journal;
+    journal.open(g_fixture->path, true);
+    const vantorix::journal::Clause statement = journal.listStatement(filterOf(int(state.range(0))), 0, kPageSize + 1);
+    const QByteArray sql = statement.sql.toUtf8();
     std::vector<QByteArray> texts;
-    for (const QVariant& v : where.values)
+    for (const QVariant& v : statement.values)
         texts.push_back(v.toString().toUtf8());
     int rows = 0;
     for (auto _ : state) {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr);
-        for (int i = 0; i < where.values.size(); ++i) {
-            if (where.values[i].typeId() == QMetaType::QString)
+        for (int i = 0; i < statement.values.size(); ++i) {
+            if (statement.values[i].typeId() == QMetaType::QString)
                 sqlite3_bind_text(s, i + 1, texts[size_t(i)].constData(), int(texts[size_t(i)].size()), SQLITE_STATIC);
             else
-                sqlite3_bind_int64(s, i + 1, where.values[i].toLongLong());
+                sqlite3_bind_int64(s, i + 1, statement.values[i].toLongLong());
         }
         rows = 0;
         while (sqlite3_step(s) == SQLITE_ROW) {
@@ -201,8 +246,8 @@ void BM_Bare(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
-BENCHMARK(BM_Page)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Bare)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Page)->DenseRange(0, int(std::size(kCases)) - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Bare)->DenseRange(0, int(std::size(kCases)) - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Real time per case, the fastest repetition, and the ratio of the page to the bare query.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -224,8 +269,8 @@ public:
             const auto bare = m_ms.find("BM_Bare/" + std::to_string(i) + "/real_time");
             if (page == m_ms.end() || bare == m_ms.end() || bare->second <= 0)
                 continue;
-            std::printf("%-14s page %7.2f ms, bare query %7.2f ms, ratio %.2fx (goal: page <= 50 ms)\n", kCases[i],
-                        page->second, bare->second, page->second / bare->second);
+            std::printf("%-14s page %7.2f ms, bare query %7.2f ms, ratio %.2fx (goal: page <= %d ms)\n", kCases[i],
+                        page->second, bare->second, page->second / bare->second, g_documents > 100000 ? 50 : 10);
         }
     }
 
@@ -236,6 +281,15 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // --documents=N is this benchmark's own; the rest are Google Benchmark's.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--documents=", 12) != 0)
+            continue;
+        g_documents = std::max(1, std::atoi(argv[i] + 12));
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
+        break;
+    }
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -2,6 +2,11 @@
 // into cash box objects against parsing it alone, and writing the objects back against dumping the parsed tree in
 // the same output form (every non-ASCII character escaped). Each benchmark runs 7 times; the ratios of the medians
 // are printed after the table with their goals (bench/README.md).
+//
+// Each side measures the same data, made before the first benchmark starts, and starts warm. The allocator is held
+// to one behaviour: by default glibc hands out a large block (the few megabytes of a written answer) as fresh
+// pages from the kernel until a block of that size has once been freed, and each of those pages faults on first
+// touch. Whichever benchmark ran first paid for that, and a benchmark's figure depended on what ran before it.
 
 #include "base/model/jsonmapper.h"
 #include "base/model/kkmobject.h"
@@ -9,6 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QDateTime>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -59,44 +66,46 @@ TKKMObject sampleBox(int i) {
     return box;
 }
 
-const std::string& listAnswer() {
-    static const std::string text = [] {
-        std::string s = R"({"response_code":0,"response_data":[)";
-        for (int i = 0; i < BoxCount; ++i) {
-            if (i)
-                s += ',';
-            s += vantorix::json::write(sampleBox(i)).toStdString();
-        }
-        s += "]}";
-        return s;
-    }();
-    return text;
-}
+// The data every benchmark works on, made once before any of them runs.
+struct Prepared {
+    std::string text;              // the answer as the bare parser gets it
+    QByteArray bytes;              // the same answer as the mapping gets it from the HTTP client
+    Json tree;                     // parsed, for the bare dumps
+    std::vector<TKKMObject> boxes; // decoded, for the mapped write
+};
+const Prepared* g_prepared = nullptr;
 
-const std::vector<TKKMObject>& decodedBoxes() {
-    static const std::vector<TKKMObject> boxes = [] {
-        std::vector<TKKMObject> result;
-        const Json answer = Json::parse(listAnswer());
-        for (const Json& element : answer["response_data"]) {
-            result.emplace_back();
-            vantorix::json::fromJson(element, result.back());
-        }
-        return result;
-    }();
-    return boxes;
+Prepared prepare() {
+    Prepared p;
+    p.text = R"({"response_code":0,"response_data":[)";
+    for (int i = 0; i < BoxCount; ++i) {
+        if (i)
+            p.text += ',';
+        p.text += vantorix::json::write(sampleBox(i)).toStdString();
+    }
+    p.text += "]}";
+    p.bytes = QByteArray::fromStdString(p.text);
+    p.tree = Json::parse(p.text);
+    for (const Json& element : p.tree["response_data"]) {
+        p.boxes.emplace_back();
+        vantorix::json::fromJson(element, p.boxes.back());
+    }
+    return p;
 }
 
 void BM_BareParse(benchmark::State& state) {
+    const std::string& text = g_prepared->text;
     for (auto _ : state) {
-        Json tree = Json::parse(listAnswer());
+        Json tree = Json::parse(text);
         benchmark::DoNotOptimize(tree);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(listAnswer().size()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
 void BM_MappedDecode(benchmark::State& state) {
+    const QByteArray& bytes = g_prepared->bytes;
     for (auto _ : state) {
-        const Json answer = vantorix::json::parse(QByteArray::fromStdString(listAnswer()));
+        const Json answer = vantorix::json::parse(bytes);
         std::vector<TKKMObject> boxes;
         boxes.reserve(BoxCount);
         for (const Json& element : answer["response_data"]) {
@@ -105,11 +114,11 @@ void BM_MappedDecode(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(boxes);
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(listAnswer().size()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 
 void BM_BareDump(benchmark::State& state) {
-    const Json tree = Json::parse(listAnswer());
+    const Json& tree = g_prepared->tree;
     for (auto _ : state) {
         std::string text = tree.dump();
         benchmark::DoNotOptimize(text);
@@ -118,7 +127,7 @@ void BM_BareDump(benchmark::State& state) {
 
 // The same output form as the mapping writes: pure ASCII, every other character as a \u escape.
 void BM_BareDumpAscii(benchmark::State& state) {
-    const Json tree = Json::parse(listAnswer());
+    const Json& tree = g_prepared->tree;
     for (auto _ : state) {
         std::string text = tree.dump(-1, ' ', true);
         benchmark::DoNotOptimize(text);
@@ -126,7 +135,7 @@ void BM_BareDumpAscii(benchmark::State& state) {
 }
 
 void BM_MappedWrite(benchmark::State& state) {
-    const auto& boxes = decodedBoxes();
+    const std::vector<TKKMObject>& boxes = g_prepared->boxes;
     for (auto _ : state) {
         // The answer's shape: an envelope around the array of written cash boxes.
         vantorix::json::TextEmitter e;
@@ -145,11 +154,12 @@ void BM_MappedWrite(benchmark::State& state) {
 }
 
 constexpr int Repetitions = 7;
-BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
-BENCHMARK(BM_MappedDecode)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
-BENCHMARK(BM_BareDump)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
-BENCHMARK(BM_BareDumpAscii)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
-BENCHMARK(BM_MappedWrite)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
+constexpr double WarmUpSeconds = 0.2;
+BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions)->MinWarmUpTime(WarmUpSeconds);
+BENCHMARK(BM_MappedDecode)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions)->MinWarmUpTime(WarmUpSeconds);
+BENCHMARK(BM_BareDump)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions)->MinWarmUpTime(WarmUpSeconds);
+BENCHMARK(BM_BareDumpAscii)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions)->MinWarmUpTime(WarmUpSeconds);
+BENCHMARK(BM_MappedWrite)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions)->MinWarmUpTime(WarmUpSeconds);
 
 // Keeps every repetition's CPU time per iteration (the machine is shared, so wall time is noisy) so that the ratios
 // of the medians can be printed after the table.
@@ -185,9 +195,15 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // Large blocks from the heap, never from fresh kernel pages, and the heap's top never given back between
+    // iterations: the same allocator for every benchmark, whatever ran before it.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    const Prepared prepared = prepare();
+    g_prepared = &prepared;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("BM_MappedDecode", "BM_BareParse", 1.2);

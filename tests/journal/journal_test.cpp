@@ -67,7 +67,8 @@ QByteArray bodyOf(const SimProcess::Reply& reply) {
 
 QImage built(const Record& record, const QString& folder) {
     TdmReport report(folder);
-    vantorix::journal::buildDocument(report, record);
+    const auto file = vantorix::journal::buildDocument(report, record);
+    EXPECT_TRUE(file) << file.error.toStdString();
     return report.image();
 }
 
@@ -160,7 +161,9 @@ TEST_F(JournalOnTheCashCore, EachKindIsKeptAndBuiltAgainIdentically) {
             source.issuedAt = QDateTime(QDate(2026, 12, 13), QTime(15, 30, 7));
             if (c.source.operation == Source::Receipt)
                 source.request = QByteArray::fromStdString(c.body.dump());
-            Record record = vantorix::journal::recordOf(source, bodyOf(reply));
+            auto entry = vantorix::journal::recordOf(source, bodyOf(reply));
+            ASSERT_TRUE(entry) << entry.error.toStdString();
+            Record record = *entry;
             if (c.source.operation == Source::Receipt)
                 receiptAnswer = bodyOf(reply);
             ASSERT_TRUE(journal.append(record)) << journal.lastError().toStdString();
@@ -222,13 +225,33 @@ TEST(JournalSecrets, AnswersKeepTheirBytesButNoSecret) {
          R"({"response_code":0,"response_data":{"operator":[{"id":3}]}})"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(vantorix::journal::answerToKeep(c.answer), c.kept) << c.answer.toStdString();
+        EXPECT_EQ(vantorix::journal::answerToKeep(c.answer).value, c.kept) << c.answer.toStdString();
 }
 
+// Nothing thrown comes out of the journal's library: what the mapper raises is the result's error text.
 TEST_F(JournalOnTheCashCore, AnAnswerThatIsNoDocumentIsNotKept) {
     const auto refused = sim.post("TradeOperation", sale(), "0000");
-    EXPECT_THROW(vantorix::journal::recordOf({.operation = Source::Receipt}, bodyOf(refused)), std::exception);
-    EXPECT_THROW(vantorix::journal::recordOf({.operation = Source::Report}, "not json"), std::exception);
+    const struct {
+        const char* what;
+        Source source;
+        QByteArray answer;
+    } cases[] = {
+        {"a refusal", {.operation = Source::Receipt}, bodyOf(refused)},
+        {"not JSON", {.operation = Source::Report}, "not json"},
+        {"a receipt's request that is not JSON", {.operation = Source::Receipt, .request = "{"}, bodyOf(refused)},
+    };
+    for (const auto& c : cases) {
+        vantorix::journal::Result<Record> record;
+        EXPECT_NO_THROW(record = vantorix::journal::recordOf(c.source, c.answer)) << c.what;
+        EXPECT_FALSE(record) << c.what;
+        EXPECT_FALSE(record.error.isEmpty()) << c.what;
+    }
+    EXPECT_FALSE(vantorix::journal::withoutPin("{"));
+    EXPECT_FALSE(vantorix::journal::answerToKeep("not json"));
+    TdmReport report(QDir::tempPath());
+    const auto built = vantorix::journal::buildDocument(report, plainRecord(Kind::Receipt, 1, {}, {}, 1, {}));
+    EXPECT_FALSE(built);
+    EXPECT_FALSE(built.error.isEmpty());
 }
 
 // The search and the filters, over rows whose texts would break a statement they were pasted into.
@@ -492,7 +515,9 @@ TEST(ReturnsAgainstAReceipt, SummedPerGoodsAndCheckedBeforeSending) {
     const QList<Record> before = {returnOf(35000, requestOf({position("Кефир", 1, 350)})),
                                   returnOf(120000, requestOf({position("Сыр", 0.1, 4000), position("Сыр", 0.1, 4000)})),
                                   returnOf(50000, "not a request")};
-    const auto summary = vantorix::journal::summarize(sold, before);
+    const auto summarized = vantorix::journal::summarize(sold, before);
+    ASSERT_TRUE(summarized) << summarized.error.toStdString();
+    const auto& summary = *summarized;
     EXPECT_EQ(summary.returns, 3);
     EXPECT_EQ(summary.amount, 205000);
     ASSERT_EQ(summary.positions.size(), 3);
@@ -517,5 +542,7 @@ TEST(ReturnsAgainstAReceipt, SummedPerGoodsAndCheckedBeforeSending) {
             names << position.name;
         EXPECT_EQ(names, c.beyond) << c.what;
     }
-    EXPECT_THROW(vantorix::journal::summarize("{", {}), vantorix::json::Error);
+    const auto unreadable = vantorix::journal::summarize("{", {});
+    EXPECT_FALSE(unreadable);
+    EXPECT_FALSE(unreadable.error.isEmpty());
 }

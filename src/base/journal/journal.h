@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -23,6 +24,7 @@
 #include <span>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace vantorix::journal {
 
@@ -93,7 +95,7 @@ enum class Failure { None, NotWritable, Damaged, DiskFull, NewerVersion, Other }
 class Journal {
 public:
     // The version the schema is migrated to on open.
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     Journal() = default;
     ~Journal();
@@ -101,9 +103,10 @@ public:
     Journal& operator=(const Journal&) = delete;
 
     // Opens (creating the file and its folder if needed) and migrates. Returns an empty text, or why the
-    // journal cannot be used; the object is then closed. `readOnly` never creates or migrates.
+    // journal cannot be used; the object is then closed. Two connections may open a new file at the same moment.
+    // `readOnly` never creates or migrates: until the writer has made and set up the file, it reads an empty journal.
     QString open(const QString& path, bool readOnly = false);
-    bool isOpen() const { return m_db != nullptr; }
+    bool isOpen() const { return m_db != nullptr || m_waiting; }
     void close();
 
     // One transaction; true once it is on disk. Sets `record.row.id`. On false, lastError() says why.
@@ -111,8 +114,11 @@ public:
     // Several in one transaction (an import, a benchmark's fill): all or none.
     bool append(std::span<Record> records);
 
-    // Newest first; `limit` < 0 for all.
+    // Newest first; `limit` < 0 for all. The rows are those whereClause(filter) selects; a text is looked up in the
+    // search index rather than in every row.
     QList<Row> list(const Filter& filter, qint64 offset, qint64 limit);
+    // The statement list() runs, with its values (limit and offset last), so that a benchmark can run it bare.
+    Clause listStatement(const Filter& filter, qint64 offset, qint64 limit);
     qint64 count(const Filter& filter);
     std::optional<Record> record(qint64 id);
     // The returns issued against the receipt with this fiscal number, oldest first.
@@ -125,15 +131,60 @@ public:
     Failure lastFailure() const { return m_failure; }
 
 private:
+    // How long a connection waits for another that holds the file, and for another's migration of a large file.
+    static constexpr int kBusyTimeoutMs = 5000;
+    static constexpr int kMigrationTimeoutMs = 600000;
+    // The version that indexed the texts and packed the bodies.
+    static constexpr int kIndexedVersion = 3;
+    // A search of three letters or more looks for documents with this many of its rarest pieces; one of one or two
+    // letters for those with any piece holding it, unless more pieces than this do.
+    static constexpr int kPiecesPerSearch = 3;
+    static constexpr int kPiecesOfShortText = 200;
+
+    struct TextPlan {
+        enum { None, Index, Scan } how; // no document holds the text; look it up in the index; walk the documents
+        QString match;                  // Index: the index's query
+    };
+
+    bool connect();
+    bool useWriteAheadLog();
+    std::optional<int> schemaVersion();
+    bool newerThanKnown(int version);
+    bool checkVersion();
+    bool ready();
     bool exec(const char* sql);
-    bool insert(Record& record);
+    bool insert(std::span<Record> records);
+    bool stepOnce(sqlite3_stmt* statement);
+    bool countPieces(const QHash<QString, qint64>& pieces);
     bool migrate();
+    bool indexAndPack();
+    TextPlan planText(const QString& lowered);
+    std::optional<Clause> matchingIds(const Filter& filter, qint64 enough);
     QString fail(const QString& what);
     void classify(int code);
 
     sqlite3* m_db = nullptr;
+    QString m_path;
+    bool m_readOnly = false;
+    bool m_waiting = false; // read-only, and the file or its schema is not there yet
     QString m_error;
     Failure m_failure = Failure::None;
+};
+
+// What a call of the journal's library gives back: the value, or the reason there is none. Nothing the journal's
+// library is asked to do throws: the mapper's and the data module's errors are caught at its door and become the
+// result's error text.
+template <typename T> struct Result {
+    std::optional<T> value;
+    QString error; // why there is no value; empty when there is one
+
+    static Result failed(QString why) { return {std::nullopt, std::move(why)}; }
+    explicit operator bool() const { return value.has_value(); }
+    const T& operator*() const& { return *value; }
+    T& operator*() & { return *value; }
+    T&& operator*() && { return std::move(*value); }
+    const T* operator->() const { return &*value; }
+    T* operator->() { return &*value; }
 };
 
 // The file name in the program's data folder.

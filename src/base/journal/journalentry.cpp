@@ -56,7 +56,18 @@ bool eraseSecrets(json::Json& value) {
 
 } // namespace
 
-QByteArray withoutPin(const QByteArray& request) {
+namespace {
+
+// Runs `make`, turning what the mapper or the data module throws into the result's error text.
+template <typename T, typename Make> Result<T> guarded(Make make) {
+    try {
+        return {make(), {}};
+    } catch (const std::exception& error) {
+        return Result<T>::failed(QString::fromUtf8(error.what()));
+    }
+}
+
+QByteArray withoutSecrets(const QByteArray& request) {
     if (request.isEmpty())
         return request;
     json::Json tree = json::parse(request);
@@ -64,15 +75,15 @@ QByteArray withoutPin(const QByteArray& request) {
     return json::dump(tree);
 }
 
-QByteArray answerToKeep(const QByteArray& answer) {
+QByteArray keptAnswer(const QByteArray& answer) {
     json::Json tree = json::parse(answer);
     return eraseSecrets(tree) ? json::dump(tree) : answer;
 }
 
-Record recordOf(const Source& source, const QByteArray& answer) {
+Record entryOf(const Source& source, const QByteArray& answer) {
     const ServiceReply reply = replyOf(answer);
     Record record;
-    record.answer = answerToKeep(answer);
+    record.answer = keptAnswer(answer);
     Row& row = record.row;
     switch (source.operation) {
     case Source::Receipt: {
@@ -98,7 +109,7 @@ Record recordOf(const Source& source, const QByteArray& answer) {
         record.goods = goods.join(u'\n');
         record.clientId = source.clientId;
         record.advertisingText = source.advertisingText;
-        record.request = withoutPin(source.request);
+        record.request = withoutSecrets(source.request);
         row.originalFiscalNumber = source.originalFiscalNumber;
         break;
     }
@@ -136,7 +147,7 @@ Record recordOf(const Source& source, const QByteArray& answer) {
     return record;
 }
 
-QString buildDocument(TdmReport& report, const Record& record) {
+QString build(TdmReport& report, const Record& record) {
     const ServiceReply reply = replyOf(record.answer);
     switch (record.row.kind) {
     case Kind::Receipt: {
@@ -159,6 +170,24 @@ QString buildDocument(TdmReport& report, const Record& record) {
                                 : report.BuildCustomReport(answer.report, regInfo, type);
     }
     }
+}
+
+} // namespace
+
+Result<QByteArray> withoutPin(const QByteArray& request) {
+    return guarded<QByteArray>([&] { return withoutSecrets(request); });
+}
+
+Result<QByteArray> answerToKeep(const QByteArray& answer) {
+    return guarded<QByteArray>([&] { return keptAnswer(answer); });
+}
+
+Result<Record> recordOf(const Source& source, const QByteArray& answer) {
+    return guarded<Record>([&] { return entryOf(source, answer); });
+}
+
+Result<QString> buildDocument(TdmReport& report, const Record& record) {
+    return guarded<QString>([&] { return build(report, record); });
 }
 
 } // namespace vantorix::journal

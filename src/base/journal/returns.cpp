@@ -39,10 +39,14 @@ void count(QList<ReturnedPosition>& positions, const QList<TSimpleItem>& items, 
 
 } // namespace
 
-ReturnSummary summarize(const QByteArray& originalRequest, const QList<Record>& returns) {
+Result<ReturnSummary> summarize(const QByteArray& originalRequest, const QList<Record>& returns) {
     ReturnSummary summary;
-    count(summary.positions, json::decode<TSimpleTicketRequest>(json::parse(originalRequest)).items,
-          &ReturnedPosition::sold);
+    try {
+        count(summary.positions, json::decode<TSimpleTicketRequest>(json::parse(originalRequest)).items,
+              &ReturnedPosition::sold);
+    } catch (const json::Error& error) {
+        return Result<ReturnSummary>::failed(QString::fromUtf8(error.what()));
+    }
     for (const Record& record : returns) {
         ++summary.returns;
         summary.amount += record.row.total;
@@ -53,7 +57,7 @@ ReturnSummary summarize(const QByteArray& originalRequest, const QList<Record>& 
             // Its amount is known from the row; its goods are not.
         }
     }
-    return summary;
+    return {std::move(summary), {}};
 }
 
 QList<ReturnedPosition> overReturned(const ReturnSummary& summary, const QList<TSimpleItem>& items) {

@@ -1,9 +1,9 @@
 // What has been taken back against a kept sale or purchase receipt, from the returns the journal names it in, and
 // which positions of a return about to be issued would take back more than the receipt sold.
 //
-//     const ReturnSummary summary = summarize(original.request, journal.returnsOf(original.row.fiscalNumber));
-//     summary.amount;                                        // hundredths of a tenge, all returns together
-//     for (const ReturnedPosition& p : overReturned(summary, returnItems)) ...   // ask before sending
+//     const Result<ReturnSummary> summary = summarize(original.request, journal.returnsOf(original.row.fiscalNumber));
+//     summary->amount;                                       // hundredths of a tenge, all returns together
+//     for (const ReturnedPosition& p : overReturned(*summary, returnItems)) ...  // ask before sending
 //
 // A position is the same goods when its name and price agree: a return's rows come from the receipt's own, and a
 // row renamed or repriced on the way is no longer what was sold.
@@ -30,9 +30,8 @@ struct ReturnSummary {
     QList<ReturnedPosition> positions; // the original's, in its order, then goods it never had
 };
 
-// Throws json::Error when the original request cannot be read; a return whose request cannot be read counts by
-// its amount alone.
-ReturnSummary summarize(const QByteArray& originalRequest, const QList<Record>& returns);
+// Fails when the original request cannot be read; a return whose request cannot be read counts by its amount alone.
+Result<ReturnSummary> summarize(const QByteArray& originalRequest, const QList<Record>& returns);
 
 // The positions that `items` (a return being composed) would take back beyond what was sold, together with what
 // the summary's returns took already; `returned` then includes `items`.

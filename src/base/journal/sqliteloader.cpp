@@ -23,6 +23,7 @@ namespace {
     X(sqlite3_last_insert_rowid) \
     X(sqlite3_prepare_v2) \
     X(sqlite3_step) \
+    X(sqlite3_reset) \
     X(sqlite3_finalize) \
     X(sqlite3_bind_blob) \
     X(sqlite3_bind_int64) \
@@ -119,6 +120,10 @@ int sqlite3_prepare_v2(sqlite3* db, const char* sql, int bytes, sqlite3_stmt** s
 
 int sqlite3_step(sqlite3_stmt* statement) {
     return sqlite().loaded ? sqlite().sqlite3_step(statement) : SQLITE_MISUSE;
+}
+
+int sqlite3_reset(sqlite3_stmt* statement) {
+    return sqlite().loaded ? sqlite().sqlite3_reset(statement) : SQLITE_MISUSE;
 }
 
 int sqlite3_finalize(sqlite3_stmt* statement) {

@@ -68,17 +68,15 @@ void keepDocument(const Session& session, QWidget* page, const ServiceReply& rep
     writerPool().start([source = std::move(source), answer, path, guard] {
         QString error;
         qint64 id = 0;
-        try {
-            journal::Record record = journal::recordOf(source, answer);
-            journal::Journal journal;
-            error = journal.open(path);
-            if (error.isEmpty() && !journal.append(record))
-                error = journal.lastError();
-            id = record.row.id;
-        } catch (...) {
-            // An answer the journal could not show again is not kept; the page has said what was wrong with it.
+        journal::Result<journal::Record> record = journal::recordOf(source, answer);
+        // An answer the journal could not show again is not kept; the page has said what was wrong with it.
+        if (!record)
             return;
-        }
+        journal::Journal journal;
+        error = journal.open(path);
+        if (error.isEmpty() && !journal.append(*record))
+            error = journal.lastError();
+        id = record->row.id;
         QMetaObject::invokeMethod(JournalWrites::instance(), [guard, error, id, path] {
             if (error.isEmpty()) {
                 g_failureShown = false;

@@ -369,8 +369,10 @@ void TJournalPage::openRow(int row) {
             if (!record)
                 throw std::runtime_error("the document is no longer in the journal");
             TdmReport report(folder);
-            const QString file = vantorix::journal::buildDocument(report, *record);
-            return vantorix::RenderedDocument{file, report.image(), {}, report.pdfWriter()};
+            const auto file = vantorix::journal::buildDocument(report, *record);
+            if (!file)
+                throw std::runtime_error(file.error.toStdString());
+            return vantorix::RenderedDocument{*file, report.image(), {}, report.pdfWriter()};
         },
         [this, caption](const vantorix::RenderedDocument& document) {
             if (auto* viewer = vantorix::kit::showDocument(
@@ -406,11 +408,8 @@ void TJournalPage::showReturned() {
         vantorix::journal::Journal journal;
         if (journal.open(path).isEmpty())
             if (const auto original = journal.record(id))
-                try {
-                    summary = vantorix::journal::summarize(original->request, journal.returnsOf(fiscal));
-                } catch (const vantorix::json::Error&) {
-                    // A receipt kept without a readable request shows no returns.
-                }
+                // A receipt kept without a readable request shows no returns.
+                summary = vantorix::journal::summarize(original->request, journal.returnsOf(fiscal)).value;
         QMetaObject::invokeMethod(guard, [guard, id, summary] {
             if (!guard)
                 return;

@@ -568,12 +568,9 @@ void TTicketPage::checkReturnAndSend(const TSimpleTicketRequest& request) {
                 returns = journal.returnsOf(order.fiscalNumber);
         }
         QList<vantorix::journal::ReturnedPosition> beyond;
-        try {
-            beyond =
-                vantorix::journal::overReturned(vantorix::journal::summarize(order.request, returns), request.items);
-        } catch (const vantorix::json::Error&) {
-            // The page was filled from this request, so it was readable; nothing to compare with otherwise.
-        }
+        // The page was filled from this request, so it was readable; nothing to compare with otherwise.
+        if (const auto summary = vantorix::journal::summarize(order.request, returns))
+            beyond = vantorix::journal::overReturned(*summary, request.items);
         QMetaObject::invokeMethod(guard, [guard, beyond, request, fiscal = order.fiscalNumber] {
             if (!guard)
                 return;
