@@ -35,7 +35,8 @@ long long tiyn(const Json& money) {
 }
 
 long long drawer(const SimProcess& sim) {
-    for (const auto& box : sim.post("GetKKMList", {}, SimProcess::kAdminPin).data())
+    const auto reply = sim.post("GetKKMList", {}, SimProcess::kAdminPin);
+    for (const auto& box : reply.data())
         if (box["ofd_id"] == kHall)
             return std::llround(box["cash_sum"].get<double>() * 100);
     return -1;

@@ -55,6 +55,10 @@ struct TieCase {
     int taxation = receipt::NoVat;
 };
 
+void PrintTo(const TieCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 // Amounts of one position as the page's row, the answer's body and the document's table have them.
 struct Row {
     long long sum = 0, discount = 0, markup = 0, tax = 0;
@@ -197,6 +201,7 @@ TEST_P(ReceiptTies, PageCashCoreAndDocumentAgreeToTheTiyn) {
         << "the page shows " << page.total.formatDot().toStdString();
 
     vantorix::ServiceReply reply = issue(draft.request());
+    vantorix::classifyReply(reply, vantorix::CompletionForm::Trade);
     ASSERT_TRUE(vantorix::isAccepted(reply)) << reply.response.Response_Body.toStdString();
     const vantorix::calls::TradeAnswer answer = vantorix::calls::decodeTradeOperation(reply);
     const TTicketRequest& ticket = answer.message.ticket;

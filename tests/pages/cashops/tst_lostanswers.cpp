@@ -81,7 +81,8 @@ struct Drawer {
 };
 
 Drawer drawer(const SimProcess& sim) {
-    for (const auto& box : sim.post("GetKKMList", {}, SimProcess::kAdminPin).data())
+    const auto reply = sim.post("GetKKMList", {}, SimProcess::kAdminPin);
+    for (const auto& box : reply.data())
         if (box["ofd_id"] == 100101)
             return {box["cash_sum"].get<double>(), box["shift_state"].get<int>(), box["fr_shift_number"].get<int>()};
     return {};
