@@ -6,6 +6,7 @@
 
 #include "gui/kit/formrows.h"
 #include "gui/viewer/fmdocumentimage.h"
+#include "support/layoutcheck.h"
 #include "support/localhttpserver.h"
 
 #include <QRadioButton>
@@ -92,6 +93,20 @@ QString shown(double tenge) {
     return vantorix::kit::shownAmount(vantorix::Money::fromDouble(tenge));
 }
 
+// The dialog fits both window sizes with no text cut; with VANTORIX_GRAB_DIR set, a picture of each is kept.
+void checkDialogFits(CashOpsFixture& f, const QString& name) {
+    for (const QSize size : {QSize(800, 600), QSize(1280, 800)}) {
+        f.window()->resize(size);
+        QCoreApplication::sendPostedEvents();
+        QWidget* dialog = shownDialog(f.window());
+        QVERIFY(dialog);
+        const QStringList faults = layoutFaults(dialog) + clippedTexts(dialog);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        if (const QString folder = qEnvironmentVariable("VANTORIX_GRAB_DIR"); !folder.isEmpty())
+            f.window()->grab().save(u"%1/%2-%3x%4.png"_s.arg(folder, name).arg(size.width()).arg(size.height()));
+    }
+}
+
 } // namespace
 
 class LostAnswersTest : public QObject {
@@ -134,6 +149,9 @@ private slots:
         const QString text = dialogText(f.window());
         QVERIFY2(text.contains(u"Было: %1, сейчас: %2."_s.arg(shown(before), shown(now))), qPrintable(text));
         QVERIFY2(text.contains(done ? u"Операция проведена"_s : u"Операция не проведена"_s), qPrintable(text));
+        checkDialogFits(f, u"lost-placement-%1"_s.arg(loss));
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!p->documentViewer());
         VANTORIX_STEP(pressDialogButton(f.window(), 0));
 
@@ -186,6 +204,9 @@ private slots:
         VANTORIX_WAIT(dialogShown(f.window()));
         VANTORIX_WAIT(!busy(f.window()));
         QCOMPARE(dialogTitle(f.window()), title);
+        checkDialogFits(f, u"lost-z-report-%1"_s.arg(loss));
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(dialogText(f.window()).startsWith(u"Ответ кассового ядра не пришёл."_s),
                  qPrintable(dialogText(f.window())));
         QVERIFY(!p->documentViewer());
