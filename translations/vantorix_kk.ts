@@ -126,6 +126,10 @@
         <source>Введите ПИН-код для подтверждения выполнения текущей операции</source>
         <translation>Ағымдағы операцияның орындалуын растау үшін ПИН-кодты енгізіңіз</translation>
     </message>
+    <message>
+        <source>Ответ кассового ядра не пришёл.</source>
+        <translation>Касса ядросының жауабы келмеді.</translation>
+    </message>
 </context>
 <context>
     <name>DocumentJournal</name>
@@ -849,6 +853,34 @@
         <source>Не удалось построить документ внесения или изъятия</source>
         <translation>Қолма-қол енгізу немесе қолма-қол алу құжатын құру мүмкін болмады</translation>
     </message>
+    <message>
+        <source>Наличные в кассе</source>
+        <translation>Кассадағы қолма-қол ақша</translation>
+    </message>
+    <message>
+        <source>Касса больше не значится в списке кассового ядра: проведена ли операция, неизвестно.</source>
+        <translation>Касса енді касса ядросының тізімінде жоқ: операцияның орындалғаны белгісіз.</translation>
+    </message>
+    <message>
+        <source>Сейчас в кассе: %s.</source>
+        <translation>Қазір кассада: %s.</translation>
+    </message>
+    <message>
+        <source>Операция проведена: повторное нажатие «Подтвердить» не проведёт её второй раз.</source>
+        <translation>Операция орындалды: «Растау» батырмасын қайта басу оны екінші рет орындамайды.</translation>
+    </message>
+    <message>
+        <source>Операция не проведена: её можно провести ещё раз.</source>
+        <translation>Операция орындалмады: оны қайта орындауға болады.</translation>
+    </message>
+    <message>
+        <source>Наличные изменились не на сумму операции: проверьте кассу.</source>
+        <translation>Қолма-қол ақша операция сомасына өзгермеді: кассаны тексеріңіз.</translation>
+    </message>
+    <message>
+        <source>Было: %s, сейчас: %s.</source>
+        <translation>Бұрын: %s, қазір: %s.</translation>
+    </message>
 </context>
 <context>
     <name>TOperatorsPage</name>
@@ -1002,6 +1034,30 @@
     <message>
         <source>Не удалось построить документ отчета</source>
         <translation>Есеп құжатын құру мүмкін болмады</translation>
+    </message>
+    <message>
+        <source>Z-отчет</source>
+        <translation>Z-есебі</translation>
+    </message>
+    <message>
+        <source>Касса больше не значится в списке кассового ядра: закрыта ли смена, неизвестно.</source>
+        <translation>Касса енді касса ядросының тізімінде жоқ: ауысымның жабылғаны белгісіз.</translation>
+    </message>
+    <message>
+        <source>Смена закрыта</source>
+        <translation>Ауысым жабылды</translation>
+    </message>
+    <message>
+        <source>Повторный Z-отчет не закроет ещё одну смену: он покажет отчет этой.</source>
+        <translation>Қайталанған Z-есебі тағы бір ауысымды жаппайды: ол осы ауысымның есебін көрсетеді.</translation>
+    </message>
+    <message>
+        <source>Смена всё ещё открыта</source>
+        <translation>Ауысым әлі ашық</translation>
+    </message>
+    <message>
+        <source>Z-отчет не проведён: его можно сформировать ещё раз.</source>
+        <translation>Z-есебі жасалмады: оны қайта жасауға болады.</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace vantorix::sim {
@@ -27,6 +28,10 @@ int cashDirection(int operation) {
     return (operation == kSell || operation == kBuyReturn) ? 1 : -1;
 }
 
+// Amounts are computed as the receipt page computes them: each as the request wrote it, to four decimals (sums and
+// differences exact, a contained tax rounded to four decimals, ties to even), and in tiyn only where the cash core
+// states an amount, rounded as the page shows it (a half tiyn away from zero). 0.5 × 2.01 = 1.005 is charged 1.01,
+// as the page showed it.
 struct Tax {
     std::int64_t percent = 0; // thousandths of a percent
     Tiyn sum = 0;
@@ -37,64 +42,72 @@ struct Position {
     Json commodity; // the request's commodity, for the texts passed through
     std::string section;
     std::int64_t quantity = 0; // thousandths
-    Tiyn price = 0;
-    Tiyn sum = 0;
-    Tiyn discount = 0;
-    Tiyn markup = 0;
+    Money price;
+    Money sum;
+    Money discount;
+    Money markup;
     std::string discountName;
     std::string markupName;
     std::vector<Tax> taxes;
-    Tiyn receiptShare = 0; // this position's part of the receipt's markup (above 0) or discount (below 0)
+    Money receiptShare; // this position's part of the receipt's markup (above 0) or discount (below 0)
+    Tiyn charged = 0;   // its part of the receipt's total in tiyn; the parts add up to the total
     // After the position's own modifier.
-    Tiyn net() const { return sum - discount + markup; }
+    Money net() const { return sum - discount + markup; }
     // What the buyer pays for the position: after its own modifier and its part of the receipt's.
-    Tiyn amount() const { return net() + receiptShare; }
+    Money amount() const { return net() + receiptShare; }
 };
 
 struct Modifier {
     std::string name;
-    Tiyn sum = 0;
+    Money sum;
 };
 
 std::pair<Modifier, Modifier> readModifiers(const Json& owner) {
     const Json& d = readObject(owner, "discount");
     const Json& m = readObject(owner, "markup");
-    Modifier discount{readText(d, "name"), toTiyn(readNumber(d, "sum"), "discount")};
-    Modifier markup{readText(m, "name"), toTiyn(readNumber(m, "sum"), "markup")};
-    if (discount.sum < 0)
+    Modifier discount{readText(d, "name"), readAmount(d, "sum")};
+    Modifier markup{readText(m, "name"), readAmount(m, "sum")};
+    if (discount.sum < Money())
         refuse(code::kDiscountNegative, "negative discount");
-    if (markup.sum < 0)
+    if (markup.sum < Money())
         refuse(code::kMarkupNegative, "negative markup");
-    if (discount.sum > 0 && markup.sum > 0)
+    if (discount.sum > Money() && markup.sum > Money())
         refuse(code::kDiscountAndMarkup, "discount and markup together");
     return {discount, markup};
 }
 
-// VAT contained in an amount: amount * p / (100 + p), p in thousandths of a percent, rounded to the tiyn.
-Tiyn containedTax(Tiyn amount, std::int64_t percent) {
-    return Tiyn(std::llround(static_cast<long double>(amount) * percent / (100000.0L + percent)));
+// VAT contained in an amount: amount × p / (100 + p), p in thousandths of a percent; to four decimals as the page
+// computes it, then in tiyn.
+Tiyn containedTax(Money amount, std::int64_t percent) {
+    return toTiyn(scaled(amount, percent, 100000 + percent));
 }
 
-std::vector<Tax> readTaxes(const Json& owner, Tiyn taxedAmount, const std::vector<std::int64_t>& acceptedRates) {
+// The taxes an owner names, without their sums yet: the cash core computes them.
+std::vector<Tax> readTaxes(const Json& owner, const std::vector<std::int64_t>& acceptedRates) {
     std::vector<Tax> taxes;
     for (const auto& entry : readArray(owner, "taxes")) {
         if (!entry.is_object())
             throwBadMember("taxes", "an array of objects");
-        const double percent = readNumber(entry, "percent");
-        if (!(percent >= 0 && percent <= 100))
+        const Money percent = readAmount(entry, "percent");
+        if (percent < Money() || percent > Money::fromUnits(100 * Money::kScale))
             refuse(code::kInvalidFields, "tax percent out of range");
         Tax tax;
-        tax.percent = std::llround(percent * 1000);
+        tax.percent = divideRoundingAwayFromZero(percent.units(), Money::kScale / 1000);
         if (std::find(acceptedRates.begin(), acceptedRates.end(), tax.percent) == acceptedRates.end())
             refuse(code::kTaxationTypeIncorrect, "a VAT rate this cash core does not apply");
         for (const auto& other : taxes)
             if (other.percent == tax.percent)
                 refuse(code::kTaxPercentTwice, "the same tax percent twice");
-        tax.turnover = taxedAmount;
-        tax.sum = containedTax(taxedAmount, tax.percent);
         taxes.push_back(tax);
     }
     return taxes;
+}
+
+void setTaxes(std::vector<Tax>& taxes, Money amount, Tiyn turnover) {
+    for (Tax& t : taxes) {
+        t.turnover = turnover;
+        t.sum = containedTax(amount, t.percent);
+    }
 }
 
 Position readPosition(const Json& item, const std::vector<std::int64_t>& acceptedRates) {
@@ -112,20 +125,21 @@ Position readPosition(const Json& item, const std::vector<std::int64_t>& accepte
         refuse(code::kMeasureUnitEmpty, "no unit of measure");
     readText(c, "name"), readText(c, "barcode"), readText(c, "excise_stamp");
     readText(c, "physical_label"), readText(c, "product_id");
-    const double quantity = readNumber(c, "quantity");
-    if (quantity < 0)
+    const Money quantity = readAmount(c, "quantity");
+    if (quantity < Money())
         refuse(code::kQuantityNegative, "negative quantity");
-    const long double thousandths = std::llround(quantity * 1000.0);
-    if (thousandths <= 0 || thousandths > UINT32_MAX)
+    p.quantity = divideRoundingAwayFromZero(quantity.units(), Money::kScale / 1000);
+    if (p.quantity <= 0 || p.quantity > std::int64_t(UINT32_MAX))
         refuse(code::kInvalidFields, "quantity out of range");
-    p.quantity = std::int64_t(thousandths);
-    const double price = readNumber(c, "price");
-    p.price = toTiyn(price, "price");
-    p.sum = toTiyn(readNumber(c, "sum"), "sum");
-    if (p.price < 0 || p.sum < 0)
+    p.price = readAmount(c, "price");
+    p.sum = readAmount(c, "sum");
+    if (p.price < Money() || p.sum < Money())
         refuse(code::kInvalidFields, "negative price or sum");
-    // The sum is price times quantity; a tiyn of slack covers the sender's own rounding.
-    if (std::fabs(price * quantity * 100.0 - double(p.sum)) > 1.0 + 1e-6 * double(p.sum))
+    // The sum is price times quantity; a tiyn of slack covers a sender that rounds the product to the tiyn.
+    const __int128 product = __int128(p.price.units()) * quantity.units();
+    const __int128 stated = __int128(p.sum.units()) * Money::kScale;
+    const __int128 slack = __int128(Money::kScale / 100) * Money::kScale;
+    if (product - stated > slack || stated - product > slack)
         refuse(code::kInvalidFields, "sum is not price times quantity");
     auto [discount, markup] = readModifiers(item);
     if (discount.sum > p.sum)
@@ -134,29 +148,29 @@ Position readPosition(const Json& item, const std::vector<std::int64_t>& accepte
     p.markup = markup.sum;
     p.discountName = discount.name;
     p.markupName = markup.name;
-    p.taxes = readTaxes(c, p.net(), acceptedRates);
+    p.taxes = readTaxes(c, acceptedRates);
     return p;
 }
 
-// Splits `amount` in proportion to `weights` without losing a tiyn: each share is rounded towards zero, and the
-// tiyn left over go one each to the shares with the largest remainders (the earlier position on a tie), so the
-// shares add up to the amount exactly. Without any weight the amount is split evenly.
-std::vector<Tiyn> largestRemainderShares(Tiyn amount, const std::vector<Tiyn>& weights) {
-    std::vector<Tiyn> shares(weights.size(), 0);
+// Splits `amount` (whole tiyn or ten-thousandths) in proportion to `weights` without losing a unit: each share is
+// rounded towards zero, and the units left over go one each to the shares with the largest remainders (the earlier
+// position on a tie), so the shares add up to the amount exactly. Without any weight the amount is split evenly.
+std::vector<std::int64_t> largestRemainderShares(std::int64_t amount, const std::vector<std::int64_t>& weights) {
+    std::vector<std::int64_t> shares(weights.size(), 0);
     if (weights.empty() || amount == 0)
         return shares;
     __int128 total = 0;
-    for (Tiyn w : weights)
+    for (std::int64_t w : weights)
         total += w;
     const bool even = total <= 0;
     if (even)
         total = __int128(weights.size());
-    const Tiyn magnitude = amount < 0 ? -amount : amount;
+    const std::int64_t magnitude = amount < 0 ? -amount : amount;
     std::vector<__int128> remainders(weights.size());
-    Tiyn given = 0;
+    std::int64_t given = 0;
     for (size_t i = 0; i < weights.size(); ++i) {
         const __int128 exact = __int128(magnitude) * (even ? 1 : weights[i]);
-        shares[i] = Tiyn(exact / total);
+        shares[i] = std::int64_t(exact / total);
         remainders[i] = exact % total;
         given += shares[i];
     }
@@ -167,25 +181,29 @@ std::vector<Tiyn> largestRemainderShares(Tiyn amount, const std::vector<Tiyn>& w
     for (size_t k = 0; given < magnitude; ++k, ++given)
         shares[order[k]] += 1;
     if (amount < 0)
-        for (Tiyn& share : shares)
+        for (std::int64_t& share : shares)
             share = -share;
     return shares;
 }
 
 // Spreads the receipt's markup or discount over its positions by their amounts, so that sections and taxes are
-// counted on what was paid, and recomputes each position's taxes on that.
-void spreadReceiptModifier(std::vector<Position>& positions, Tiyn markupLessDiscount) {
-    std::vector<Tiyn> weights;
+// counted on what was paid: the taxes on each position's exact amount, the sections on its part of the total in
+// tiyn, so that they add up to the total the receipt states.
+void spreadReceiptModifier(std::vector<Position>& positions, Money markupLessDiscount, Tiyn total) {
+    std::vector<std::int64_t> weights;
     for (const auto& p : positions)
-        weights.push_back(p.net());
-    const std::vector<Tiyn> shares = largestRemainderShares(markupLessDiscount, weights);
+        weights.push_back(p.net().units());
+    const std::vector<std::int64_t> shares = largestRemainderShares(markupLessDiscount.units(), weights);
+    std::vector<std::int64_t> amounts;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        positions[i].receiptShare = Money::fromUnits(shares[i]);
+        amounts.push_back(positions[i].amount().units());
+    }
+    const std::vector<std::int64_t> charged = largestRemainderShares(total, amounts);
     for (size_t i = 0; i < positions.size(); ++i) {
         Position& p = positions[i];
-        p.receiptShare = shares[i];
-        for (Tax& t : p.taxes) {
-            t.turnover = p.amount();
-            t.sum = containedTax(t.turnover, t.percent);
-        }
+        p.charged = charged[i];
+        setTaxes(p.taxes, p.amount(), p.charged);
     }
 }
 
@@ -207,8 +225,8 @@ Json commodityJson(const Position& p) {
     j["name"] = readText(c, "name");
     j["section_code"] = p.section;
     j["quantity"] = p.quantity;
-    j["price"] = money(p.price);
-    j["sum"] = money(p.sum);
+    j["price"] = money(toTiyn(p.price));
+    j["sum"] = money(toTiyn(p.sum));
     j["taxesList"] = taxesJson(p.taxes);
     j["excise_stamp"] = readText(c, "excise_stamp");
     j["auxiliaryList"] = Json::array();
@@ -291,10 +309,10 @@ Json Service::responseFrame(const CashBox& box, const Operator& who, int command
 
 namespace {
 
-// What makes two sends "the same receipt": the request as the wire model writes it, PIN included, hashed so that
-// the ledger keeps no PIN.
+// What makes two sends "the same operation": the request as the wire model writes it (its amounts as they were
+// written), PIN included, hashed so that the ledger keeps no PIN.
 std::string requestDigest(const Json& request) {
-    const std::string text = wireText(request);
+    const std::string text = requestText(request);
     return QCryptographicHash::hash(QByteArrayView(text.data(), qsizetype(text.size())), QCryptographicHash::Sha256)
         .toHex()
         .toStdString();
@@ -338,7 +356,7 @@ void checkPositions(CheckedReceipt& r, const Json& request, const std::vector<st
     if (items.empty())
         refuse(code::kItemsListIsEmpty, "no positions");
     bool positionTaxes = false;
-    Tiyn positionsNet = 0;
+    Money positionsNet;
     for (const auto& item : items) {
         r.positions.push_back(readPosition(item, vatRates));
         positionTaxes = positionTaxes || !r.positions.back().taxes.empty();
@@ -346,16 +364,20 @@ void checkPositions(CheckedReceipt& r, const Json& request, const std::vector<st
     }
     const Json& amounts = readObject(request, "amounts");
     std::tie(r.discount, r.markup) = readModifiers(amounts);
-    r.total = positionsNet - r.discount.sum + r.markup.sum;
-    if (r.total < 0)
+    const Money total = positionsNet - r.discount.sum + r.markup.sum;
+    if (total < Money())
         refuse(code::kDiscountGreaterThanTotal, "the discount exceeds the receipt");
-    spreadReceiptModifier(r.positions, r.markup.sum - r.discount.sum);
-    const Tiyn requestedTotal = toTiyn(readNumber(amounts, "total"), "total");
-    if (requestedTotal < 0)
+    r.total = toTiyn(total);
+    spreadReceiptModifier(r.positions, r.markup.sum - r.discount.sum, r.total);
+    const Money requestedTotal = readAmount(amounts, "total");
+    if (requestedTotal < Money())
         refuse(code::kAmountsTotalNegative, "negative total");
-    if (std::llabs(requestedTotal - r.total) > Tiyn(r.positions.size()) + 1)
+    // A tiyn per position and one more of slack, for a sender that rounds each position and the total to the tiyn.
+    const Money slack = Money::fromUnits((std::int64_t(r.positions.size()) + 1) * (Money::kScale / 100));
+    if (requestedTotal - total > slack || total - requestedTotal > slack)
         refuse(code::kInvalidFields, "the total does not match the positions");
-    r.receiptTaxes = readTaxes(request, r.total, vatRates);
+    r.receiptTaxes = readTaxes(request, vatRates);
+    setTaxes(r.receiptTaxes, total, r.total);
     if (positionTaxes && !r.receiptTaxes.empty())
         refuse(code::kItemAndTicketTaxes, "taxes on positions and on the receipt");
 }
@@ -366,7 +388,7 @@ void checkPayments(CheckedReceipt& r, const Json& request, const CashBox& box) {
         if (!payment.is_object())
             throwBadMember("payments", "an array of objects");
         const std::int64_t type = readInteger(payment, "type", 0, kPaymentTypes - 1);
-        const Tiyn sum = toTiyn(readNumber(payment, "sum"), "sum");
+        const Tiyn sum = toTiyn(readAmount(payment, "sum"));
         if (sum < 0)
             refuse(code::kPaidSumNegative, "negative payment");
         r.paid[size_t(type)] += sum;
@@ -402,16 +424,16 @@ CheckedReceipt checkReceipt(const Json& request, const CashBox& box, const std::
 // The shift's running totals that the reports are made of.
 void addReceiptTotals(Store& store, const CashBox& box, int shift, const Operator& who, const CheckedReceipt& r) {
     const int op = r.operation;
-    Tiyn discounts = r.discount.sum, markups = r.markup.sum;
-    std::int64_t discountCount = r.discount.sum > 0, markupCount = r.markup.sum > 0;
+    Tiyn discounts = toTiyn(r.discount.sum), markups = toTiyn(r.markup.sum);
+    std::int64_t discountCount = r.discount.sum > Money(), markupCount = r.markup.sum > Money();
     for (const auto& p : r.positions) {
-        store.addTotal(box.id, shift, {"section", p.section, op, 1, p.amount(), 0});
+        store.addTotal(box.id, shift, {"section", p.section, op, 1, p.charged, 0});
         for (const auto& t : p.taxes)
             store.addTotal(box.id, shift, {"tax", std::to_string(t.percent), op, 1, t.sum, t.turnover});
-        discounts += p.discount;
-        markups += p.markup;
-        discountCount += p.discount > 0;
-        markupCount += p.markup > 0;
+        discounts += toTiyn(p.discount);
+        markups += toTiyn(p.markup);
+        discountCount += p.discount > Money();
+        markupCount += p.markup > Money();
     }
     for (const auto& t : r.receiptTaxes)
         store.addTotal(box.id, shift, {"tax", std::to_string(t.percent), op, 1, t.sum, t.turnover});
@@ -430,10 +452,10 @@ Json receiptBody(const CheckedReceipt& r, const CashBox& box, const Operator& wh
     Json itemsList = Json::array();
     for (const auto& p : r.positions) {
         itemsList.push_back({{"type", kCommodity}, {"commodity", commodityJson(p)}});
-        if (p.discount > 0)
-            itemsList.push_back({{"type", kDiscount}, {"discount", modifierJson(p.discountName, p.discount)}});
-        if (p.markup > 0)
-            itemsList.push_back({{"type", kMarkup}, {"markup", modifierJson(p.markupName, p.markup)}});
+        if (p.discount > Money())
+            itemsList.push_back({{"type", kDiscount}, {"discount", modifierJson(p.discountName, toTiyn(p.discount))}});
+        if (p.markup > Money())
+            itemsList.push_back({{"type", kMarkup}, {"markup", modifierJson(p.markupName, toTiyn(p.markup))}});
     }
     Json paymentsList = Json::array();
     for (int t = 0; t < kPaymentTypes; ++t)
@@ -450,8 +472,8 @@ Json receiptBody(const CheckedReceipt& r, const CashBox& box, const Operator& wh
     body["amounts"] = {{"total", money(r.total)},
                        {"taken", money(r.taken)},
                        {"change", money(r.change)},
-                       {"markup", modifierJson(r.markup.name, r.markup.sum)},
-                       {"discount", modifierJson(r.discount.name, r.discount.sum)}};
+                       {"markup", modifierJson(r.markup.name, toTiyn(r.markup.sum))},
+                       {"discount", modifierJson(r.discount.name, toTiyn(r.discount.sum))}};
     body["extension_options"] = {{"customer_email", ""}, {"customer_phone", ""}, {"customer_iin_or_bin", r.customer}};
     body["offline_ticket_number"] = box.isOffline ? box.offlineTicketNumber : 0;
     body["printed_document_number_old"] = sign;
@@ -463,18 +485,24 @@ Json receiptBody(const CheckedReceipt& r, const CashBox& box, const Operator& wh
 
 } // namespace
 
+std::optional<Json> Service::keyedAnswer(const std::string* idempotencyKey, const Json& request, std::string& digest) {
+    if (!idempotencyKey)
+        return std::nullopt;
+    checkIdempotencyKey(*idempotencyKey);
+    digest = requestDigest(request);
+    // Answered before any other check: the operation stands even if the cash box has been blocked since.
+    if (const auto stored = m_store.answerByKey(*idempotencyKey)) {
+        if (stored->digest != digest)
+            refuse(code::kDuplicates, "the idempotency key belongs to another operation");
+        return Json::parse(stored->answer);
+    }
+    return std::nullopt;
+}
+
 Json Service::tradeOperation(const Operator& who, const Json& request, const std::string* idempotencyKey) {
     std::string digest;
-    if (idempotencyKey) {
-        checkIdempotencyKey(*idempotencyKey);
-        digest = requestDigest(request);
-        // Answered before any other check: the receipt stands even if the cash box has been blocked since.
-        if (const auto stored = m_store.receiptByKey(*idempotencyKey)) {
-            if (stored->digest != digest)
-                refuse(code::kDuplicates, "the idempotency key belongs to another receipt");
-            return Json::parse(stored->answer);
-        }
-    }
+    if (auto stored = keyedAnswer(idempotencyKey, request, digest))
+        return std::move(*stored);
     CashBox box = operableCashBox(who, request);
     const CheckedReceipt receipt = checkReceipt(request, box, m_vatRates);
 
@@ -513,15 +541,18 @@ Json Service::tradeOperation(const Operator& who, const Json& request, const std
         m_store.insertDocument(box.id, shift, documentNumber, kTicketDocument, receipt.operation, who.id,
                                dateTimeText(now), receipt.total, receipt.direction * receipt.cashNet, wireText(answer));
     if (idempotencyKey)
-        m_store.insertReceiptKey(*idempotencyKey, digest, document);
+        m_store.insertOperationKey(*idempotencyKey, digest, document);
     tx.commit();
     return answer;
 }
 
-Json Service::moneyPlacement(const Operator& who, const Json& request) {
+Json Service::moneyPlacement(const Operator& who, const Json& request, const std::string* idempotencyKey) {
+    std::string digest;
+    if (auto stored = keyedAnswer(idempotencyKey, request, digest))
+        return std::move(*stored);
     CashBox box = operableCashBox(who, request);
     const std::int64_t operation = readInteger(request, "operation", 0, 1);
-    const Tiyn sum = toTiyn(readNumber(request, "sum"), "sum");
+    const Tiyn sum = toTiyn(readAmount(request, "sum"));
     if (sum <= 0)
         refuse(code::kMoneyValueNegative, "the sum must be above zero");
     const bool withdrawal = operation == 1;
@@ -550,8 +581,11 @@ Json Service::moneyPlacement(const Operator& who, const Json& request) {
     answer["body"] = std::move(body);
 
     m_store.updateCashBox(box);
-    m_store.insertDocument(box.id, box.frShiftNumber, documentNumber, kPlacementDocument, int(operation), who.id,
-                           dateTimeText(now), sum, delta, wireText(answer));
+    const std::int64_t document =
+        m_store.insertDocument(box.id, box.frShiftNumber, documentNumber, kPlacementDocument, int(operation), who.id,
+                               dateTimeText(now), sum, delta, wireText(answer));
+    if (idempotencyKey)
+        m_store.insertOperationKey(*idempotencyKey, digest, document);
     tx.commit();
     return answer;
 }
@@ -741,7 +775,10 @@ Json Service::reportBody(const CashBox& box, std::int64_t reportType, const QDat
     return report;
 }
 
-Json Service::zxReport(const Operator& who, const Json& request) {
+Json Service::zxReport(const Operator& who, const Json& request, const std::string* idempotencyKey) {
+    std::string digest;
+    if (auto stored = keyedAnswer(idempotencyKey, request, digest))
+        return std::move(*stored);
     CashBox box = operableCashBox(who, request);
     if (who.role != kRoleAdministrator && who.role != kRoleSeniorCashier)
         deny(code::kKkmInvalidBindings, "reports need a senior cashier");
@@ -776,8 +813,11 @@ Json Service::zxReport(const Operator& who, const Json& request) {
         box.revenue = 0;
         answer["shift_state"] = 0;
         m_store.updateCashBox(box);
-        m_store.insertDocument(box.id, shift, 0, kReportDocument, int(reportType), who.id, dateTimeText(now), 0, 0,
-                               wireText(answer));
+        const std::int64_t document = m_store.insertDocument(box.id, shift, 0, kReportDocument, int(reportType), who.id,
+                                                             dateTimeText(now), 0, 0, wireText(answer));
+        // Only the Z report changes anything; the others are made afresh each time, whatever their key.
+        if (idempotencyKey)
+            m_store.insertOperationKey(*idempotencyKey, digest, document);
         tx.commit();
     }
     return answer;

@@ -168,9 +168,7 @@ Reply Service::handle(const std::string& client, const std::string& method, cons
                 m_db.beginGroup();
                 m_group = std::make_shared<Group>();
             }
-            reply = answer(200, 0,
-                           receipt && idempotencyKey ? tradeOperation(who, request, idempotencyKey)
-                                                     : dispatch(method, request, who));
+            reply = answer(200, 0, dispatch(method, request, who, idempotencyKey));
         } catch (const ServiceError& e) {
             reply = answer(e.httpStatus(), e.code(), Json::object());
         } catch (const std::exception&) {
@@ -230,7 +228,8 @@ Operator Service::authenticate(const std::string& client, const Json& request) {
     return *op;
 }
 
-Json Service::dispatch(const std::string& method, const Json& request, const Operator& who) {
+Json Service::dispatch(const std::string& method, const Json& request, const Operator& who,
+                       const std::string* idempotencyKey) {
     if (method == "GetOperatorList")
         return getOperatorList(who);
     if (method == "GetKKMList")
@@ -247,12 +246,13 @@ Json Service::dispatch(const std::string& method, const Json& request, const Ope
         return saveOperator(who, request);
     if (method == "DeleteOperator")
         return deleteOperator(who, request);
+    // The key counts for the operations that change the ledger; the other methods change nothing twice.
     if (method == "TradeOperation")
-        return tradeOperation(who, request);
+        return tradeOperation(who, request, idempotencyKey);
     if (method == "MoneyPlacement")
-        return moneyPlacement(who, request);
+        return moneyPlacement(who, request, idempotencyKey);
     if (method == "ZXReport")
-        return zxReport(who, request);
+        return zxReport(who, request, idempotencyKey);
     refuse(code::kMethodNotFound, "unknown method");
 }
 
@@ -363,7 +363,7 @@ void applyEditableMembers(CashBox& box, const Json& request) {
     // Like the configurator's reader: only an object replaces the custom data, null clears it.
     if (const Json* custom = findMember(request, "custom_data")) {
         if (custom->is_object())
-            box.settings["custom_data"] = *custom;
+            box.settings["custom_data"] = withNumbers(*custom);
         else if (custom->is_null())
             box.settings["custom_data"] = nullptr;
     }
@@ -441,7 +441,7 @@ Json Service::saveOperator(const Operator& who, const Json& request) {
     op.email = readText(request, "email");
     op.bindings = readBindings(request);
     if (const Json* custom = findMember(request, "custom_data"); custom && custom->is_object())
-        op.customData = *custom;
+        op.customData = withNumbers(*custom);
     if (op.name.empty() || op.accessPin.empty())
         refuse(code::kInvalidFields, "name and PIN are required");
     Transaction tx(m_db);

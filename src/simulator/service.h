@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,11 +47,13 @@ public:
     Reply handle(const std::string& client, const std::string& method, const std::string* authorization,
                  std::string_view body, const std::string* idempotencyKey = nullptr);
 
-    // The fiscal operations on behalf of an operator; used by handle() and by the demo seed. A receipt sent with a
-    // key is issued once: the key is stored with it, and the same key with the same request gets the stored answer.
+    // The fiscal operations on behalf of an operator; used by handle() and by the demo seed. A receipt, a cash
+    // placement or a Z report sent with a key is done once: the key is stored with its document, and the same key
+    // with the same request gets the stored answer, so that sending again after a lost answer never counts cash
+    // twice or closes a second shift. The same key with another request is refused.
     Json tradeOperation(const Operator& who, const Json& request, const std::string* idempotencyKey = nullptr);
-    Json moneyPlacement(const Operator& who, const Json& request);
-    Json zxReport(const Operator& who, const Json& request);
+    Json moneyPlacement(const Operator& who, const Json& request, const std::string* idempotencyKey = nullptr);
+    Json zxReport(const Operator& who, const Json& request, const std::string* idempotencyKey = nullptr);
 
     Store& store() { return m_store; }
 
@@ -70,7 +73,11 @@ private:
     // Commits the open group (under the mutex) and wakes its members.
     void closeGroup();
 
-    Json dispatch(const std::string& method, const Json& request, const Operator& who);
+    Json dispatch(const std::string& method, const Json& request, const Operator& who,
+                  const std::string* idempotencyKey);
+    // The stored answer of an operation sent before under `idempotencyKey` (null: none) with the same request;
+    // refuses the key of another request. Leaves the request's digest for storing the key with a new document.
+    std::optional<Json> keyedAnswer(const std::string* idempotencyKey, const Json& request, std::string& digest);
     Operator authenticate(const std::string& client, const Json& request);
 
     Json getOperatorList(const Operator& who);

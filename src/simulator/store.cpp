@@ -552,16 +552,16 @@ std::int64_t Store::insertDocument(std::int64_t kkmId, int shift, int documentNu
     return m_db.lastInsertId();
 }
 
-std::optional<KeyedReceipt> Store::receiptByKey(const std::string& key) {
+std::optional<KeyedAnswer> Store::answerByKey(const std::string& key) {
     Statement st(m_db, "SELECT k.digest, d.answer FROM receipt_keys k JOIN documents d ON d.id = k.document_id"
                        " WHERE k.key = ?");
     st.bind(1, key);
     if (st.step())
-        return KeyedReceipt{st.text(0), st.text(1)};
+        return KeyedAnswer{st.text(0), st.text(1)};
     return std::nullopt;
 }
 
-void Store::insertReceiptKey(const std::string& key, const std::string& digest, std::int64_t documentId) {
+void Store::insertOperationKey(const std::string& key, const std::string& digest, std::int64_t documentId) {
     Statement st(m_db, "INSERT INTO receipt_keys (key, digest, document_id) VALUES (?, ?, ?)");
     st.bind(1, key).bind(2, digest).bind(3, documentId).run();
 }

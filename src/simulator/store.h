@@ -166,8 +166,9 @@ struct TotalLine {
     Tiyn extra = 0;
 };
 
-// A receipt issued under an idempotency key: the digest of the request it was issued for and the answer given.
-struct KeyedReceipt {
+// An operation (a receipt, a cash placement, a Z report) done under an idempotency key: the digest of the request it
+// was done for and the answer given.
+struct KeyedAnswer {
     std::string digest;
     std::string answer; // the answer's wire text
 };
@@ -209,9 +210,9 @@ public:
                                 std::int64_t operatorId, const std::string& created, Tiyn total, Tiyn cashDelta,
                                 const std::string& answer);
 
-    // Receipts by the idempotency key they were sent with.
-    std::optional<KeyedReceipt> receiptByKey(const std::string& key);
-    void insertReceiptKey(const std::string& key, const std::string& digest, std::int64_t documentId);
+    // Operations by the idempotency key they were sent with; the keys of all of them share one table.
+    std::optional<KeyedAnswer> answerByKey(const std::string& key);
+    void insertOperationKey(const std::string& key, const std::string& digest, std::int64_t documentId);
 
 private:
     Database& m_db;

@@ -4,6 +4,8 @@
 // Requests come from a configurator or from anybody on the network, so every read checks the JSON kind of the
 // member and turns a mismatch into a typed error instead of an exception from the JSON library.
 
+#include "base/money/money.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QDateTime>
@@ -97,7 +99,10 @@ std::int64_t readInteger(const Json& object, std::string_view key, std::int64_t 
 inline std::int64_t readInt32(const Json& object, std::string_view key) {
     return readInteger(object, key, INT32_MIN, INT32_MAX);
 }
-double readNumber(const Json& object, std::string_view key);
+// An amount (tenge, a quantity, a percent) to four decimals, read from the decimal text the request wrote, never
+// from a double: digits beyond the fourth decimal round to the nearest, ties to even, as the receipt page rounds a
+// product. An absent member or null is 0; a value beyond a trillion, or anything but a number, is a bad member.
+Money readAmount(const Json& object, std::string_view key);
 bool readBoolean(const Json& object, std::string_view key);
 const Json& readObject(const Json& object, std::string_view key);
 const Json& readArray(const Json& object, std::string_view key);
@@ -106,11 +111,22 @@ bool hasMember(const Json& object, std::string_view key);
 
 // Rejects text that nests deeper than the limit before the recursive parser sees it.
 bool nestingWithin(std::string_view text, int limit);
-// Parses a request body that must be one JSON object; throws ServiceError 73 otherwise.
+// Parses a request body that must be one JSON object; throws ServiceError 73 otherwise. A number with a fraction or
+// an exponent stays the text it was written as (a "decimal" node, see isDecimal()), so that 1.005 is 1.005 and not
+// the double just below it; whole numbers are integers as usual.
 Json parseRequestObject(std::string_view text);
+bool isDecimal(const Json& value);
+std::string_view decimalText(const Json& value);
+// A copy with the decimal nodes turned into ordinary JSON numbers, for data the simulator keeps and hands back as
+// it came (custom_data).
+Json withNumbers(const Json& value);
+// The request's text as the wire model writes it, decimals as they were written: what makes two sends the same.
+std::string requestText(const Json& request);
 
-// A tenge amount sent as a double, rounded to the tiyn; throws a bad member for NaN, infinities and absurd sizes.
-Tiyn toTiyn(double tenge, std::string_view key);
+// An amount in tiyn, rounded as the receipt page shows amounts: to the nearest tiyn, a half tiyn away from zero.
+Tiyn toTiyn(Money amount);
+// Ten-thousandths of a tenge to four decimals: `amount` × `numerator` / `denominator`, ties to even.
+Money scaled(Money amount, std::int64_t numerator, std::int64_t denominator);
 double toTenge(Tiyn tiyn);
 // The fiscal message money form: whole tenge in "bills", tiyn in "coins"; negative amounts keep their magnitude.
 Json money(Tiyn tiyn);

@@ -35,6 +35,7 @@ public:
             m_path = request.path;
             m_body = request.body;
             m_authorization = request.get_header_value("Authorization");
+            m_key = request.get_header_value("Idempotency-Key");
             response.set_content(R"({"response_code":0,"response_data":{}})", "application/json");
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
@@ -65,13 +66,17 @@ public:
         std::lock_guard lock(m_mutex);
         return m_authorization;
     }
+    std::string idempotencyKey() const {
+        std::lock_guard lock(m_mutex);
+        return m_key;
+    }
 
 private:
     httplib::Server m_server;
     std::thread m_thread;
     int m_port = 0;
     mutable std::mutex m_mutex;
-    std::string m_path, m_body, m_authorization;
+    std::string m_path, m_body, m_authorization, m_key;
 };
 
 // The golden files keep plain line ends, so that no checkout setting changes them; the wire breaks lines with CR LF.
@@ -138,6 +143,59 @@ TEST(OperationCallBodies, PlacementAndReportsSendTheirRecordAndNoPinParameter) {
     for (const auto& c : cases) {
         server.send(c.request);
         EXPECT_EQ(Json::parse(server.body()), c.body) << server.body();
+    }
+}
+
+// The key travels as a header: the bodies stay byte for byte those of the golden files.
+TEST(OperationCallBodies, KeysGoAsAHeaderAndLeaveTheBodiesAlone) {
+    CapturingServer server;
+    server.send(calls::moneyPlacement(placement(MONEY_PLACEMENT_DEPOSIT, 1500.5), u"key-1"_s));
+    EXPECT_EQ(server.body(), golden("money_placement_request.json"));
+    EXPECT_EQ(server.idempotencyKey(), "key-1");
+    server.send(calls::zxReport(report(REPORT_X), u"key-2"_s));
+    EXPECT_EQ(server.body(), golden("report_request.json"));
+    EXPECT_EQ(server.idempotencyKey(), "key-2");
+    server.send(calls::zxReport(report(REPORT_X)));
+    EXPECT_EQ(server.idempotencyKey(), "") << "no key, no header";
+
+    // A lost answer to what changes the cash core is the page's to resolve; an X report changes nothing.
+    EXPECT_EQ(calls::moneyPlacement(placement(MONEY_PLACEMENT_WITHDRAWAL, 1)).completion,
+              vantorix::CompletionForm::OutcomeAsked);
+    EXPECT_EQ(calls::zxReport(report(REPORT_Z)).completion, vantorix::CompletionForm::OutcomeAsked);
+    for (TReportTypeEnum type : {REPORT_X, REPORT_SECTIONS, REPORT_OPERATORS})
+        EXPECT_EQ(calls::zxReport(report(type)).completion, vantorix::CompletionForm::Standard) << type;
+
+    // The key of the same placement stays; any change, or forget(), makes a new one.
+    calls::OperationKey key;
+    const QString first = key.keyFor(calls::moneyPlacement(placement(MONEY_PLACEMENT_DEPOSIT, 10)));
+    EXPECT_EQ(key.keyFor(calls::moneyPlacement(placement(MONEY_PLACEMENT_DEPOSIT, 10))), first);
+    const QString other = key.keyFor(calls::moneyPlacement(placement(MONEY_PLACEMENT_DEPOSIT, 10.01)));
+    EXPECT_NE(other, first);
+    key.forget();
+    EXPECT_NE(key.keyFor(calls::moneyPlacement(placement(MONEY_PLACEMENT_DEPOSIT, 10.01))), other);
+}
+
+TEST(OperationCallAnswers, OnlySilenceLeavesTheOutcomeOpen) {
+    const struct {
+        int status;
+        const char* body;
+        bool unknown;
+    } cases[] = {
+        {0, "{}", true},
+        {404, "", true},
+        {502, "<html>Bad Gateway</html>", true},
+        {504, "", true},
+        {200, R"({"response_code":0,"response_data":{}})", false},
+        {200, R"({"response_code":58,"response_data":{}})", false},
+        {400, R"({"response_code":53,"response_data":{}})", false},
+        {500, R"({"response_code":29,"response_data":{}})", false},
+        {403, R"({"response_code":5,"response_data":{}})", false},
+    };
+    for (const auto& c : cases) {
+        ServiceReply reply;
+        reply.response.Status_Code = c.status;
+        reply.response.Response_Body = QString::fromLatin1(c.body);
+        EXPECT_EQ(calls::outcomeUnknown(reply), c.unknown) << c.status << " " << c.body;
     }
 }
 

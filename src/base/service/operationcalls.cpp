@@ -13,18 +13,27 @@ using namespace Qt::StringLiterals;
 
 namespace vantorix::calls {
 
+namespace {
+
+// The key is a header: the body stays byte for byte what the record writes.
+void addIdempotencyKey(ServiceRequest& request, const QString& idempotencyKey) {
+    if (!idempotencyKey.isEmpty())
+        request.headers.append({u"Idempotency-Key"_s, idempotencyKey});
+}
+
+} // namespace
+
 ServiceRequest tradeOperation(const TSimpleTicketRequest& ticket, const QString& idempotencyKey) {
     ServiceRequest request;
     request.method = u"TradeOperation"_s;
     request.body = QString::fromUtf8(json::requestBody(ticket));
     request.pin = ticket.pin;
     request.completion = CompletionForm::Trade;
-    if (!idempotencyKey.isEmpty())
-        request.headers.append({u"Idempotency-Key"_s, idempotencyKey});
+    addIdempotencyKey(request, idempotencyKey);
     return request;
 }
 
-QString ReceiptKey::keyFor(const ServiceRequest& trade) {
+QString OperationKey::keyFor(const ServiceRequest& trade) {
     // Only a digest is kept: the body holds the PIN.
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(trade.body.toUtf8());
@@ -37,7 +46,7 @@ QString ReceiptKey::keyFor(const ServiceRequest& trade) {
     return m_key;
 }
 
-void ReceiptKey::forget() {
+void OperationKey::forget() {
     m_key.clear();
     m_digest.clear();
 }
@@ -56,11 +65,13 @@ TradeAnswer decodeTradeOperation(const ServiceReply& reply) {
     return answer;
 }
 
-ServiceRequest moneyPlacement(const TSimpleMoneyPlacementRequest& placement) {
+ServiceRequest moneyPlacement(const TSimpleMoneyPlacementRequest& placement, const QString& idempotencyKey) {
     ServiceRequest request;
     request.method = u"MoneyPlacement"_s;
     request.body = QString::fromUtf8(json::requestBody(placement));
     request.sendPin = false;
+    request.completion = CompletionForm::OutcomeAsked;
+    addIdempotencyKey(request, idempotencyKey);
     return request;
 }
 
@@ -76,12 +87,21 @@ MoneyPlacementAnswer decodeMoneyPlacement(const ServiceReply& reply) {
     return answer;
 }
 
-ServiceRequest zxReport(const TSimpleReportRequest& report) {
+ServiceRequest zxReport(const TSimpleReportRequest& report, const QString& idempotencyKey) {
     ServiceRequest request;
     request.method = u"ZXReport"_s;
     request.body = QString::fromUtf8(json::requestBody(report));
     request.sendPin = false;
+    if (report.report_type == REPORT_Z)
+        request.completion = CompletionForm::OutcomeAsked;
+    addIdempotencyKey(request, idempotencyKey);
     return request;
+}
+
+bool outcomeUnknown(const ServiceReply& reply) {
+    ServiceReply read = reply;
+    const ReplyOutcome outcome = classifyReply(read, CompletionForm::Standard);
+    return outcome == ReplyOutcome::ConnectionFailed || outcome == ReplyOutcome::Ignored;
 }
 
 UnknownReportType::UnknownReportType(int type)

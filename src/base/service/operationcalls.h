@@ -16,9 +16,9 @@ namespace vantorix::calls {
 // again after a lost answer only once; the body is the same either way.
 ServiceRequest tradeOperation(const TSimpleTicketRequest& ticket, const QString& idempotencyKey = {});
 
-// The key of a composed receipt: the same while the receipt to be sent stays the same, a fresh random UUID once it
-// differs in anything (or after forget(), when the page starts a new receipt).
-class ReceiptKey {
+// The idempotency key of an operation being sent: the same while the request stays the same, a fresh random UUID
+// once it differs in anything, or after forget() (the operation went through: the next one is a new one).
+class OperationKey {
 public:
     QString keyFor(const ServiceRequest& trade);
     void forget();
@@ -27,6 +27,7 @@ private:
     QString m_key;
     QByteArray m_digest;
 };
+using ReceiptKey = OperationKey;
 
 struct TradeAnswer {
     TExtendedTicketResponse response;
@@ -39,7 +40,9 @@ struct TradeAnswer {
 TradeAnswer decodeTradeOperation(const ServiceReply& reply);
 
 // MoneyPlacement: put cash into the drawer or take it out. The PIN travels in the record only (no "pin" parameter).
-ServiceRequest moneyPlacement(const TSimpleMoneyPlacementRequest& placement);
+// A non-empty `idempotencyKey` goes out as the "Idempotency-Key" header, as for a receipt: pressed again after a
+// lost answer, the placement counts once. Its completion is OutcomeAsked: a lost answer is the page's to resolve.
+ServiceRequest moneyPlacement(const TSimpleMoneyPlacementRequest& placement, const QString& idempotencyKey = {});
 
 struct MoneyPlacementAnswer {
     TExtendedResponse response;
@@ -47,8 +50,15 @@ struct MoneyPlacementAnswer {
 };
 MoneyPlacementAnswer decodeMoneyPlacement(const ServiceReply& reply);
 
-// ZXReport: one of the shift reports (Z closes the shift). The PIN travels in the record only.
-ServiceRequest zxReport(const TSimpleReportRequest& report);
+// ZXReport: one of the shift reports (Z closes the shift). The PIN travels in the record only. The key as for a
+// placement: a Z report sent again after a lost answer closes no second shift. The Z report's completion is
+// OutcomeAsked; the other reports change nothing and keep the standard one.
+ServiceRequest zxReport(const TSimpleReportRequest& report, const QString& idempotencyKey = {});
+
+// A reply that leaves open whether the operation was done: no answer (refused, or a time-out after the request was
+// sent) or a status the call protocol gives no meaning to (a proxy's 502, a 404). Only the cash core's own state,
+// asked afresh, tells.
+bool outcomeUnknown(const ServiceReply& reply);
 
 struct ReportAnswer {
     TExtendedReportResponse response;

@@ -25,6 +25,9 @@ enum class CompletionForm {
     // Issuing a receipt: the indicator vanishes at once; a 200 goes to onSuccess without reading "response_code";
     // every other status but 0 shows "Ошибка" with the text of its "response_code".
     Trade,
+    // A cash placement or a Z report, whose outcome the user must learn: as Standard, except that a transfer failure
+    // and a status the protocol gives no meaning to show nothing; onFailure asks the cash core what became of it.
+    OutcomeAsked,
 };
 
 struct ServiceRequest {

@@ -28,7 +28,7 @@ struct CallState {
 
 void complete(const CallState& state, ServiceReply& reply) {
     if (state.waitLayout) {
-        if (state.completion == CompletionForm::Standard)
+        if (state.completion == CompletionForm::Standard || state.completion == CompletionForm::OutcomeAsked)
             state.waitLayout->Hide();
         else
             state.waitLayout->HideNow();
@@ -49,6 +49,9 @@ void complete(const CallState& state, ServiceReply& reply) {
         // A receipt whose answer was lost may have been issued all the same.
         if (state.completion == CompletionForm::Trade)
             return fail(connectionErrorTitle(), connectionErrorText() + u"\n"_s + receiptMayBeIssuedText());
+        // The page asks the cash core what became of the operation and says that instead.
+        if (state.completion == CompletionForm::OutcomeAsked)
+            return fail({}, {});
         return fail(connectionErrorTitle(), connectionErrorText());
     case ReplyOutcome::Ignored:
         return fail({}, {});

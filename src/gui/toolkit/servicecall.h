@@ -13,6 +13,8 @@
 //                             in the interface language (gui/toolkit/translation.h)
 //   400, 403, 500, 501     -> "Ошибка" with the text of "response_code"
 //   anything else          -> nothing shown
+// For a cash placement or a Z report (CompletionForm::OutcomeAsked) status 0 shows nothing either: onFailure asks
+// the cash core what became of the operation and says that in one dialog.
 // A body that must be read but is not a JSON object with an integer "response_code" gives "Ошибка" with a text
 // saying the answer could not be read; so does an exception thrown by onSuccess (a decoding error of the page).
 // `onFailure`, if given, runs after the dialog (or the silence) of every call that did not reach onSuccess.

@@ -128,8 +128,16 @@ private slots:
         const auto deposit = f.sim().post(
             "MoneyPlacement", {{"kkm_ofd_id", 100101}, {"pin", SimProcess::kAdminPin}, {"operation", 0}, {"sum", 5}});
         QCOMPARE(deposit.code(), 0);
+        // The drawer is read from the simulator; the placement gets the deposit's answer.
         vantorix::test::LocalHttpServer server;
-        server.answer(200, deposit.body);
+        server.setHandler([&f, body = deposit.body](const httplib::Request& request, httplib::Response& response) {
+            if (request.path == "/GetKKMList") {
+                const auto answer = forwardToSimulator(f.sim().port(), request);
+                response.set_content(answer ? answer->body : std::string(), "application/json");
+                return;
+            }
+            response.set_content(body, "application/json");
+        });
         Settings->setPort(server.port());
         p->rbMoneyPlacementWithDrawal->setChecked(true);
         p->edMoneyPlacementSum->setText(u"5"_s);
@@ -166,6 +174,8 @@ private slots:
         QCOMPARE(dialogText(f.window()), GetErrorTextByCode(53));
     }
 
+    // A 404 says nothing of the placement: the page reads the drawer before it, and after the silence asks again,
+    // which meets the same silence; no dialog and no document.
     void ignoredStatusShowsNothing() {
         vantorix::test::LocalHttpServer server;
         server.answer(404, R"({"response_code": 5, "response_data": {}})");
@@ -179,7 +189,10 @@ private slots:
         QTest::mouseClick(p->btnMoneyPlacement, Qt::LeftButton);
         QVERIFY(busy(f.window()));
         VANTORIX_WAIT(!busy(f.window()));
-        QCOMPARE(server.requests().size(), size_t(1));
+        std::vector<std::string> paths;
+        for (const auto& request : server.requests())
+            paths.push_back(request.path);
+        QCOMPARE(paths, (std::vector<std::string>{"/GetKKMList", "/MoneyPlacement", "/GetKKMList"}));
         QVERIFY(!shownDialog(f.window()));
         QVERIFY(!p->documentViewer());
     }

@@ -1,10 +1,13 @@
 #include "gui/pages/cashops/cashoperationpage.h"
 
+#include "base/model/kkmobject.h"
+#include "base/service/cashcorecalls.h"
 #include "gui/kit/cashboxpicker.h"
 #include "gui/kit/formframe.h"
 #include "gui/kit/picklist.h"
 #include "gui/kit/showdocument.h"
 #include "gui/pages/cashops/cashopsparts.h"
+#include "gui/toolkit/servicecall.h"
 #include "gui/toolkit/stylebook.h"
 #include "gui/toolkit/widgethelpers.h"
 #include "gui/viewer/fmdocumentimage.h"
@@ -15,6 +18,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -94,6 +98,22 @@ void CashOperationPage::issueDocument(Painter paint, const QString& caption, con
                 emit documentShown();
             }
         });
+}
+
+void CashOperationPage::askCashBox(quint32 ofdId, CashBoxNow done, std::function<void(const ServiceReply&)> failed) {
+    callService(
+        m_session, this, calls::kkmList(),
+        [ofdId, done = std::move(done)](const ServiceReply& reply) {
+            const auto boxes = calls::decodeKKMList(reply);
+            const auto found =
+                std::find_if(boxes.begin(), boxes.end(), [ofdId](const auto& kkm) { return kkm->ofd_id == ofdId; });
+            done(found == boxes.end() ? nullptr : found->get());
+        },
+        std::move(failed));
+}
+
+QString CashOperationPage::lostAnswerText() {
+    return translated(QT_TRANSLATE_NOOP("CashOperations", "Ответ кассового ядра не пришёл."));
 }
 
 } // namespace vantorix::cashops

@@ -21,10 +21,12 @@
 class QPushButton;
 class QVBoxLayout;
 class TfmDocumentImage;
+class TKKMObject;
 
 namespace vantorix {
 class Session;
 struct RenderedDocument;
+struct ServiceReply;
 } // namespace vantorix
 namespace vantorix::kit {
 class PickList;
@@ -74,6 +76,14 @@ protected:
     // shows it in a viewer titled `caption`, or says `failure` ("...: %s") with the reason.
     using Painter = std::function<RenderedDocument(QStringList& texts)>;
     void issueDocument(Painter paint, const QString& caption, const QString& failure);
+
+    // Asks the cash core for its cash boxes (GetKKMList) and hands `done` the one with `ofdId` as it is now, or null
+    // when the list no longer holds it. A failed or refused call is reported as any call is; then `failed`, if
+    // given, runs instead of `done`.
+    using CashBoxNow = std::function<void(const TKKMObject* kkm)>;
+    void askCashBox(quint32 ofdId, CashBoxNow done, std::function<void(const ServiceReply&)> failed = {});
+    // The first line of every dialog that resolves a lost answer.
+    static QString lostAnswerText();
 
 private:
     const Session& m_session;

@@ -1,6 +1,7 @@
 #include "gui/pages/cashops/moneyplacementpage.h"
 
 #include "base/documents/dmreport.h"
+#include "base/model/kkmobject.h"
 #include "base/model/operationrecords.h"
 #include "base/money/money.h"
 #include "base/service/operationcalls.h"
@@ -9,6 +10,7 @@
 #include "gui/kit/keepdocument.h"
 #include "gui/kit/picklist.h"
 #include "gui/pages/cashops/cashopsparts.h"
+#include "gui/toolkit/dialoglayout.h"
 #include "gui/toolkit/servicecall.h"
 #include "gui/toolkit/session.h"
 #include "gui/toolkit/translation.h"
@@ -124,15 +126,68 @@ TSimpleMoneyPlacementRequest TMoneyPlacementPage::placementRequest() const {
 
 void TMoneyPlacementPage::btnMoneyPlacementClick() {
     const TSimpleMoneyPlacementRequest request = placementRequest();
+    // The drawer's cash as it is before the placement: what a lost answer is measured against. A reading that met
+    // silence does not hold the placement up; one that failed with a dialog does.
+    askCashBox(
+        request.kkm_ofd_id,
+        [this, request](const TKKMObject* kkm) {
+            sendPlacement(request, kkm ? std::optional(vantorix::Money::fromDouble(kkm->cash_sum)) : std::nullopt);
+        },
+        [this, request](const vantorix::ServiceReply& reply) {
+            if (reply.response.Status_Code != 0 && vantorix::calls::outcomeUnknown(reply))
+                sendPlacement(request, std::nullopt);
+        });
+}
+
+void TMoneyPlacementPage::sendPlacement(const TSimpleMoneyPlacementRequest& request,
+                                        std::optional<vantorix::Money> cashBefore) {
     const int operation = request.operation;
-    vantorix::callService(session(), this, vantorix::calls::moneyPlacement(request),
-                          [this, operation](const vantorix::ServiceReply& reply) {
-                              vantorix::kit::keepDocument(
-                                  session(), this, reply,
-                                  {.operation = vantorix::journal::Source::MoneyPlacement, .placement = operation},
-                                  cashBoxList());
-                              placementAnswered(reply, operation);
-                          });
+    const QString key = m_key.keyFor(vantorix::calls::moneyPlacement(request));
+    vantorix::callService(
+        session(), this, vantorix::calls::moneyPlacement(request, key),
+        [this, operation](const vantorix::ServiceReply& reply) {
+            // Done: confirming again is a new placement.
+            m_key.forget();
+            vantorix::kit::keepDocument(
+                session(), this, reply,
+                {.operation = vantorix::journal::Source::MoneyPlacement, .placement = operation}, cashBoxList());
+            placementAnswered(reply, operation);
+        },
+        [this, request, cashBefore](const vantorix::ServiceReply& reply) {
+            if (vantorix::calls::outcomeUnknown(reply))
+                resolvePlacement(request, cashBefore);
+        });
+}
+
+void TMoneyPlacementPage::resolvePlacement(const TSimpleMoneyPlacementRequest& request,
+                                           std::optional<vantorix::Money> cashBefore) {
+    askCashBox(request.kkm_ofd_id, [this, request, cashBefore](const TKKMObject* kkm) {
+        const QString title = tr("Наличные в кассе");
+        if (!kkm) {
+            ShowDialog(this, title,
+                       lostAnswerText() + u"\n"_s +
+                           tr("Касса больше не значится в списке кассового ядра: проведена ли операция, неизвестно."));
+            return;
+        }
+        const vantorix::Money now = vantorix::Money::fromDouble(kkm->cash_sum);
+        if (!cashBefore) {
+            ShowDialog(this, title, lostAnswerText() + u"\n"_s + tr("Сейчас в кассе: %s."),
+                       {vantorix::kit::shownAmount(now)}, 0);
+            return;
+        }
+        // The drawer counts whole tiyn: the placement moves it by its sum rounded so.
+        const vantorix::Money sum = vantorix::Money::fromUnits(
+            vantorix::divideRoundingAwayFromZero(vantorix::Money::fromDouble(request.sum).units(), 100) * 100);
+        const vantorix::Money moved = now - *cashBefore;
+        const vantorix::Money expected = request.operation == MONEY_PLACEMENT_WITHDRAWAL ? -sum : sum;
+        const QString verdict =
+            moved == expected && sum != vantorix::Money()
+                ? tr("Операция проведена: повторное нажатие «Подтвердить» не проведёт её второй раз.")
+            : moved == vantorix::Money() ? tr("Операция не проведена: её можно провести ещё раз.")
+                                         : tr("Наличные изменились не на сумму операции: проверьте кассу.");
+        ShowDialog(this, title, lostAnswerText() + u"\n"_s + tr("Было: %s, сейчас: %s.") + u"\n"_s + verdict,
+                   {vantorix::kit::shownAmount(*cashBefore), vantorix::kit::shownAmount(now)}, 0);
+    });
 }
 
 void TMoneyPlacementPage::placementAnswered(const vantorix::ServiceReply& reply, int operation) {

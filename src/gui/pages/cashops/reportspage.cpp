@@ -1,6 +1,7 @@
 #include "gui/pages/cashops/reportspage.h"
 
 #include "base/documents/dmreport.h"
+#include "base/model/kkmobject.h"
 #include "base/model/operationrecords.h"
 #include "base/service/operationcalls.h"
 #include "base/settings/settings.h"
@@ -169,12 +170,37 @@ void TReportsPage::btnBuildReportClick() {
 }
 
 void TReportsPage::sendReport(const TSimpleReportRequest& request, const QString& caption) {
+    const QString key = m_key.keyFor(vantorix::calls::zxReport(request));
     vantorix::callService(
-        session(), this, vantorix::calls::zxReport(request), [this, caption](const vantorix::ServiceReply& reply) {
+        session(), this, vantorix::calls::zxReport(request, key),
+        [this, caption](const vantorix::ServiceReply& reply) {
+            // Done: the next report is a new one.
+            m_key.forget();
             vantorix::kit::keepDocument(session(), this, reply, {.operation = vantorix::journal::Source::Report},
                                         cashBoxList());
             reportAnswered(reply, caption);
+        },
+        [this, request](const vantorix::ServiceReply& reply) {
+            if (request.report_type == REPORT_Z && vantorix::calls::outcomeUnknown(reply))
+                resolveZReport(request.kkm_ofd_id);
         });
+}
+
+void TReportsPage::resolveZReport(quint32 ofdId) {
+    askCashBox(ofdId, [this](const TKKMObject* kkm) {
+        if (!kkm) {
+            ShowDialog(this, tr("Z-отчет"),
+                       lostAnswerText() + u"\n"_s +
+                           tr("Касса больше не значится в списке кассового ядра: закрыта ли смена, неизвестно."));
+        } else if (kkm->shift_state == ssClosed) {
+            ShowDialog(this, tr("Смена закрыта"),
+                       lostAnswerText() + u"\n"_s +
+                           tr("Повторный Z-отчет не закроет ещё одну смену: он покажет отчет этой."));
+        } else {
+            ShowDialog(this, tr("Смена всё ещё открыта"),
+                       lostAnswerText() + u"\n"_s + tr("Z-отчет не проведён: его можно сформировать ещё раз."));
+        }
+    });
 }
 
 void TReportsPage::reportAnswered(const vantorix::ServiceReply& reply, const QString& caption) {

@@ -1,5 +1,5 @@
-// Receipts sent with an idempotency key are issued once, and the VAT rates a receipt may carry are the ones the
-// simulator was started with.
+// Receipts, cash placements and Z reports sent with an idempotency key are done once, whatever number of times they
+// are sent; and the VAT rates a receipt may carry are the ones the simulator was started with.
 #include "support/simprocess.h"
 
 #include <gtest/gtest.h>
@@ -42,23 +42,33 @@ struct Answer {
     const Json& data() const { return body["response_data"]; }
 };
 
-Answer trade(const SimProcess& sim, const Json& request, const std::string& key) {
+Answer send(const SimProcess& sim, const std::string& method, const Json& request, const std::string& key) {
     httplib::Client client(sim.host().toStdString(), sim.port());
     httplib::Headers headers{{"Authorization", "Bearer " + sim.token()}};
     if (!key.empty())
         headers.emplace("Idempotency-Key", key);
-    const auto result = client.Post("/TradeOperation", headers, request.dump(), "application/json");
+    const auto result = client.Post("/" + method, headers, request.dump(), "application/json");
     if (!result)
         return {};
     return {result->status, Json::parse(result->body, nullptr, false)};
 }
 
-int documentNumber(const SimProcess& sim) {
+Answer trade(const SimProcess& sim, const Json& request, const std::string& key) {
+    return send(sim, "TradeOperation", request, key);
+}
+
+// The demo hall's cash box as the cash core lists it now.
+Json hall(const SimProcess& sim) {
     const auto reply = sim.post("GetKKMList", {}, SimProcess::kAdminPin);
     for (const auto& box : reply.data())
         if (box["ofd_id"] == kHall)
-            return box["shift_document_number"].get<int>();
-    return -1;
+            return box;
+    return nullptr;
+}
+
+int documentNumber(const SimProcess& sim) {
+    const Json box = hall(sim);
+    return box.is_object() ? box["shift_document_number"].get<int>() : -1;
 }
 
 class ReceiptKey : public ::testing::Test {
@@ -114,6 +124,75 @@ TEST_F(ReceiptKey, KeyOfAnotherReceiptOrMalformedIsRefused) {
         EXPECT_EQ(answer.code(), c.code) << c.what;
     }
     EXPECT_EQ(documentNumber(sim), before);
+}
+
+using OperationKey = ReceiptKey;
+
+Json placement(int operation, double sum) {
+    return {{"kkm_ofd_id", kHall}, {"pin", SimProcess::kAdminPin}, {"operation", operation}, {"sum", sum}};
+}
+
+Json report(int type) {
+    return {{"kkm_ofd_id", kHall},
+            {"pin", SimProcess::kAdminPin},
+            {"is_printable", true},
+            {"image_width", 0},
+            {"report_type", type}};
+}
+
+// A deposit or a withdrawal sent again after a lost answer moves the drawer once, across a restart too; another
+// placement under the same key is refused and moves nothing.
+TEST_F(OperationKey, PlacementSentAgainCountsOnce) {
+    for (const int operation : {0, 1}) {
+        const std::string key = "placement-" + std::to_string(operation);
+        const double before = hall(sim)["cash_sum"].get<double>();
+        const double moved = operation == 0 ? 250.5 : -250.5;
+        const Answer first = send(sim, "MoneyPlacement", placement(operation, 250.5), key);
+        ASSERT_EQ(first.code(), 0) << first.body.dump();
+        const Answer again = send(sim, "MoneyPlacement", placement(operation, 250.5), key);
+        ASSERT_EQ(again.status, 200);
+        EXPECT_EQ(again.data(), first.data()) << "the same document, word for word";
+        ASSERT_TRUE(sim.restart());
+        EXPECT_EQ(send(sim, "MoneyPlacement", placement(operation, 250.5), key).data(), first.data());
+        EXPECT_DOUBLE_EQ(hall(sim)["cash_sum"].get<double>(), before + moved);
+
+        const Answer other = send(sim, "MoneyPlacement", placement(operation, 300), key);
+        EXPECT_EQ(other.status, 400);
+        EXPECT_EQ(other.code(), 86);
+        EXPECT_DOUBLE_EQ(hall(sim)["cash_sum"].get<double>(), before + moved);
+        // Without a key the same placement is one more.
+        EXPECT_EQ(send(sim, "MoneyPlacement", placement(operation, 250.5), "").code(), 0);
+        EXPECT_DOUBLE_EQ(hall(sim)["cash_sum"].get<double>(), before + 2 * moved);
+    }
+}
+
+// A Z report sent again after a lost answer closes no second shift, even when a receipt has opened a new one
+// since: the stored report comes back. Reports that change nothing are made afresh under any key.
+TEST_F(OperationKey, ZReportSentAgainClosesOneShift) {
+    const int shift = hall(sim)["fr_shift_number"].get<int>();
+    const Answer z = send(sim, "ZXReport", report(0), "z-1");
+    ASSERT_EQ(z.code(), 0) << z.body.dump();
+    EXPECT_EQ(hall(sim)["shift_state"], 0);
+    ASSERT_EQ(trade(sim, receipt(100), "").code(), 0); // opens the next shift
+    ASSERT_EQ(hall(sim)["shift_state"], 1);
+
+    const Answer again = send(sim, "ZXReport", report(0), "z-1");
+    ASSERT_EQ(again.status, 200);
+    EXPECT_EQ(again.data(), z.data());
+    EXPECT_EQ(hall(sim)["shift_state"], 1) << "the new shift stays open";
+    EXPECT_EQ(hall(sim)["fr_shift_number"], shift + 1);
+
+    const Answer x = send(sim, "ZXReport", report(1), "z-1");
+    EXPECT_EQ(x.status, 400);
+    EXPECT_EQ(x.code(), 86) << "the key belongs to the Z report";
+    for (int i = 0; i < 2; ++i) {
+        const Answer interim = send(sim, "ZXReport", report(1), "x-1");
+        ASSERT_EQ(interim.code(), 0);
+        EXPECT_EQ(interim.data()["body"]["shift_number"], shift + 1);
+    }
+    // The X report's key was not kept: a Z report may take it.
+    EXPECT_EQ(send(sim, "ZXReport", report(0), "x-1").code(), 0);
+    EXPECT_EQ(hall(sim)["fr_shift_number"], shift + 2);
 }
 
 TEST(SimulatorVatRates, OnlyTheConfiguredRatesAreAccepted) {
