@@ -150,9 +150,12 @@ void TConnectionPage::buildLayout(QWidget* form) {
 }
 
 void TConnectionPage::connectControls() {
+    // In reading order: each help button sits on the caption line above its fields.
+    setTabOrder(btnHelpConnectionSettings, cbHTTPScheme);
     setTabOrder(cbHTTPScheme, edVantorixHost);
     setTabOrder(edVantorixHost, edVantorixPort);
-    setTabOrder(edVantorixPort, edAccessPin);
+    setTabOrder(edVantorixPort, btnHelpAccessPin);
+    setTabOrder(btnHelpAccessPin, edAccessPin);
     setTabOrder(edAccessPin, btnCheckConnectionToVantorix);
 
     connect(cbHTTPScheme, &QComboBox::currentIndexChanged, this, &TConnectionPage::cbHTTPSchemeChange);

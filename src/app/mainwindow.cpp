@@ -10,6 +10,7 @@
 #include "gui/toolkit/waitlayout.h"
 #include "gui/toolkit/widgethelpers.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -135,6 +137,20 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
         item->listWidget()->setCurrentItem(item);
         NavItemClick(item);
         return true;
+    });
+
+    // The keyboard's place stays in sight: a control that takes the focus from outside its scrolling area (Tab from
+    // the navigation bar, Shift+Tab round the end of a form) is scrolled into view, as Tab within the area does.
+    // The whole control, not only an edit's text cursor, which is all that QScrollArea brings into view of an edit.
+    connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+        for (QWidget* w = now ? now->parentWidget() : nullptr; w; w = w->parentWidget()) {
+            auto* area = qobject_cast<QScrollArea*>(w);
+            if (!area || !area->widget() || !area->widget()->isAncestorOf(now))
+                continue;
+            const QPoint centre = now->mapTo(area->widget(), now->rect().center());
+            area->ensureVisible(centre.x(), centre.y(), 0,
+                                std::min(now->height() / 2 + 8, area->viewport()->height() / 2));
+        }
     });
 
     FormCreate();

@@ -1,22 +1,28 @@
 // Every page and window of the cash box and operator parts fits its window at 800x600 and 1280x800: nothing lies
 // outside its visible area, nothing scrolls sideways, a page scrolls only when its content is taller than the
 // window, and the dialogs are no larger than the main window. Runs the real shell on the simulator, once in Russian
-// and once in Kazakh, whose words are often longer.
+// and once in Kazakh, whose words are often longer; the test command runs it again at a device pixel ratio of 2
+// (QT_SCALE_FACTOR=2), where text is measured and drawn at device pixels and may need more room.
 #include "app/mainwindow.h"
 #include "app/pageregistry.h"
 #include "app/shellglobals.h"
 #include "base/common/fonts.h"
+#include "base/documents/dmreport.h"
 #include "base/journal/journal.h"
 #include "base/model/jsonmapper.h"
 #include "base/settings/settings.h"
+#include "documents/docsupport.h"
 #include "gui/kit/keepdocument.h"
 #include "gui/kit/picklist.h"
+#include "gui/kit/showdocument.h"
 #include "gui/pages/receipts/ticketpage.h"
 #include "gui/pages/receipts/ticketrow.h"
 #include "gui/toolkit/dialoglayout.h"
 #include "gui/toolkit/stylebook.h"
 #include "gui/toolkit/translation.h"
 #include "gui/toolkit/waitlayout.h"
+#include "gui/viewer/fmdocumentimage.h"
+#include "gui/viewer/renderjob.h"
 #include "support/layoutcheck.h"
 #include "support/simprocess.h"
 #include "support/widgetkit.h"
@@ -29,6 +35,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -387,6 +394,25 @@ private slots:
                 QCOMPARE(page->lbxTicketsList->row(i)->width(), page->lbxTicketsList->width());
         }
         page->ClearTicket();
+    }
+
+    // The document viewer on a receipt, as the receipt page opens it.
+    void documentViewer() {
+        VANTORIX_STEP(clickEntry(6));
+        const vantorix::json::Json data = vantorix::test::documentFixture("ticket_response.json");
+        const auto response = vantorix::json::decode<TExtendedTicketResponse>(data);
+        TRequest request;
+        request.command = COMMAND_TICKET;
+        vantorix::json::fromJson(response.body, request.ticket);
+        TdmReport report(m_dir->path());
+        vantorix::RenderedDocument document;
+        document.fileName = report.BuildTicket(response, request, *response.reg_info, response.vat_certificate, {}, {});
+        document.image = report.image();
+        QPointer<TfmDocumentImage> viewer = vantorix::kit::showDocument(
+            vantorix::shellSession(), child<QWidget>(u"tiTicket"_s), [] { return u"Чек"_s; }, document, QString());
+        VANTORIX_STEP(checkDialog(viewer, u"viewer"_s));
+        viewer->close();
+        QTRY_VERIFY(!viewer);
     }
 
     void addCashBoxWindows() {

@@ -173,8 +173,15 @@ private slots:
         QTRY_COMPARE(form.Image->width(), area - 1);
         QCOMPARE(form.Image->height(), qRound(2000.0 / 563.0 * (area - 1)));
         QVERIFY(form.VertScrollBox1->verticalScrollBar()->maximum() > 0);
-        // The picture shown is the document scaled to exactly the fitted size, not the page stretched at paint.
-        QTRY_COMPARE(form.Image->pixmap().deviceIndependentSize().toSize(), form.Image->size());
+        // The document is shown dot for dot: a black-and-white page stays black and white on the screen, with its
+        // bar at the top, never smoothed into greys.
+        const QImage shown = form.Image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.pixel(shown.width() / 2, 0), qRgb(0, 0, 0));
+        QCOMPARE(shown.pixel(shown.width() / 2, shown.height() / 2), qRgb(255, 255, 255));
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < shown.width(); x += 7)
+                QVERIFY2(shown.pixel(x, y) == qRgb(0, 0, 0) || shown.pixel(x, y) == qRgb(255, 255, 255),
+                         qPrintable(u"grey at %1,%2"_s.arg(x).arg(y)));
     }
 
     void printingFitsTheWidthAndContinuesOnNewPages() {

@@ -14,6 +14,8 @@ FormFrame buildFormFrame(QDialog* form) {
     outer->setSpacing(0);
     auto* scroll = new QScrollArea(form);
     scroll->setObjectName(QStringLiteral("FormScrollBox"));
+    // Its controls take the focus and are scrolled into view; the area itself would be an invisible stop.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -32,6 +34,8 @@ FormFrame buildFormFrame(QDialog* form) {
 PageForm buildPageForm(QWidget* page, QBoxLayout* outer, const QString& name) {
     auto* scroll = new QScrollArea(page);
     scroll->setObjectName(name + QStringLiteral("ScrollBox"));
+    // Its controls take the focus and are scrolled into view; the area itself would be an invisible stop.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -5,11 +5,14 @@
 #include "gui/toolkit/translation.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVariantAnimation>
 
@@ -63,6 +66,12 @@ bool dialogKind(quint8 kind, DialogKind& out) {
     }
 }
 
+// Where the keyboard was when each dialog opened; it goes back there when the dialog closes.
+QHash<const TDialogLayout*, QPointer<QWidget>>& returnFocus() {
+    static QHash<const TDialogLayout*, QPointer<QWidget>> places;
+    return places;
+}
+
 } // namespace
 
 TDialogLayout::TDialogLayout(QWidget* AOwner) : QWidget(AOwner) {
@@ -113,6 +122,7 @@ TDialogLayout::TDialogLayout(QWidget* AOwner) : QWidget(AOwner) {
     AOwner->installEventFilter(this);
     setGeometry(AOwner->rect());
     hide();
+    connect(this, &QObject::destroyed, [this] { returnFocus().remove(this); });
 }
 
 int TDialogLayout::GetDialogWidth() const {
@@ -149,6 +159,7 @@ void TDialogLayout::setButtons(int arrangement, const QStringList& captions, con
         button->setFixedHeight(kButtonRowHeight);
         vantorix::setStyleLookup(button, i < styles.size() ? styles.at(i) : kSecondary);
         connect(button, &QPushButton::clicked, this, [this, button] { Call_Callback(button); });
+        button->installEventFilter(this); // Tab goes round the buttons
         if (m_arrangement == Column) {
             m_grid->addWidget(button, i, 0);
         } else if (captions.size() == 1) {
@@ -186,6 +197,9 @@ void TDialogLayout::layoutPanel() {
 }
 
 void TDialogLayout::Show(const std::function<void()>& AProc) {
+    // A second dialog over the first keeps the place the first one came from.
+    if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == window() && !isAncestorOf(focus))
+        returnFocus()[this] = focus;
     layoutPanel();
     FBackgroundAnimation->stop();
     FBackgroundRect->setOpacity(0.0);
@@ -205,7 +219,11 @@ void TDialogLayout::Show(const std::function<void()>& AProc) {
 
 void TDialogLayout::Hide(const std::function<void()>& AProc) {
     FBackgroundAnimation->stop();
+    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
     hide();
+    const QPointer<QWidget> back = returnFocus().value(this);
+    if (hadFocus && back && back->isVisible() && back->isEnabled())
+        back->setFocus(Qt::OtherFocusReason);
     if (AProc)
         AProc();
 }
@@ -220,6 +238,20 @@ void TDialogLayout::Call_Callback(QPushButton* Sender) {
 }
 
 bool TDialogLayout::eventFilter(QObject* watched, QEvent* event) {
+    // The controls beneath are covered and out of the mouse's reach: the keyboard stays with the buttons too.
+    if (auto* button = qobject_cast<QPushButton*>(watched);
+        button && event->type() == QEvent::KeyPress && m_buttons.contains(button)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool backward = key->key() == Qt::Key_Backtab ||
+                              (key->key() == Qt::Key_Tab && key->modifiers().testFlag(Qt::ShiftModifier));
+        if ((key->key() == Qt::Key_Tab || backward) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const qsizetype count = m_buttons.size();
+            const qsizetype at = m_buttons.indexOf(button);
+            m_buttons.at((at + (backward ? count - 1 : 1)) % count)
+                ->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return true;
+        }
+    }
     if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
         layoutPanel();
     else if (watched == parentWidget() && event->type() == QEvent::Resize)

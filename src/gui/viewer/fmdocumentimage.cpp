@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QImageWriter>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
@@ -29,9 +30,46 @@
 #include <QThreadPool>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The document as the printer's dots: each screen pixel shows the one document pixel under it, never an average of
+// its neighbours, so the rules and the QR code's modules keep hard edges at any device pixel ratio (a smoothed QR
+// code no longer scans from a photo of the screen). Only the rows in view are drawn, straight from the painted
+// page: opening the viewer scales and converts nothing, however long the receipt.
+class DocumentPicture : public QLabel {
+public:
+    void setPicture(const QImage& picture) {
+        m_picture = picture;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (m_picture.isNull() || width() <= 0 || height() <= 0)
+            return QLabel::paintEvent(event);
+        // Whole document rows covering the exposed band, placed where the fit of the whole page puts them, so that
+        // a partial repaint while scrolling samples exactly the pixels a full one would.
+        const double rowsPerPoint = double(m_picture.height()) / height();
+        const QRect exposed = event->rect();
+        const int first = std::clamp(int(std::floor(exposed.top() * rowsPerPoint)), 0, m_picture.height() - 1);
+        const int last =
+            std::clamp(int(std::ceil((exposed.bottom() + 1) * rowsPerPoint)), first + 1, m_picture.height());
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRectF(0, first / rowsPerPoint, width(), (last - first) / rowsPerPoint), m_picture,
+                          QRectF(0, first, m_picture.width(), last - first));
+    }
+
+private:
+    QImage m_picture;
+};
+
+} // namespace
 
 TfmDocumentImage::TfmDocumentImage(const vantorix::Session* session, QWidget* parent)
     : QDialog(parent), m_session(session) {
@@ -48,7 +86,7 @@ TfmDocumentImage::TfmDocumentImage(const vantorix::Session* session, QWidget* pa
     VertScrollBox1->setWidgetResizable(false);
     VertScrollBox1->viewport()->installEventFilter(this);
 
-    Image = new QLabel;
+    Image = new DocumentPicture;
     Image->setObjectName(u"Image"_s);
     Image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     VertScrollBox1->setWidget(Image);
@@ -125,8 +163,7 @@ void TfmDocumentImage::setBitmap(const QImage& bitmap) {
     m_bitmap = bitmap;
     btnSaveDocument->setEnabled(!bitmap.isNull());
     btnCopyDocument->setEnabled(!bitmap.isNull());
-    Image->clear();
-    m_previewSize = QSize();
+    static_cast<DocumentPicture*>(Image)->setPicture(bitmap);
     VertScrollBox1Resize();
 }
 
@@ -136,30 +173,6 @@ void TfmDocumentImage::VertScrollBox1Resize() {
     if (!m_bitmap.isNull() && m_bitmap.width() > 0)
         height = int(std::lround(double(m_bitmap.height()) / m_bitmap.width() * width));
     Image->resize(std::max(width, 0), std::max(height, 0));
-    schedulePreview(Image->size() * Image->devicePixelRatioF());
-}
-
-void TfmDocumentImage::schedulePreview(const QSize& size) {
-    if (m_bitmap.isNull() || size.isEmpty() || size == m_previewSize)
-        return;
-    m_previewSize = size;
-    const quint64 generation = ++m_previewGeneration;
-    const qreal ratio = Image->devicePixelRatioF();
-    QPointer<TfmDocumentImage> self(this);
-    vantorix::startImageJob([self, source = m_bitmap, size, ratio, generation] {
-        QImage scaled = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        // In the pixmap's own format, so that turning it into one on the UI thread is no conversion.
-        scaled.convertTo(scaled.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-        scaled.setDevicePixelRatio(ratio);
-        // Queued to the application object, which outlives every viewer; the viewer is looked at only there.
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, scaled = std::move(scaled), generation]() mutable {
-                if (self && generation == self->m_previewGeneration)
-                    self->Image->setPixmap(QPixmap::fromImage(std::move(scaled)));
-            },
-            Qt::QueuedConnection);
-    });
 }
 
 void TfmDocumentImage::fillPrinters() {

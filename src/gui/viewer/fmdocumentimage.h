@@ -84,12 +84,7 @@ protected:
 
 private:
     void startSave(QString file, const QString& filter);
-    void schedulePreview(const QSize& size);
 
     const vantorix::Session* m_session = nullptr;
     QImage m_bitmap;
-    // The picture shown is the bitmap scaled to the view's width on a worker: scaling a long receipt to fit took
-    // tens of milliseconds on the UI thread at the first paint. A newer request outdates the ones before it.
-    QSize m_previewSize;
-    quint64 m_previewGeneration = 0;
 };

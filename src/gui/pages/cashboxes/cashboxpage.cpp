@@ -65,6 +65,7 @@ TCashBoxPage::TCashBoxPage(const vantorix::Session& session, QWidget* parent)
     scroll->setObjectName(QStringLiteral("CashBoxScrollBox"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // its controls take the focus and are scrolled into view
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll);
 

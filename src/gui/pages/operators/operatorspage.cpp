@@ -60,6 +60,7 @@ TOperatorsPage::TOperatorsPage(const vantorix::Session& session, QWidget* parent
     // The whole page scrolls, so the settings tab can show every cash box row at once.
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus); // its controls take the focus and are scrolled into view
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(m_scroll);

@@ -157,6 +157,7 @@ void TfmAddTicketPosition::buildGoodsFields(QWidget* content, QVBoxLayout* form)
         });
         form->addWidget(receipt::fieldCaption(c.caption, false, content, help));
         form->addWidget(*c.edit);
+        setTabOrder(help, *c.edit); // the help button sits on the caption line above its field
     }
 
     edPrice = new QLineEdit(content);
@@ -255,6 +256,7 @@ void TfmAddTicketPosition::buildControls() {
     scrollBox->setWidgetResizable(true);
     scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollBox->setFrameShape(QFrame::NoFrame);
+    scrollBox->setFocusPolicy(Qt::NoFocus); // its controls take the focus and are scrolled into view
     outer->addWidget(scrollBox);
 
     auto* content = new QWidget;
