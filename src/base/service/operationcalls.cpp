@@ -19,9 +19,13 @@ ServiceRequest tradeOperation(const TSimpleTicketRequest& ticket, const QString&
     request.body = QString::fromUtf8(json::requestBody(ticket));
     request.pin = ticket.pin;
     request.completion = CompletionForm::Trade;
+    setIdempotencyKey(request, idempotencyKey);
+    return request;
+}
+
+void setIdempotencyKey(ServiceRequest& request, const QString& idempotencyKey) {
     if (!idempotencyKey.isEmpty())
         request.headers.append({u"Idempotency-Key"_s, idempotencyKey});
-    return request;
 }
 
 QString ReceiptKey::keyFor(const ServiceRequest& trade) {
