@@ -6,6 +6,10 @@
 // gap in the UI thread's own processor time. Goal: none over 16 ms.
 // The simulator runs beside the benchmark on the same machine, so on a busy machine the wall-clock figures include
 // waiting for a core; the processor-time figure does not, and compares runs on a busy machine.
+// What the page does on each keystroke and each added position: RecomputeOnKeystroke types into the receipt's
+// modifier edit with 10, 100 and 1000 positions in place (counter recompute_us_per_position: the time of one such
+// recompute over the positions it covers); AppendPositions adds the positions of a receipt one after another
+// (append_us_per_position).
 #include "support/simprocess.h"
 
 #include "app/shellglobals.h"
@@ -49,6 +53,13 @@ int g_argc = 1;
 char g_arg0[] = "receipt_bench";
 char* g_argv[] = {g_arg0, nullptr};
 
+// Processor time of the calling thread, in nanoseconds.
+qint64 threadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 // The longest gap between two turns of the event loop while it runs.
 class StallWatch {
 public:
@@ -88,12 +99,6 @@ private:
     qint64 m_longest = 0;
     qint64 m_lastCpu = 0;
     qint64 m_longestCpu = 0;
-
-    static qint64 threadCpuNs() {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-    }
 };
 
 // Runs the event loop until `done` holds (checked on every turn) or 60 s pass.
@@ -133,9 +138,9 @@ struct Environment {
         return true;
     }
 
-    void compose() {
+    void compose(int positions = kPositions) {
         page->ClearTicket();
-        for (int i = 0; i < kPositions; ++i) {
+        for (int i = 0; i < positions; ++i) {
             TSimpleItem item;
             item.type = ITEM_TYPE_COMMODITY;
             item.commodity.name = u"Товар номер %1"_s.arg(i + 1);
@@ -237,8 +242,43 @@ void PaintedOnUiThread(benchmark::State& state) {
     state.counters["max_stall_cpu_ms"] = worstCpu;
 }
 
+void RecomputeOnKeystroke(benchmark::State& state) {
+    const int positions = int(state.range(0));
+    g_env->compose(positions);
+    settle();
+    QLineEdit* modifier = g_env->page->edModifier;
+    qint64 cpu = 0;
+    qint64 typed = 0;
+    for (auto _ : state) {
+        const qint64 before = threadCpuNs();
+        modifier->setText(typed % 2 == 0 ? u"12.5"_s : u"12"_s);
+        cpu += threadCpuNs() - before;
+        ++typed;
+    }
+    modifier->clear();
+    state.counters["recompute_us_per_position"] = double(cpu) / 1e3 / double(typed) / positions;
+}
+
+void AppendPositions(benchmark::State& state) {
+    const int positions = int(state.range(0));
+    qint64 cpu = 0;
+    qint64 appended = 0;
+    for (auto _ : state) {
+        const qint64 before = threadCpuNs();
+        g_env->compose(positions);
+        cpu += threadCpuNs() - before;
+        appended += positions;
+        state.PauseTiming();
+        settle();
+        state.ResumeTiming();
+    }
+    state.counters["append_us_per_position"] = double(cpu) / 1e3 / double(appended);
+}
+
 } // namespace
 
+BENCHMARK(RecomputeOnKeystroke)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AppendPositions)->Arg(100)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(IssueAndShowPaintedOnWorker)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PaintedOnUiThread)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -351,6 +351,10 @@
         <source>Сумма слишком велика: кассовое ядро принимает суммы не больше %1 ₸</source>
         <translation>Сома тым үлкен: касса ядросы %1 ₸ аспайтын сомаларды қабылдайды</translation>
     </message>
+    <message>
+        <source>Количество слишком велико: кассовое ядро принимает количество не больше %1</source>
+        <translation>Саны тым көп: касса ядросы %1 аспайтын санды қабылдайды</translation>
+    </message>
 </context>
 <context>
     <name>ReceiptWidgets</name>

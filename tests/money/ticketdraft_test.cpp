@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace vantorix::receipt;
 using vantorix::Money;
 
@@ -241,6 +243,46 @@ TEST(TicketTotals, AmountsBeyondTheWireAreFlaggedNeverWrapped) {
         EXPECT_EQ(d.totals().exceedsWire, c.exceeds) << c.what;
         EXPECT_GE(d.totals().total, Money()) << c.what;
     }
+}
+
+// The fiscal bodies carry a quantity in thousandths of its unit, in 32 bits: 4 294 967.295 at most.
+TEST(TicketPosition, QuantitiesBeyondWhatTheWireCarriesAreFlagged) {
+    const struct {
+        double quantity;
+        bool fits;
+    } cases[] = {
+        {0, true},
+        {0.001, true},
+        {4294967.295, true},
+        {4294967.2954, true}, // still 4294967295 thousandths
+        {4294967.2956, false},
+        {4294967.296, false},
+        {4294967.3, false}, // a counted unit's box with one decimal
+        {999999999, false}, // the top of the quantity box
+        {-1, false},
+        {std::numeric_limits<double>::quiet_NaN(), false},
+        {std::numeric_limits<double>::infinity(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(quantityFitsWire(c.quantity), c.fits) << c.quantity;
+    EXPECT_EQ(wireQuantityLimitText(), QStringLiteral("4294967.295"));
+
+    // A quantity beyond it makes the position and the receipt unsendable, however small the amounts.
+    PositionInput in;
+    in.name = QStringLiteral("Гвозди");
+    in.price = Money::parseOrZero(u"0.0001");
+    in.quantity = 4294967.296;
+    in.sum = positionSum(in.price, in.quantity);
+    ASSERT_TRUE(in.sum.fitsWire());
+    EXPECT_TRUE(exceedsWire(in));
+    TicketDraft d;
+    d.items = {buildPosition(in)};
+    d.cash = QStringLiteral("1000");
+    EXPECT_TRUE(d.totals().exceedsWire);
+    in.quantity = 4294967.295;
+    d.items = {buildPosition(in)};
+    EXPECT_FALSE(exceedsWire(in));
+    EXPECT_FALSE(d.totals().exceedsWire);
 }
 
 TEST(TicketPosition, QuantityShownWithTheDecimalsItHas) {

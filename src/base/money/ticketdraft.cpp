@@ -1,5 +1,7 @@
 #include "base/money/ticketdraft.h"
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace vantorix::receipt {
@@ -46,6 +48,18 @@ int vatChoiceOf(int percent, const QList<int>& rates) {
 
 Money positionSum(Money price, double quantity) {
     return price.times(Money::fromDouble(quantity));
+}
+
+bool quantityFitsWire(double quantity) {
+    // The comparison in thousandths, as the quantity travels: 4294967.2954 still rounds to the limit.
+    if (!std::isfinite(quantity) || quantity < 0 || quantity > 5e6)
+        return false;
+    return std::llround(quantity * 1000) <= qint64(kWireQuantityThousandthsLimit);
+}
+
+QString wireQuantityLimitText() {
+    return QString::number(kWireQuantityThousandthsLimit / 1000) + u'.' +
+           QString::number(kWireQuantityThousandthsLimit % 1000).rightJustified(3, u'0');
 }
 
 QString shownQuantity(double quantity, const QLocale& locale) {
@@ -106,7 +120,8 @@ TSimpleItem buildPosition(const PositionInput& input) {
 }
 
 bool exceedsWire(const PositionInput& input) {
-    return !input.price.fitsWire() || !input.sum.fitsWire() || Money::exceedsWire(input.modifierText);
+    return !input.price.fitsWire() || !input.sum.fitsWire() || Money::exceedsWire(input.modifierText) ||
+           !quantityFitsWire(input.quantity);
 }
 
 TicketTotals TicketDraft::totals() const {
@@ -116,8 +131,8 @@ TicketTotals TicketDraft::totals() const {
         const Money sum = Money::fromDouble(item.commodity.sum);
         const Money markup = Money::fromDouble(item.markup.sum);
         const Money discount = Money::fromDouble(item.discount.sum);
-        t.exceedsWire =
-            t.exceedsWire || !price.fitsWire() || !sum.fitsWire() || !markup.fitsWire() || !discount.fitsWire();
+        t.exceedsWire = t.exceedsWire || !price.fitsWire() || !sum.fitsWire() || !markup.fitsWire() ||
+                        !discount.fitsWire() || !quantityFitsWire(item.commodity.quantity);
         t.positions += sum;
         t.markups += markup;
         t.discounts += discount;

@@ -42,6 +42,12 @@ int vatChoiceOf(int percent, const QList<int>& rates);
 
 // price × quantity, rounded to four decimals (at the clamp when far too large: check fitsWire()).
 Money positionSum(Money price, double quantity);
+// The largest quantity a position can carry: the fiscal bodies hold it in thousandths of the unit, in 32 bits.
+inline constexpr quint32 kWireQuantityThousandthsLimit = 4'294'967'295u;
+// Whether the wire carries `quantity` (to the thousandth, not negative, not above 4 294 967.295).
+bool quantityFitsWire(double quantity);
+// 4294967.295, as it is shown in the interface.
+QString wireQuantityLimitText();
 // What the buyer pays for a position: its sum less its own discount plus its own markup, never below 0. Its VAT is
 // the share contained in this amount.
 Money positionNet(Money sum, Money discount, Money markup);
@@ -70,7 +76,7 @@ struct PositionInput {
 };
 
 TSimpleItem buildPosition(const PositionInput& input);
-// The amounts of an input that the wire cannot carry: the price, the sum or the modifier.
+// Whether the wire cannot carry some of the input: the price, the sum, the modifier or the quantity.
 bool exceedsWire(const PositionInput& input);
 
 struct TicketTotals {
@@ -81,8 +87,8 @@ struct TicketTotals {
     Money discountLine;
     Money markupLine;
     Money tax; // the VAT contained in the total under the receipt's VAT choice
-    // Some amount of the receipt (a position's, a sum, the modifier, a payment) is beyond what the wire carries:
-    // the receipt cannot be sent.
+    // Some amount of the receipt (a position's, a sum, the modifier, a payment) or a position's quantity is beyond
+    // what the wire carries: the receipt cannot be sent.
     bool exceedsWire = false;
 };
 

@@ -13,24 +13,20 @@ using namespace Qt::StringLiterals;
 
 namespace vantorix::calls {
 
-namespace {
-
-// The key is a header: the body stays byte for byte what the record writes.
-void addIdempotencyKey(ServiceRequest& request, const QString& idempotencyKey) {
-    if (!idempotencyKey.isEmpty())
-        request.headers.append({u"Idempotency-Key"_s, idempotencyKey});
-}
-
-} // namespace
-
 ServiceRequest tradeOperation(const TSimpleTicketRequest& ticket, const QString& idempotencyKey) {
     ServiceRequest request;
     request.method = u"TradeOperation"_s;
     request.body = QString::fromUtf8(json::requestBody(ticket));
     request.pin = ticket.pin;
     request.completion = CompletionForm::Trade;
-    addIdempotencyKey(request, idempotencyKey);
+    setIdempotencyKey(request, idempotencyKey);
     return request;
+}
+
+// The key is a header: the body stays byte for byte what the record writes.
+void setIdempotencyKey(ServiceRequest& request, const QString& idempotencyKey) {
+    if (!idempotencyKey.isEmpty())
+        request.headers.append({u"Idempotency-Key"_s, idempotencyKey});
 }
 
 QString OperationKey::keyFor(const ServiceRequest& trade) {
@@ -71,7 +67,7 @@ ServiceRequest moneyPlacement(const TSimpleMoneyPlacementRequest& placement, con
     request.body = QString::fromUtf8(json::requestBody(placement));
     request.sendPin = false;
     request.completion = CompletionForm::OutcomeAsked;
-    addIdempotencyKey(request, idempotencyKey);
+    setIdempotencyKey(request, idempotencyKey);
     return request;
 }
 
@@ -94,7 +90,7 @@ ServiceRequest zxReport(const TSimpleReportRequest& report, const QString& idemp
     request.sendPin = false;
     if (report.report_type == REPORT_Z)
         request.completion = CompletionForm::OutcomeAsked;
-    addIdempotencyKey(request, idempotencyKey);
+    setIdempotencyKey(request, idempotencyKey);
     return request;
 }
 

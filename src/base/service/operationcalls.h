@@ -15,6 +15,9 @@ namespace vantorix::calls {
 // `idempotencyKey` goes out as the "Idempotency-Key" header, so that a cash core honouring it issues a receipt sent
 // again after a lost answer only once; the body is the same either way.
 ServiceRequest tradeOperation(const TSimpleTicketRequest& ticket, const QString& idempotencyKey = {});
+// Gives a request built without its key the "Idempotency-Key" header, so that the key can be taken from the very
+// body that is sent (ReceiptKey) without writing the body a second time.
+void setIdempotencyKey(ServiceRequest& request, const QString& idempotencyKey);
 
 // The idempotency key of an operation being sent: the same while the request stays the same, a fresh random UUID
 // once it differs in anything, or after forget() (the operation went through: the next one is a new one).

@@ -254,6 +254,63 @@ private slots:
         QVERIFY(f.sent("TradeOperation").empty());
     }
 
+    // The fiscal bodies carry a quantity in thousandths in 32 bits: one beyond 4 294 967.295 is refused as an amount
+    // too large is, with its own reason on the line above the button and read out with the box.
+    void quantitiesBeyondTheWireAreRefused() {
+        using vantorix::receipt::markedTooLarge;
+        using vantorix::receipt::quantityTooLargeText;
+        ReceiptFixture f;
+        QVERIFY(f.start());
+        f.open();
+        TTicketPage* p = f.page();
+        TfmAddTicketPosition* e = f.openEditor();
+        QVERIFY(e);
+        ReceiptFixture::fill(e, {QStringLiteral("Гвозди"), QStringLiteral("0.01"), 1, 0, 1}); // kilograms
+        const struct {
+            double quantity;
+            bool refused;
+        } cases[] = {{4294967.295, false}, {4294967.296, true}, {999999999, true}, {2, false}};
+        for (const auto& c : cases) {
+            e->edQuantity->setValue(c.quantity);
+            const QByteArray number = QByteArray::number(c.quantity, 'f', 3);
+            const char* what = number.constData();
+            QVERIFY2(e->btnAddTickect->isEnabled() == !c.refused, what);
+            QVERIFY2(markedTooLarge(e->edQuantity) == c.refused, what);
+            QVERIFY2(!markedTooLarge(e->edPrice), what); // 0.01 × 999999999 is an amount the wire carries
+            QVERIFY2(e->lbAmountError->isVisibleTo(e) == c.refused, what);
+            QAccessibleInterface* box = QAccessible::queryAccessibleInterface(e->edQuantity);
+            QVERIFY(box);
+            QCOMPARE(box->text(QAccessible::Description), c.refused ? quantityTooLargeText() : QString());
+            if (c.refused)
+                QCOMPARE(e->lbAmountError->text(), quantityTooLargeText());
+        }
+        QVERIFY(quantityTooLargeText().contains(QStringLiteral("4294967.295")));
+        // Counted in pieces (one decimal) the nearest quantity above the limit is 4294967.3.
+        e->cbMeasure->setCurrentIndex(0);
+        e->edQuantity->setValue(4294967.3);
+        QVERIFY(!e->btnAddTickect->isEnabled());
+        QVERIFY(markedTooLarge(e->edQuantity));
+        // An amount and a quantity both too large: both reasons are said.
+        e->edPrice->setText(QStringLiteral("1000000"));
+        QVERIFY(e->lbAmountError->text().startsWith(vantorix::receipt::tooLargeText()));
+        QVERIFY(e->lbAmountError->text().endsWith(quantityTooLargeText()));
+        e->reject();
+        QTRY_VERIFY(!p->positionEditor());
+
+        // A position that came some other way with such a quantity keeps the receipt from being sent.
+        TSimpleItem item;
+        item.type = ITEM_TYPE_COMMODITY;
+        item.commodity.name = QStringLiteral("Гвозди");
+        item.commodity.price = 0.01;
+        item.commodity.quantity = 5000000;
+        item.commodity.sum = 50000;
+        p->appendPosition(item);
+        p->cbOperationType->setCurrentIndex(2);
+        p->edCash->setText(QStringLiteral("50000"));
+        QVERIFY(!p->btnCompleteTIcket->isEnabled());
+        QVERIFY(p->lbAmountError->isVisibleTo(p));
+    }
+
     // 0.125 kg can be sold: three decimals for measured units, one for counted ones, also when a position is edited.
     void quantityDecimalsFollowTheUnit() {
         ReceiptFixture f;
@@ -398,8 +455,12 @@ private slots:
         QVERIFY(f.start());
         f.open();
         TTicketPage* p = f.page();
-        for (const char* name : {"a", "b", "c"})
-            f.add({QString::fromLatin1(name), QStringLiteral("10"), 1});
+        const struct {
+            const char* name;
+            const char* price;
+        } goods[] = {{"a", "10"}, {"b", "20"}, {"c", "40"}};
+        for (const auto& g : goods)
+            f.add({QString::fromLatin1(g.name), QString::fromLatin1(g.price), 1});
         QCOMPARE(p->lbxTicketsList->height(), 450);
 
         QTest::mouseClick(p->rowWidget(1)->btnDelete, Qt::LeftButton);
@@ -411,7 +472,31 @@ private slots:
         QCOMPARE(p->lbxTicketsList->count(), 2);
         QCOMPARE(p->lbxTicketsList->height(), 300);
         QTRY_COMPARE(p->lbxTicketsList->geometry().bottom() + 1 + 6, p->btnAddItem->geometry().top());
-        QCOMPARE(text(p, "lbSumToPay"), QStringLiteral("20.00 ₸"));
+        QCOMPARE(text(p, "lbSumToPay"), QStringLiteral("50.00 ₸"));
+        // The middle one went, from the receipt and from the rows alike; each row still shows its own position.
+        const auto shown = [p] {
+            QStringList rows, positions;
+            for (int i = 0; i < p->lbxTicketsList->count(); ++i)
+                rows << p->rowWidget(i)->part(QStringLiteral("PositionName"))->text();
+            for (const TSimpleItem& item : p->positions())
+                positions << item.commodity.name;
+            return rows == positions
+                       ? rows.join(u',')
+                       : QStringLiteral("rows %1, positions %2").arg(rows.join(u','), positions.join(u','));
+        };
+        QCOMPARE(shown(), QStringLiteral("a,c"));
+        // Changing the row after the gap changes that position and no other.
+        QTest::mouseClick(p->rowWidget(1)->btnEdit, Qt::LeftButton);
+        TfmAddTicketPosition* e = p->positionEditor();
+        QVERIFY(e);
+        QCOMPARE(e->edItemName->text(), QStringLiteral("c"));
+        e->edItemName->setText(QStringLiteral("e"));
+        e->edQuantity->setValue(2);
+        QTest::mouseClick(e->btnAddTickect, Qt::LeftButton);
+        QTRY_VERIFY(!p->positionEditor());
+        QCOMPARE(shown(), QStringLiteral("a,e"));
+        QCOMPARE(text(p, "lbSumToPay"), QStringLiteral("90.00 ₸"));
+        QCOMPARE(p->rowWidget(1)->part(QStringLiteral("TotalValue"))->text(), QStringLiteral("80.00 ₸"));
 
         f.add({QStringLiteral("d"), QStringLiteral("10"), 1});
         QStringList names;
@@ -432,6 +517,7 @@ private slots:
         VANTORIX_STEP(f.pressDialogButton(1));
         QCOMPARE(p->lbxTicketsList->count(), 0);
         QCOMPARE(p->lbxTicketsList->height(), 0);
+        QVERIFY(p->positions().isEmpty());
     }
 
     void submitButtonNeedsCashBoxTypePositionAndAPayment() {

@@ -146,19 +146,37 @@ private slots:
         QCOMPARE(Settings->DefaultTicketFieldsValue()->KKMId, 0u);
     }
 
-    void refusalInsideA200AnswerIsReportedNotIssued() {
+    // Whether a 200 answer issued the receipt is the rule of every call (status 200, "response_code" the integer
+    // 0): a refusal inside it is reported with its code's text, an answer without the code as not the cash core's.
+    // Either way the page stays as it was and nothing of a receipt is kept.
+    void a200AnswerIssuesOnlyWithCodeZero() {
+        const struct {
+            const char* what;
+            std::string answer;
+            QString text;
+        } cases[] = {
+            {"refused with code 5", R"({"response_code": 5, "response_data": {}})", GetErrorTextByCode(5)},
+            {"no code at all", R"({"response_data": {"body": {}}})", vantorix::unreadableAnswerText()},
+            {"code 0 as a fraction", R"({"response_code": 0.5, "response_data": {"body": {}}})",
+             vantorix::unreadableAnswerText()},
+        };
         vantorix::test::LocalHttpServer server;
-        server.answer(200, R"({"response_code": 5, "response_data": {}})");
         ReceiptFixture f;
         QVERIFY(f.start(QStringLiteral("local")));
-        composeOffline(f, server.port());
-        TTicketPage* p = f.page();
-        QTest::mouseClick(p->btnCompleteTIcket, Qt::LeftButton);
-        RECEIPT_WAIT(f.dialog() != nullptr);
-        QCOMPARE(f.dialogText(), GetErrorTextByCode(5));
-        QVERIFY(!p->documentViewer());
-        QCOMPARE(p->lbxTicketsList->count(), 1);
-        QCOMPARE(Settings->DefaultTicketFieldsValue()->KKMId, 0u);
+        for (const auto& c : cases) {
+            f.page()->ClearTicket();
+            composeOffline(f, server.port());
+            server.answer(200, c.answer);
+            TTicketPage* p = f.page();
+            QTest::mouseClick(p->btnCompleteTIcket, Qt::LeftButton);
+            RECEIPT_WAIT(f.dialog() != nullptr);
+            QVERIFY2(f.dialogText() == c.text, c.what);
+            QVERIFY(!p->documentViewer());
+            QCOMPARE(p->lbxTicketsList->count(), 1);
+            QCOMPARE(Settings->DefaultTicketFieldsValue()->KKMId, 0u);
+            QVERIFY(!QFile::exists(p->answerFile()));
+            VANTORIX_STEP(f.pressDialogButton(0));
+        }
     }
 
     // The cash core accepted the receipt, but nothing can be shown of it: the copy of the answer is written first,

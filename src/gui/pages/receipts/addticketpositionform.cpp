@@ -3,6 +3,7 @@
 #include "base/money/ticketdraft.h"
 #include "base/reference/units.h"
 #include "base/settings/settings.h"
+#include "gui/kit/formrows.h"
 #include "gui/pages/receipts/amountlimit.h"
 #include "gui/pages/receipts/receiptwidgets.h"
 #include "gui/toolkit/session.h"
@@ -11,7 +12,6 @@
 #include "gui/toolkit/widgethelpers.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,20 +29,6 @@ namespace receipt = vantorix::receipt;
 namespace {
 
 constexpr int kSectionCount = 32;
-
-QLineEdit* textEdit(QWidget* parent, const QString& name, const vantorix::TextFn& prompt, const QString& clearName,
-                    const vantorix::TextFn& accessibleName) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    vantorix::retranslate(edit, [edit, prompt, accessibleName] {
-        edit->setPlaceholderText(prompt());
-        edit->setAccessibleName(accessibleName());
-    });
-    vantorix::addClearAction(edit, clearName, [accessibleName] {
-        return QCoreApplication::translate("ReceiptWidgets", "Очистить: %1").arg(accessibleName());
-    });
-    return edit;
-}
 
 // The units by their names in the interface language; the code and the short name travel with each entry.
 QString unitName(const vantorix::MeasureUnit& unit) {
@@ -97,73 +83,72 @@ TfmAddTicketPosition::TfmAddTicketPosition(const vantorix::Session& session, QWi
         btnAddTickect->setText(m_editMode ? tr("Сохранить") : tr("Добавить позицию"));
         btnAddTickect->setAccessibleName(m_editMode ? tr("Сохранить позицию") : tr("Добавить позицию в чек"));
         lbPriceError->setText(tr("Введите цену числом с точкой, например 150.50"));
-        lbAmountError->setText(receipt::tooLargeText());
-        edQuantity->setAccessibleName(tr("Количество"));
         receipt::setEntryTexts(cbModifier, {tr("Скидка в тенге"), tr("Наценка в тенге")});
         receipt::setEntryTexts(cbTax, receipt::vatEntryTexts(m_vatRates));
         const auto units = vantorix::measureUnits();
         for (int i = 0; i < cbMeasure->count() && i < int(units.size()); ++i)
             cbMeasure->setItemText(i, unitName(units[size_t(i)]));
         updateTaxDisplay();
+        checkConfirm(); // the reasons of a refusal in the new language
     });
 }
 
-// What is sold: name, section, codes, price, quantity and unit.
+// What is sold: name, section, codes, price, quantity and unit, each a field of the kit under its caption.
 void TfmAddTicketPosition::buildGoodsFields(QWidget* content, QVBoxLayout* form) {
-    edItemName = textEdit(
-        content, u"edItemName"_s, [] { return tr("Введите наименование товара"); }, u"btnItemNameClear"_s,
-        [] { return tr("Наименование позиции"); });
-    form->addWidget(receipt::fieldCaption([] { return tr("Наименование позиции"); }, true, content));
-    form->addWidget(edItemName);
+    using vantorix::kit::Field;
+    edItemName = vantorix::kit::addTextField(
+        form, {.caption = [] { return tr("Наименование позиции"); }, .required = true}, u"edItemName"_s,
+        u"btnItemNameClear"_s, [] { return tr("Введите наименование товара"); });
 
     cbSectionCode = new QComboBox(content);
-    receipt::setUpPickList(
-        cbSectionCode, u"cbSectionCode"_s, [] { return tr("Выберите секцию"); }, [] { return tr("Секция"); });
+    vantorix::kit::addPickListField(form, {.caption = [] { return tr("Секция"); }, .required = true}, cbSectionCode,
+                                    u"cbSectionCode"_s, [] { return tr("Выберите секцию"); });
     // The caption of a section is what the receipt carries as its section code, so it is the same in every
     // language (the Kazakh word is the same too).
     for (int i = 1; i <= kSectionCount; ++i)
         cbSectionCode->addItem(u"Секция %1"_s.arg(i));
-    form->addWidget(receipt::fieldCaption([] { return tr("Секция"); }, true, content));
-    form->addWidget(cbSectionCode);
 
-    using vantorix::TextFn;
     const struct {
         QLineEdit** edit;
-        QString name;
-        TextFn caption, prompt;
-        QString clearName, helpName;
-        TextFn helpTitle, helpText;
+        QString name, clearName;
+        Field field;
+        vantorix::TextFn prompt;
     } codes[] = {
-        {&edBarcode, u"edBarcode"_s, [] { return tr("Баркод"); }, [] { return u"0000000000000"_s; },
-         u"btnBarcodeClear"_s, u"btnHelpBarcode"_s, [] { return tr("Баркод"); },
-         [] { return tr("Введите или отсканируйте баркод товара для его идентификации в системе"); }},
-        {&edExciseStamp, u"edExciseStamp"_s, [] { return tr("Маркировка"); },
-         [] { return tr("Код маркировки товара"); }, u"btnExciseStampClear"_s, u"btnHelpExciseStamp"_s,
-         [] { return tr("Маркировка"); },
-         [] { return tr("Укажите код маркировки товара, если это требуется для учета маркированной продукции"); }},
-        {&edPhysicalLabel, u"edPhysicalLabel"_s, [] { return tr("Акцизная марка"); }, [] { return u"0"_s; },
-         u"btnPhysicalLabelClear"_s, u"btnHelpPhysicalLabel"_s, [] { return tr("Акцизная марка"); },
-         [] { return tr("Введите номер акцизной марки, если товар подлежит акцизному налогообложению"); }},
-        {&edProductId, u"edProductId"_s, [] { return tr("ID продукта"); }, [] { return u"0"_s; },
-         u"btnProductIdClear"_s, u"btnHelpProductId"_s, [] { return tr("ID продукта"); },
-         [] { return tr("Укажите уникальный идентификатор товара в системе"); }},
+        {&edBarcode,
+         u"edBarcode"_s,
+         u"btnBarcodeClear"_s,
+         {.caption = [] { return tr("Баркод"); },
+          .helpText = [] { return tr("Введите или отсканируйте баркод товара для его идентификации в системе"); },
+          .helpName = u"btnHelpBarcode"_s},
+         [] { return u"0000000000000"_s; }},
+        {&edExciseStamp,
+         u"edExciseStamp"_s,
+         u"btnExciseStampClear"_s,
+         {.caption = [] { return tr("Маркировка"); },
+          .helpText =
+              [] { return tr("Укажите код маркировки товара, если это требуется для учета маркированной продукции"); },
+          .helpName = u"btnHelpExciseStamp"_s},
+         [] { return tr("Код маркировки товара"); }},
+        {&edPhysicalLabel,
+         u"edPhysicalLabel"_s,
+         u"btnPhysicalLabelClear"_s,
+         {.caption = [] { return tr("Акцизная марка"); },
+          .helpText = [] { return tr("Введите номер акцизной марки, если товар подлежит акцизному налогообложению"); },
+          .helpName = u"btnHelpPhysicalLabel"_s},
+         [] { return u"0"_s; }},
+        {&edProductId,
+         u"edProductId"_s,
+         u"btnProductIdClear"_s,
+         {.caption = [] { return tr("ID продукта"); },
+          .helpText = [] { return tr("Укажите уникальный идентификатор товара в системе"); },
+          .helpName = u"btnHelpProductId"_s},
+         [] { return u"0"_s; }},
     };
-    for (const auto& c : codes) {
-        *c.edit = textEdit(content, c.name, c.prompt, c.clearName, c.caption);
-        QPushButton* help = vantorix::createHelpButton(content, c.helpTitle, c.helpText, c.helpName);
-        // Named after the field it explains, which a screen reader user hears next to it.
-        vantorix::retranslate(help, [help, caption = c.caption] {
-            help->setAccessibleName(QCoreApplication::translate("WidgetHelpers", "Справка: %1").arg(caption()));
-        });
-        form->addWidget(receipt::fieldCaption(c.caption, false, content, help));
-        form->addWidget(*c.edit);
-        setTabOrder(help, *c.edit); // the help button sits on the caption line above its field
-    }
+    for (const auto& c : codes)
+        *c.edit = vantorix::kit::addTextField(form, c.field, c.name, c.clearName, c.prompt);
 
-    edPrice = new QLineEdit(content);
-    receipt::setUpAmountEdit(edPrice, u"edPrice"_s, u"btnPriceClear"_s, [] { return tr("Цена за единицу"); });
-    form->addWidget(receipt::fieldCaption([] { return tr("Цена за единицу"); }, true, content));
-    form->addWidget(edPrice);
+    edPrice = vantorix::kit::addAmountField(form, {.caption = [] { return tr("Цена за единицу"); }, .required = true},
+                                            u"edPrice"_s, u"btnPriceClear"_s);
     lbPriceError = new QLabel(content);
     lbPriceError->setObjectName(u"lbPriceError"_s);
     lbPriceError->setWordWrap(true);
@@ -174,20 +159,18 @@ void TfmAddTicketPosition::buildGoodsFields(QWidget* content, QVBoxLayout* form)
     edQuantity = new QDoubleSpinBox(content);
     edQuantity->setObjectName(u"edQuantity"_s);
     edQuantity->setDecimals(1);
+    // The box takes more than the wire carries (thousandths in 32 bits); such a quantity is refused as an amount
+    // too large is, with its reason.
     edQuantity->setRange(0, 999999999);
     edQuantity->setSingleStep(1);
     edQuantity->setValue(0);
     edQuantity->setFocusPolicy(Qt::StrongFocus);
     vantorix::ignoreWheel(edQuantity);
-    form->addWidget(receipt::fieldCaption([] { return tr("Количество"); }, true, content));
-    form->addWidget(edQuantity);
+    vantorix::kit::addField(form, {.caption = [] { return tr("Количество"); }, .required = true}, edQuantity);
 
     cbMeasure = new QComboBox(content);
-    receipt::setUpPickList(
-        cbMeasure, u"cbMeasure"_s, [] { return tr("Выберите единицу измерения"); },
-        [] { return tr("Единица измерения"); });
-    form->addWidget(receipt::fieldCaption([] { return tr("Единица измерения"); }, true, content));
-    form->addWidget(cbMeasure);
+    vantorix::kit::addPickListField(form, {.caption = [] { return tr("Единица измерения"); }, .required = true},
+                                    cbMeasure, u"cbMeasure"_s, [] { return tr("Выберите единицу измерения"); });
 }
 
 // The position's discount or markup, its VAT and what it comes to.
@@ -326,17 +309,25 @@ void TfmAddTicketPosition::updateQuantityDecimals() {
     edQuantity->setDecimals(vantorix::quantityDecimals(cbMeasure->currentData(Qt::UserRole + 1).toString()));
 }
 
-// Marks the edits whose amounts the wire cannot carry (price × quantity counts for both of its factors) and says
-// why; true when there is one.
+// Marks the edits whose amounts the wire cannot carry (price × quantity counts for both of its factors) and a
+// quantity beyond what it carries, and says why; true when there is one.
 bool TfmAddTicketPosition::amountsExceedWire() {
     const bool price = Money::exceedsWire(edPrice->text());
     const bool sum = !commodity_sum.fitsWire();
     const bool modifier = Money::exceedsWire(edModifier->text());
+    const bool quantity = !receipt::quantityFitsWire(edQuantity->value());
     receipt::markTooLarge(edPrice, price || sum);
-    receipt::markTooLarge(edQuantity, sum && !price);
+    receipt::markTooLarge(edQuantity, quantity || (sum && !price),
+                          quantity ? receipt::quantityTooLargeText() : receipt::tooLargeText());
     receipt::markTooLarge(edModifier, modifier);
-    lbAmountError->setVisible(price || sum || modifier);
-    return price || sum || modifier;
+    QStringList reasons;
+    if (price || sum || modifier)
+        reasons << receipt::tooLargeText();
+    if (quantity)
+        reasons << receipt::quantityTooLargeText();
+    lbAmountError->setText(reasons.join(u'\n'));
+    lbAmountError->setVisible(!reasons.isEmpty());
+    return !reasons.isEmpty();
 }
 
 void TfmAddTicketPosition::checkConfirm() {

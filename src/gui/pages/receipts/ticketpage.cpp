@@ -9,6 +9,7 @@
 #include "base/settings/settings.h"
 #include "gui/kit/cashboxpicker.h"
 #include "gui/kit/formframe.h"
+#include "gui/kit/formrows.h"
 #include "gui/kit/keepdocument.h"
 #include "gui/kit/showdocument.h"
 #include "gui/pages/receipts/addticketpositionform.h"
@@ -42,40 +43,70 @@ namespace {
 
 const QString kAnswerFile = u"QVX_ticket_response.json"_s;
 
-QLineEdit* paymentEdit(QWidget* parent, const QString& name, const QString& clearName,
-                       const vantorix::TextFn& caption) {
-    auto* edit = new QLineEdit(parent);
-    receipt::setUpAmountEdit(edit, name, clearName, caption);
-    return edit;
-}
-
 } // namespace
 
 TTicketPage::TTicketPage(const vantorix::Session& session, QWidget* parent)
     : QWidget(parent), m_session(session),
       m_vatRates(session.settings() ? session.settings()->VATRates() : receipt::standardVatRates()) {
     setObjectName(u"tiTicket"_s);
+    m_draft.vatRates = m_vatRates;
     buildControls();
-
-    connect(cbTicketCashBoxList, &QComboBox::currentIndexChanged, this, &TTicketPage::CheckTicketFields);
-    connect(cbOperationType, &QComboBox::currentIndexChanged, this, &TTicketPage::CheckTicketFields);
-    connect(cbTaxationType, &QComboBox::currentIndexChanged, this, &TTicketPage::CalcTicketTotals);
-    connect(cbModifier, &QComboBox::currentIndexChanged, this, &TTicketPage::CalcTicketTotals);
-    // An amount too large to be sent keeps the receipt from being sent, whichever edit holds it.
-    for (QLineEdit* amount : {edModifier, edCash, edCard, edMobile})
-        connect(amount, &QLineEdit::textChanged, this, [this] {
-            CalcTicketTotals();
-            CheckTicketFields();
-        });
+    connectDraft();
     connect(btnAddItem, &QPushButton::clicked, this, &TTicketPage::btnAddItemClick);
     connect(btnClearTicket, &QPushButton::clicked, this, &TTicketPage::btnClearTicketClick);
     connect(btnCompleteTIcket, &QPushButton::clicked, this, &TTicketPage::btnCompleteTIcketClick);
 
-    // The page starts empty: no operation type, a discount, no VAT.
+    // The page starts empty: no operation type, a discount, no VAT. The lists hold their first entry since they
+    // were filled, so the draft takes the choices as they stand, whether or not they changed.
     cbOperationType->setCurrentIndex(-1);
     cbModifier->setCurrentIndex(receipt::DiscountInTenge);
     cbTaxationType->setCurrentIndex(receipt::NoVat);
+    m_draft.operation = cbOperationType->currentIndex();
+    m_draft.modifierKind = cbModifier->currentIndex();
+    m_draft.taxation = cbTaxationType->currentIndex();
     CalcTicketTotals();
+    CheckTicketFields();
+}
+
+// Every control of the receipt writes its value into the draft as it changes, then the page shows what follows.
+void TTicketPage::connectDraft() {
+    using receipt::TicketDraft;
+    connect(cbTicketCashBoxList, &QComboBox::currentIndexChanged, this, &TTicketPage::chooseCashBox);
+    // The pick list is filled entry by entry: the first entry becomes the choice before its data is set.
+    connect(cbTicketCashBoxList->model(), &QAbstractItemModel::dataChanged, this, &TTicketPage::chooseCashBox);
+    const struct {
+        QComboBox* list;
+        int TicketDraft::*choice;
+        bool amounts; // the choice changes the totals
+    } lists[] = {{cbOperationType, &TicketDraft::operation, false},
+                 {cbTaxationType, &TicketDraft::taxation, true},
+                 {cbModifier, &TicketDraft::modifierKind, true}};
+    for (const auto& l : lists)
+        connect(l.list, &QComboBox::currentIndexChanged, this, [this, choice = l.choice, amounts = l.amounts](int i) {
+            m_draft.*choice = i;
+            if (amounts)
+                CalcTicketTotals();
+            CheckTicketFields();
+        });
+    // An amount too large to be sent keeps the receipt from being sent, whichever edit holds it.
+    const struct {
+        QLineEdit* edit;
+        QString TicketDraft::*text;
+    } amounts[] = {{edModifier, &TicketDraft::modifierText},
+                   {edCash, &TicketDraft::cash},
+                   {edCard, &TicketDraft::card},
+                   {edMobile, &TicketDraft::mobile}};
+    for (const auto& a : amounts)
+        connect(a.edit, &QLineEdit::textChanged, this, [this, text = a.text](const QString& typed) {
+            m_draft.*text = typed;
+            CalcTicketTotals();
+            CheckTicketFields();
+        });
+    connect(edClientID, &QLineEdit::textChanged, this, [this](const QString& typed) { m_draft.clientId = typed; });
+}
+
+void TTicketPage::chooseCashBox() {
+    m_draft.kkmOfdId = cbTicketCashBoxList->currentData(vantorix::cashbox::OfdIdRole).toUInt();
     CheckTicketFields();
 }
 
@@ -90,26 +121,20 @@ void TTicketPage::buildReceiptFields(QWidget* content, QVBoxLayout* form) {
     lbTicketReturnOf->hide();
     form->addWidget(lbTicketReturnOf);
 
+    using vantorix::kit::addPickListField;
     cbTicketCashBoxList = new vantorix::kit::PickList(content);
-    receipt::setUpPickList(
-        cbTicketCashBoxList, u"cbTicketCashBoxList"_s, [] { return tr("Выберите кассу"); }, [] { return tr("Касса"); });
-    form->addWidget(receipt::fieldCaption([] { return tr("Касса"); }, true, content));
-    form->addWidget(cbTicketCashBoxList);
+    addPickListField(form, {.caption = [] { return tr("Касса"); }, .required = true}, cbTicketCashBoxList,
+                     u"cbTicketCashBoxList"_s, [] { return tr("Выберите кассу"); });
 
     cbOperationType = new QComboBox(content);
-    receipt::setUpPickList(
-        cbOperationType, u"cbOperationType"_s, [] { return tr("Выберите тип операции"); },
-        [] { return tr("Тип операции"); });
+    addPickListField(form, {.caption = [] { return tr("Тип операции"); }, .required = true}, cbOperationType,
+                     u"cbOperationType"_s, [] { return tr("Выберите тип операции"); });
     cbOperationType->addItems(QStringList(4));
-    form->addWidget(receipt::fieldCaption([] { return tr("Тип операции"); }, true, content));
-    form->addWidget(cbOperationType);
 
     cbTaxationType = new QComboBox(content);
-    receipt::setUpPickList(
-        cbTaxationType, u"cbTaxationType"_s, [] { return QString(); }, [] { return tr("НДС на весь чек"); });
+    addPickListField(form, {.caption = [] { return tr("НДС на весь чек"); }}, cbTaxationType, u"cbTaxationType"_s,
+                     [] { return QString(); });
     cbTaxationType->addItems(receipt::vatEntryTexts(m_vatRates));
-    form->addWidget(receipt::fieldCaption([] { return tr("НДС на весь чек"); }, false, content));
-    form->addWidget(cbTaxationType);
 
     form->addSpacing(10);
     form->addWidget(receipt::sectionHeading([] { return tr("Скидка/Наценка на чек"); }, content));
@@ -178,21 +203,14 @@ void TTicketPage::buildTotalsAndPayments(QWidget* content, QVBoxLayout* form) {
     } payments[] = {{&edCash, u"edCash"_s, u"btnCashClear"_s, [] { return tr("Оплата наличными"); }},
                     {&edCard, u"edCard"_s, u"btnCardClear"_s, [] { return tr("Оплата картой"); }},
                     {&edMobile, u"edMobile"_s, u"btnMobileClear"_s, [] { return tr("Оплата Мобильный QR"); }}};
-    for (const auto& p : payments) {
-        *p.edit = paymentEdit(content, p.name, p.clearName, p.caption);
-        form->addWidget(receipt::fieldCaption(p.caption, false, content));
-        form->addWidget(*p.edit);
-    }
+    for (const auto& p : payments)
+        *p.edit = vantorix::kit::addAmountField(form, {.caption = p.caption}, p.name, p.clearName);
 
-    edClientID = new QLineEdit(content);
-    edClientID->setObjectName(u"edClientID"_s);
-    edClientID->setPlaceholderText(u"000000000000"_s);
+    edClientID = vantorix::kit::addTextField(form, {.caption = [] { return tr("ИИН/БИН покупателя"); }},
+                                             u"edClientID"_s, u"btnClientIDClear"_s, [] { return u"000000000000"_s; });
     edClientID->setMaxLength(12);
     edClientID->setInputMethodHints(Qt::ImhDigitsOnly);
     edClientID->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,12}"_s), edClientID));
-    vantorix::addClearAction(edClientID, u"btnClientIDClear"_s, [] { return tr("Очистить: ИИН/БИН покупателя"); });
-    form->addWidget(receipt::fieldCaption([] { return tr("ИИН/БИН покупателя"); }, false, content));
-    form->addWidget(edClientID);
 }
 
 // What stops the receipt (an amount too large) and "Сформировать чек".
@@ -233,13 +251,11 @@ void TTicketPage::buildControls() {
         lbxTicketsList->setAccessibleName(tr("Позиции в чеке"));
         btnAddItem->setText(tr("Добавить позицию"));
         btnAddItem->setAccessibleName(tr("Добавить позицию в чек"));
-        edClientID->setAccessibleName(tr("ИИН/БИН покупателя"));
         btnCompleteTIcket->setText(tr("Сформировать чек"));
         btnCompleteTIcket->setAccessibleName(btnCompleteTIcket->text());
         // The rows and the VAT line are texts of the page's state.
         for (int i = 0; i < lbxTicketsList->count(); ++i)
-            if (TTicketRow* row = rowWidget(i))
-                fillRow(row, vantorix::json::decode<TSimpleItem>(row->recordJson.toUtf8()));
+            fillRow(rowWidget(i), m_draft.items.at(i));
         lbAmountError->setText(receipt::tooLargeText());
         showReturnOf();
         CalcTicketTotals();
@@ -263,6 +279,7 @@ void TTicketPage::ClearTicket() {
     position(cbTaxationType, defaults->TaxationType);
     cbModifier->setCurrentIndex(receipt::DiscountInTenge);
     edModifier->clear();
+    m_draft.items.clear();
     lbxTicketsList->clear();
     for (QLineEdit* edit : {edCash, edCard, edMobile, edClientID})
         edit->clear();
@@ -333,32 +350,15 @@ void TTicketPage::showReturnOf() {
         lbTicketReturnOf->setText(tr("Возврат по чеку № %1").arg(m_return->fiscalNumber));
 }
 
-vantorix::receipt::TicketDraft TTicketPage::draft() const {
-    receipt::TicketDraft d;
-    d.items = positions();
-    d.modifierKind = cbModifier->currentIndex();
-    d.modifierText = edModifier->text();
-    d.taxation = cbTaxationType->currentIndex();
-    d.vatRates = m_vatRates;
-    d.cash = edCash->text();
-    d.card = edCard->text();
-    d.mobile = edMobile->text();
-    d.clientId = edClientID->text();
-    d.kkmOfdId = cbTicketCashBoxList->currentData(vantorix::cashbox::OfdIdRole).toUInt();
-    d.operation = cbOperationType->currentIndex();
-    d.pin = m_session.settings()->PinCode();
-    return d;
-}
-
 void TTicketPage::CalcTicketTotals() {
-    m_totals = draft().totals();
+    m_totals = m_draft.totals();
     lbDiscountSum->setText(receipt::shownAmount(m_totals.discountLine));
     lbMarkupSum->setText(receipt::shownAmount(m_totals.markupLine));
     lbSumToPay->setText(receipt::shownAmount(m_totals.total));
     lbChangeSum->setText(receipt::shownAmount(Money()));
     lbTaskSum->setText(receipt::shownAmount(m_totals.tax));
     showAmountLimits();
-    const int choice = cbTaxationType->currentIndex();
+    const int choice = m_draft.taxation;
     if (choice == receipt::NoVat)
         lbTaxTitle->setText(cbTaxationType->itemText(receipt::NoVat));
     else if (const std::optional<int> percent = receipt::vatPercentOf(choice, m_vatRates))
@@ -374,18 +374,10 @@ void TTicketPage::showAmountLimits() {
 }
 
 void TTicketPage::CheckTicketFields() {
-    const bool paid = !edCash->text().isEmpty() || !edCard->text().isEmpty() || !edMobile->text().isEmpty();
+    const bool paid = !m_draft.cash.isEmpty() || !m_draft.card.isEmpty() || !m_draft.mobile.isEmpty();
     showAmountLimits();
-    btnCompleteTIcket->setEnabled(cbTicketCashBoxList->currentIndex() >= 0 && cbOperationType->currentIndex() >= 0 &&
-                                  lbxTicketsList->count() > 0 && paid && !m_totals.exceedsWire);
-}
-
-QList<TSimpleItem> TTicketPage::positions() const {
-    QList<TSimpleItem> items;
-    items.reserve(lbxTicketsList->count());
-    for (int i = 0; i < lbxTicketsList->count(); ++i)
-        items.append(vantorix::json::decode<TSimpleItem>(lbxTicketsList->row(i)->recordJson.toUtf8()));
-    return items;
+    btnCompleteTIcket->setEnabled(cbTicketCashBoxList->currentIndex() >= 0 && m_draft.operation >= 0 &&
+                                  !m_draft.items.isEmpty() && paid && !m_totals.exceedsWire);
 }
 
 TTicketRow* TTicketPage::rowWidget(int index) const {
@@ -393,7 +385,9 @@ TTicketRow* TTicketPage::rowWidget(int index) const {
 }
 
 TSimpleTicketRequest TTicketPage::ticketRequest() const {
-    return draft().request();
+    receipt::TicketDraft sent = m_draft;
+    sent.pin = m_session.settings()->PinCode();
+    return sent.request();
 }
 
 // Rows are named by their number; after a row in the middle has gone, the next free number is taken so that no
@@ -440,7 +434,7 @@ void TTicketPage::fillRow(TTicketRow* row, const TSimpleItem& item) {
 void TTicketPage::appendPosition(const TSimpleItem& item) {
     auto* row = new TTicketRow(lbxTicketsList);
     row->setObjectName(freeRowName());
-    row->recordJson = QString::fromUtf8(vantorix::json::write(item));
+    m_draft.items.append(item);
     fillRow(row, item);
     connect(row->btnDelete, &QPushButton::clicked, this, [this, row] { DeleteItemButtonClick(row); });
     connect(row->btnEdit, &QPushButton::clicked, this, [this, row] { EditItemButtonClick(row); });
@@ -484,14 +478,14 @@ void TTicketPage::EditItemButtonClick(TTicketRow* row) {
     auto* editor = new TfmAddTicketPosition(m_session, this);
     m_editor = editor;
     editor->setAttribute(Qt::WA_DeleteOnClose);
-    editor->setEditMode(vantorix::json::decode<TSimpleItem>(row->recordJson.toUtf8()));
+    editor->setEditMode(m_draft.items.at(lbxTicketsList->indexOf(row)));
     QPointer<TTicketRow> guard = row;
     connect(editor, &QDialog::accepted, this, [this, editor, guard] {
-        if (!guard || lbxTicketsList->indexOf(guard) < 0)
+        const int index = guard ? lbxTicketsList->indexOf(guard) : -1;
+        if (index < 0)
             return;
-        const TSimpleItem item = editor->positionRecord();
-        fillRow(guard, item);
-        guard->recordJson = QString::fromUtf8(vantorix::json::write(item));
+        m_draft.items[index] = editor->positionRecord();
+        fillRow(guard, m_draft.items.at(index));
         CalcTicketTotals();
         CheckTicketFields();
     });
@@ -504,8 +498,10 @@ void TTicketPage::DeleteItemButtonClick(TTicketRow* row) {
     QPointer<TTicketRow> guard = row;
     ShowDialog(this, tr("Удалить позицию"), tr("Вы действительно хотите удалить данную позицию из чека?"), 3,
                [this, guard](int result) {
-                   if (result != 1 || !guard)
+                   const int index = guard && result == 1 ? lbxTicketsList->indexOf(guard) : -1;
+                   if (index < 0)
                        return;
+                   m_draft.items.removeAt(index);
                    lbxTicketsList->remove(guard);
                    rowsChanged();
                });
@@ -537,13 +533,7 @@ void TTicketPage::btnCompleteTIcketClick() {
         CheckTicketFields();
         return;
     }
-    TSimpleTicketRequest request;
-    try {
-        request = ticketRequest();
-    } catch (const vantorix::json::Error& error) {
-        ShowDialog(this, vantorix::errorTitle(), tr("Не удалось прочитать позиции чека: %s"), {error.message()}, 0);
-        return;
-    }
+    const TSimpleTicketRequest request = ticketRequest();
     if (returnOf().isEmpty())
         sendReceipt(request);
     else
@@ -599,16 +589,17 @@ void TTicketPage::checkReturnAndSend(const TSimpleTicketRequest& request) {
 void TTicketPage::sendReceipt(const TSimpleTicketRequest& request) {
     // The completion works with the receipt that was sent: the page may have changed while the answer was awaited.
     SentReceipt sent;
-    sent.kkmId = cbTicketCashBoxList->currentData(vantorix::cashbox::OfdIdRole).toUInt();
-    sent.operationType = cbOperationType->currentIndex();
-    sent.taxationType = cbTaxationType->currentIndex();
-    sent.clientId = edClientID->text().trimmed();
+    sent.kkmId = request.kkm_ofd_id;
+    sent.operationType = request.operation;
+    sent.taxationType = m_draft.taxation;
+    sent.clientId = request.customer_iin_or_bin.trimmed();
     sent.advertisingText = cbTicketCashBoxList->currentData(vantorix::cashbox::AdvertisingTextRole).toString();
     const QString original = returnOf();
     sent.returnFromJournal = !original.isEmpty();
-    // The same receipt sent again (after a lost answer) carries the same key; any change makes a new one.
-    const QString key = m_receiptKey.keyFor(vantorix::calls::tradeOperation(request));
-    const vantorix::ServiceRequest trade = vantorix::calls::tradeOperation(request, key);
+    // The request is written once: that text is sent, keys the receipt and is what the journal keeps. The same
+    // receipt sent again (after a lost answer) carries the same key; any change makes a new one.
+    vantorix::ServiceRequest trade = vantorix::calls::tradeOperation(request);
+    vantorix::calls::setIdempotencyKey(trade, m_receiptKey.keyFor(trade));
     const vantorix::journal::Source journalSource{.operation = vantorix::journal::Source::Receipt,
                                                   .cashBoxId = sent.kkmId,
                                                   .cashBoxName = cbTicketCashBoxList->currentText(),
@@ -623,15 +614,13 @@ void TTicketPage::sendReceipt(const TSimpleTicketRequest& request) {
 }
 
 void TTicketPage::tradeAnswered(const vantorix::ServiceReply& reply, const SentReceipt& sent) {
-    // A code that is no integer says neither yes nor no: the answer is not one of the cash core's.
-    if (const auto code = reply.envelope.find("response_code");
-        code != reply.envelope.end() && !code->is_number_integer()) {
-        ShowDialog(this, vantorix::errorTitle(), vantorix::unreadableAnswerText());
-        return;
-    }
-    // The cash core refused the receipt inside a 200 answer: report it as any refusal, keep the page.
-    if (const qint32 code = reply.responseCode(); code != 0) {
-        ShowDialog(this, vantorix::errorTitle(), vantorix::serviceErrorText(code));
+    // Any 200 reaches here. Whether the receipt was issued is the one rule of every call (the journal keeps it by
+    // the same rule): a refusal inside the 200 is reported as any refusal, an answer without the integer code 0 as
+    // one that is not the cash core's; either keeps the page.
+    if (!vantorix::isAccepted(reply)) {
+        const qint32 code = reply.responseCode();
+        ShowDialog(this, vantorix::errorTitle(),
+                   code != 0 ? vantorix::serviceErrorText(code) : vantorix::unreadableAnswerText());
         return;
     }
 

@@ -2,8 +2,9 @@
 // markup on the whole receipt, payments, buyer) and issue it through the cash core's TradeOperation. On success the
 // fiscal receipt is painted off the UI thread and shown in the document viewer; closing it empties the page.
 //
-// The positions live in the rows of `lbxTicketsList`: each row keeps its TSimpleItem as JSON text (the only copy),
-// from which totals, edits and the request are read back.
+// The page's one state is its draft (receipt::TicketDraft): each control writes its value there as it changes, the
+// rows of `lbxTicketsList` and the totals are drawn from it, and the request is built from it. Row i shows the
+// draft's position i; no row keeps a copy of its own.
 #pragma once
 
 #include "gui/kit/pageentry.h"
@@ -67,7 +68,9 @@ public:
 
     // Appends a row for `item` as a confirmed position editor would.
     void appendPosition(const TSimpleItem& item);
-    QList<TSimpleItem> positions() const;
+    const QList<TSimpleItem>& positions() const { return m_draft.items; }
+    // The receipt as composed (its PIN is added only when it is sent).
+    const vantorix::receipt::TicketDraft& draft() const { return m_draft; }
     TTicketRow* rowWidget(int index) const;
     vantorix::Money TicketTotal() const { return m_totals.total; }
     // The receipt as the page would send it now.
@@ -125,7 +128,8 @@ private:
     void buildPositionList(QWidget* content, QVBoxLayout* form);
     void buildTotalsAndPayments(QWidget* content, QVBoxLayout* form);
     void buildSubmit(QWidget* content, QVBoxLayout* form);
-    vantorix::receipt::TicketDraft draft() const;
+    void connectDraft();
+    void chooseCashBox();
     void fillRow(TTicketRow* row, const TSimpleItem& item);
     void rowsChanged();
     void showAmountLimits();
@@ -136,6 +140,7 @@ private:
     void tradeAnswered(const vantorix::ServiceReply& reply, const SentReceipt& sent);
     void issuedWithoutDocument(const QString& what, const QString& saveError, std::optional<double> change);
 
+    vantorix::receipt::TicketDraft m_draft;
     vantorix::receipt::TicketTotals m_totals;
     QSpacerItem* m_addItemGap = nullptr;
     QPointer<TfmAddTicketPosition> m_editor;

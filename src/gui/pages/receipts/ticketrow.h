@@ -1,7 +1,7 @@
 // The position rows of the receipt page. A row ("TicketItemstyleEx") shows one position: name and unit with the
 // edit and delete buttons on the title line, then quantity × price and the amount, the discount, the markup and the
-// VAT, each caption on the left and its amount on the right. Its tag text is the position record as JSON text, the
-// only copy of the position.
+// VAT, each caption on the left and its amount on the right. A row only shows its position: the page's draft holds
+// it.
 //
 // The rows are ordinary child widgets of the list `TTicketList`, laid out one under another: a screen reader reads
 // the name, the lines and the amounts of each row and presses its buttons, and the keyboard reaches both buttons,
@@ -25,9 +25,6 @@ public:
     // The style's named parts ("PositionName", "TotalValue", ...), found by name as the page fills them.
     QLabel* part(const QString& name) const;
     void setSeparatorVisible(bool visible);
-
-    // The position record as JSON text.
-    QString recordJson;
 
     QPushButton* btnEdit;
     QPushButton* btnDelete;
