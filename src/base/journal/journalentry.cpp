@@ -2,6 +2,7 @@
 
 #include "base/documents/dmreport.h"
 #include "base/model/jsonmapper.h"
+#include "base/model/secretmembers.h"
 #include "base/service/operationcalls.h"
 
 using namespace Qt::StringLiterals;
@@ -36,37 +37,19 @@ void stamp(Row& row, const Source& source, const TExtendedResponse& response) {
     row.issuedAt = source.issuedAt.isValid() ? source.issuedAt : QDateTime::currentDateTime();
 }
 
-// Members that hold a secret wherever they occur: the access PINs and the cash box's token.
-constexpr const char* kSecretKeys[] = {"pin", "access_pin", "token", "ofd_token"};
-
-// Removes the secret members; true when there was one.
-bool eraseSecrets(json::Json& value) {
-    bool erased = false;
-    if (value.is_object()) {
-        for (const char* key : kSecretKeys)
-            erased = value.erase(key) > 0 || erased;
-        for (auto& member : value)
-            erased = eraseSecrets(member) || erased;
-    } else if (value.is_array()) {
-        for (auto& element : value)
-            erased = eraseSecrets(element) || erased;
-    }
-    return erased;
-}
-
 } // namespace
 
 QByteArray withoutPin(const QByteArray& request) {
     if (request.isEmpty())
         return request;
     json::Json tree = json::parse(request);
-    eraseSecrets(tree);
+    eraseSecretMembers(tree);
     return json::dump(tree);
 }
 
 QByteArray answerToKeep(const QByteArray& answer) {
     json::Json tree = json::parse(answer);
-    return eraseSecrets(tree) ? json::dump(tree) : answer;
+    return eraseSecretMembers(tree) ? json::dump(tree) : answer;
 }
 
 Record recordOf(const Source& source, const QByteArray& answer) {
