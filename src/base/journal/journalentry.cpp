@@ -1,6 +1,5 @@
 #include "base/journal/journalentry.h"
 
-#include "base/documents/dmreport.h"
 #include "base/model/jsonmapper.h"
 #include "base/model/secretmembers.h"
 #include "base/service/operationcalls.h"
@@ -117,31 +116,6 @@ Record recordOf(const Source& source, const QByteArray& answer) {
     }
     }
     return record;
-}
-
-QString buildDocument(TdmReport& report, const Record& record) {
-    const ServiceReply reply = replyOf(record.answer);
-    switch (record.row.kind) {
-    case Kind::Receipt: {
-        const calls::TradeAnswer trade = calls::decodeTradeOperation(reply);
-        return report.BuildTicket(trade.response, trade.message, trade.response.reg_info.value_or(TRegInfo{}),
-                                  trade.response.vat_certificate, record.clientId, record.advertisingText);
-    }
-    case Kind::Deposit:
-    case Kind::Withdrawal: {
-        const calls::MoneyPlacementAnswer placement = calls::decodeMoneyPlacement(reply);
-        return report.BuildMoneyPlacementReport(placement.document, placement.response.reg_info.value_or(TRegInfo{}),
-                                                record.row.kind == Kind::Withdrawal ? MONEY_PLACEMENT_WITHDRAWAL
-                                                                                    : MONEY_PLACEMENT_DEPOSIT);
-    }
-    default: {
-        const calls::ReportAnswer answer = calls::decodeZXReport(reply);
-        const TRegInfo regInfo = answer.response.reg_info.value_or(TRegInfo{});
-        const int type = answer.response.report_type;
-        return type <= REPORT_X ? report.BuildZXReport(answer.report, type, regInfo)
-                                : report.BuildCustomReport(answer.report, regInfo, type);
-    }
-    }
 }
 
 } // namespace vantorix::journal

@@ -1,0 +1,47 @@
+// The document built again from what the journal kept. Apart from recordOf, so that a program that only keeps
+// documents (the command line) links no painting code and starts without loading the GUI library.
+#include "base/documents/dmreport.h"
+#include "base/journal/journalentry.h"
+#include "base/model/jsonmapper.h"
+#include "base/service/operationcalls.h"
+
+namespace vantorix::journal {
+
+namespace {
+
+ServiceReply replyOf(const QByteArray& answer) {
+    ServiceReply reply;
+    reply.response.Status_Code = 200;
+    reply.response.Response_Body = QString::fromUtf8(answer);
+    reply.envelope = json::parse(answer);
+    return reply;
+}
+
+} // namespace
+
+QString buildDocument(TdmReport& report, const Record& record) {
+    const ServiceReply reply = replyOf(record.answer);
+    switch (record.row.kind) {
+    case Kind::Receipt: {
+        const calls::TradeAnswer trade = calls::decodeTradeOperation(reply);
+        return report.BuildTicket(trade.response, trade.message, trade.response.reg_info.value_or(TRegInfo{}),
+                                  trade.response.vat_certificate, record.clientId, record.advertisingText);
+    }
+    case Kind::Deposit:
+    case Kind::Withdrawal: {
+        const calls::MoneyPlacementAnswer placement = calls::decodeMoneyPlacement(reply);
+        return report.BuildMoneyPlacementReport(placement.document, placement.response.reg_info.value_or(TRegInfo{}),
+                                                record.row.kind == Kind::Withdrawal ? MONEY_PLACEMENT_WITHDRAWAL
+                                                                                    : MONEY_PLACEMENT_DEPOSIT);
+    }
+    default: {
+        const calls::ReportAnswer answer = calls::decodeZXReport(reply);
+        const TRegInfo regInfo = answer.response.reg_info.value_or(TRegInfo{});
+        const int type = answer.response.report_type;
+        return type <= REPORT_X ? report.BuildZXReport(answer.report, type, regInfo)
+                                : report.BuildCustomReport(answer.report, regInfo, type);
+    }
+    }
+}
+
+} // namespace vantorix::journal
