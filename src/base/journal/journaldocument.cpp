@@ -7,20 +7,11 @@
 
 namespace vantorix::journal {
 
-namespace {
-
-ServiceReply replyOf(const QByteArray& answer) {
+QString buildDocument(TdmReport& report, const Record& record) {
+    // As the answer came: the decoders read the same envelope they read when it was kept.
     ServiceReply reply;
     reply.response.Status_Code = 200;
-    reply.response.Response_Body = QString::fromUtf8(answer);
-    reply.envelope = json::parse(answer);
-    return reply;
-}
-
-} // namespace
-
-QString buildDocument(TdmReport& report, const Record& record) {
-    const ServiceReply reply = replyOf(record.answer);
+    reply.envelope = json::parse(record.answer);
     switch (record.row.kind) {
     case Kind::Receipt: {
         const calls::TradeAnswer trade = calls::decodeTradeOperation(reply);
