@@ -1,6 +1,9 @@
 #include "cli/output.h"
 
+#include "base/model/secretmembers.h"
+
 #include <algorithm>
+#include <iostream>
 
 namespace vantorix::cli {
 
@@ -48,17 +51,56 @@ QString formatCsv(const Table& table) {
     return out;
 }
 
-QString formatOutput(OutputFormat format, const Table& table, const nlohmann::ordered_json& document) {
+namespace {
+
+Table withoutSecretColumns(const Table& table) {
+    Table shown;
+    QList<qsizetype> kept;
+    for (qsizetype i = 0; i < table.header.size(); ++i) {
+        if (isSecretMember(table.header[i].toStdString()))
+            continue;
+        kept << i;
+        shown.header << table.header[i];
+    }
+    if (kept.size() == table.header.size())
+        return table;
+    for (const QStringList& row : table.rows) {
+        QStringList cells;
+        for (const qsizetype i : kept)
+            cells << row.value(i);
+        shown.rows << cells;
+    }
+    return shown;
+}
+
+} // namespace
+
+QString formatOutput(OutputFormat format, const Table& table, nlohmann::ordered_json document) {
     switch (format) {
     case OutputFormat::Json:
+        eraseSecretMembers(document);
         return QString::fromStdString(document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) +
                u'\n';
     case OutputFormat::Csv:
-        return formatCsv(table);
+        return formatCsv(withoutSecretColumns(table));
     case OutputFormat::Table:
         break;
     }
-    return formatTable(table);
+    return formatTable(withoutSecretColumns(table));
+}
+
+void printOut(const QString& text) {
+    std::cout << text.toStdString() << std::flush;
+}
+
+void printErr(const QString& line) {
+    std::cerr << "vantorix-cli: " << line.toStdString() << std::endl;
+}
+
+int report(const Status& status) {
+    if (!status.error.isEmpty())
+        printErr(status.error);
+    return status.exit;
 }
 
 } // namespace vantorix::cli

@@ -1,5 +1,9 @@
-// What the tool prints on standard output: an aligned table for people, CSV or one JSON document for scripts.
+// What the tool prints on standard output: an aligned table for people, CSV or one JSON document for scripts. Every
+// output goes through formatOutput, which leaves out the secret members (base/model/secretmembers.h): no PIN and no
+// token reaches a terminal's scroll-back or a script's file, whatever the cash core answered.
 #pragma once
+
+#include "cli/status.h"
 
 #include <QList>
 #include <QString>
@@ -20,7 +24,14 @@ struct Table {
 QString formatTable(const Table& table);
 // RFC 4180: a cell holding a comma, a quote or a line break is quoted, quotes doubled; lines end in CR LF.
 QString formatCsv(const Table& table);
-// The table or CSV form of `table`, or `document` indented for JSON.
-QString formatOutput(OutputFormat format, const Table& table, const nlohmann::ordered_json& document);
+// The table or CSV form of `table` (without a column headed by a secret member's name), or `document` indented for
+// JSON (without any secret member).
+QString formatOutput(OutputFormat format, const Table& table, nlohmann::ordered_json document);
+
+// Standard output as it is; standard error as one line "vantorix-cli: <line>".
+void printOut(const QString& text);
+void printErr(const QString& line);
+// Prints the status's error, if it has one, and gives its exit code.
+int report(const Status& status);
 
 } // namespace vantorix::cli

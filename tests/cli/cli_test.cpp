@@ -1,5 +1,6 @@
 // vantorix-cli as support staff run it: a process per command against a simulator process, its output read back as
 // a person or a script would.
+#include "cli/clirun.h"
 #include "support/acceptloop.h"
 #include "support/recordingproxy.h"
 #include "support/simprocess.h"
@@ -24,79 +25,20 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
+using vantorix::test::Cli;
+using vantorix::test::CliRun;
+using vantorix::test::dataLines;
+using vantorix::test::parsed;
+using vantorix::test::receiptRequest;
 using vantorix::test::RecordingProxy;
 using vantorix::test::SimProcess;
 using Json = nlohmann::ordered_json;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct CliRun {
-    int exit = -1;
-    QString out;
-    QString err;
-    QStringList errLines() const { return err.split(u'\n', Qt::SkipEmptyParts); }
-};
-
-// One command against the cash core at `port`, with the settings file of a test (so no developer's own file
-// decides the language or the address) and the PIN in the environment only.
-class Cli {
-public:
-    explicit Cli(int port, const QString& language = QStringLiteral("ru"), const Json& more = Json::object()) {
-        m_settings = m_dir.filePath(QStringLiteral("settings.config"));
-        QFile file(m_settings);
-        file.open(QIODevice::WriteOnly);
-        const Json settings = {
-            {"host", "127.0.0.1"}, {"port", port}, {"HTTPScheme", "http://"}, {"Language", language.toStdString()}};
-        Json all = settings;
-        all.update(more);
-        file.write(QByteArray::fromStdString(all.dump(2)));
-    }
-
-    CliRun run(const QStringList& arguments, const QString& pin = QString::fromLatin1(SimProcess::kAdminPin)) const {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("VANTORIX_PIN"));
-        if (!pin.isEmpty())
-            env.insert(QStringLiteral("VANTORIX_PIN"), pin);
-        process.setProcessEnvironment(env);
-        process.setStandardInputFile(QProcess::nullDevice());
-        // No controlling terminal either, as under a timer: a missing PIN must fail, not wait for a person.
-        process.setChildProcessModifier([] { ::setsid(); });
-        process.start(QStringLiteral(VANTORIX_CLI_EXE),
-                      QStringList{QStringLiteral("--settings"), m_settings} + arguments);
-        CliRun run;
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            return run;
-        }
-        run.exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
-
-    QString path(const QString& name) const { return m_dir.filePath(name); }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_settings;
-};
-
-Json parsed(const QString& text) {
-    return Json::parse(text.toStdString(), nullptr, false);
-}
-
-// The data lines of an aligned table or a CSV text (the header dropped).
-QStringList dataLines(const QString& text) {
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
-    if (!lines.isEmpty())
-        lines.removeFirst();
-    return lines;
-}
 
 Json boxById(const SimProcess& sim, int id) {
     const SimProcess::Reply reply = sim.post("GetKKMList", Json::object(), SimProcess::kAdminPin);
@@ -157,6 +99,70 @@ TEST_F(CliTest, AlignedTableColumnsLineUpWithCyrillicNames) {
     for (const QString& line : lines.mid(1)) {
         EXPECT_EQ(line.at(column - 1), u' ') << line.toStdString();
         EXPECT_NE(line.at(column), u' ') << line.toStdString();
+    }
+}
+
+// A cash box is named as the table shows it: its system id, its OFD id (as receipts carry it) or its name.
+TEST_F(CliTest, BoxIsItsSystemIdOfdIdOrNameAndTwoMatchesAreRefused) {
+    Cli cli(m_sim.port());
+    for (const QString& box : {u"1"_s, u"100101"_s, u"касса 1 — ТОРГОВЫЙ ЗАЛ"_s}) {
+        SCOPED_TRACE(box.toStdString());
+        const CliRun run = cli.run({u"--csv"_s, u"x-report"_s, box});
+        EXPECT_EQ(run.exit, 0) << run.err.toStdString();
+        EXPECT_TRUE(dataLines(run.out).value(0).startsWith(u"1,"_s)) << run.out.toStdString();
+    }
+
+    // Box 2 renamed like box 1: the name names both, so the command lists them and does nothing.
+    Json second = boxById(m_sim, 2);
+    second["local_name"] = "Касса 1 — торговый зал";
+    ASSERT_EQ(m_sim.post("SaveKKM", second, SimProcess::kAdminPin).code(), 0);
+    RecordingProxy proxy(m_sim.port());
+    const CliRun run =
+        cli.run({u"--port"_s, QString::number(proxy.port()), u"z-report"_s, u"Касса 1 — торговый зал"_s});
+    EXPECT_EQ(run.exit, 2);
+    ASSERT_EQ(run.errLines().size(), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"id 1, ofd_id 100101"_s) && run.err.contains(u"id 2, ofd_id 100102"_s))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    for (const auto& request : proxy.requests())
+        EXPECT_EQ(request.path, "/GetKKMList");
+    EXPECT_EQ(boxById(m_sim, 1)["shift_state"], 1) << "no shift closed";
+}
+
+// The cash box list answers with every box's token, the operator list with every PIN: no output form carries one.
+TEST_F(CliTest, NoTokenOrPinInAnyOutputForm) {
+    const SimProcess::Reply raw = m_sim.post("GetKKMList", Json::object(), SimProcess::kAdminPin);
+    QStringList tokens;
+    for (const Json& box : raw.data())
+        if (box.contains("ofd_token"))
+            tokens << QString::number(box["ofd_token"].get<qint64>());
+    ASSERT_EQ(tokens.size(), 5) << "the simulator's list carries the tokens";
+
+    std::function<bool(const Json&)> holdsSecret = [&holdsSecret](const Json& value) {
+        if (value.is_object())
+            for (const auto& [name, member] : value.items())
+                if (name == "ofd_token" || name == "token" || name == "pin" || name == "access_pin" ||
+                    holdsSecret(member))
+                    return true;
+        if (value.is_array())
+            for (const Json& element : value)
+                if (holdsSecret(element))
+                    return true;
+        return false;
+    };
+    Cli cli(m_sim.port());
+    for (const QStringList& command :
+         {QStringList{u"boxes"_s}, QStringList{u"check"_s, u"all"_s}, QStringList{u"operators"_s}}) {
+        SCOPED_TRACE(command.join(u' ').toStdString());
+        const CliRun json = cli.run(QStringList{u"--json"_s} + command);
+        const Json document = parsed(json.out);
+        ASSERT_FALSE(document.is_discarded()) << json.out.toStdString();
+        EXPECT_FALSE(holdsSecret(document)) << json.out.toStdString();
+        for (const char* format : {"--csv", "--no-journal"}) { // the CSV and the aligned table
+            const CliRun table = cli.run(QStringList{QString::fromLatin1(format)} + command);
+            for (const QString& cell : table.out.split(QRegularExpression(u"[,\\s]+"_s), Qt::SkipEmptyParts))
+                EXPECT_FALSE(tokens.contains(cell)) << table.out.toStdString();
+        }
     }
 }
 
@@ -328,25 +334,6 @@ private:
     std::atomic<bool> m_toLose{true};
 };
 
-Json receiptRequest() {
-    const Json item = {{"type", 1},
-                       {"commodity",
-                        {{"name", "Хлеб"},
-                         {"section_code", "Секция 1"},
-                         {"quantity", 1},
-                         {"price", 250},
-                         {"sum", 250},
-                         {"taxes", Json::array()},
-                         {"measure_unit_code", "796"}}}};
-    return {{"kkm_ofd_id", 100101},
-            {"pin", ""},
-            {"operation", 2},
-            {"items", Json::array({item})},
-            {"payments", Json::array({{{"type", 0}, {"sum", 250}}})},
-            {"taxes", Json::array()},
-            {"amounts", {{"total", 250}, {"taken", 250}}}};
-}
-
 TEST_F(CliTest, ReceiptResentWithTheSameKeyAfterALostAnswerIsIssuedOnce) {
     Cli cli(m_sim.port());
     const QString file = cli.path(u"receipt.json"_s);
@@ -389,6 +376,7 @@ TEST_F(CliTest, BadInputGetsOneClearLineAndSendsNothing) {
         QFile wrongKind(cli.path(u"wrongkind.json"_s));
         ASSERT_TRUE(wrongKind.open(QIODevice::WriteOnly));
         wrongKind.write("{\"kkm_ofd_id\": \"box one\"}");
+        ASSERT_TRUE(QDir().mkpath(cli.path(u"folder.json"_s)));
     }
     struct Case {
         QStringList arguments;
@@ -405,8 +393,10 @@ TEST_F(CliTest, BadInputGetsOneClearLineAndSendsNothing) {
         {{u"deposit"_s, u"1"_s, u"-5"_s}, 2, u"is not a sum"_s, false},
         {{u"deposit"_s, u"1"_s}, 2, u"BOX and SUM"_s, false},
         {{u"receipt"_s, u"/nonexistent/receipt.json"_s}, 2, u"cannot read /nonexistent/receipt.json"_s, false},
-        {{u"receipt"_s, cli.path(u"malformed.json"_s)}, 5, u"is not a receipt request"_s, false},
-        {{u"receipt"_s, cli.path(u"wrongkind.json"_s)}, 5, u"is not a receipt request"_s, false},
+        // The file is the user's input: one that is no receipt request is a usage error, not a cash core's answer.
+        {{u"receipt"_s, cli.path(u"malformed.json"_s)}, 2, u"is not a receipt request"_s, false},
+        {{u"receipt"_s, cli.path(u"wrongkind.json"_s)}, 2, u"is not a receipt request"_s, false},
+        {{u"receipt"_s, cli.path(u"folder.json"_s)}, 2, u"folder.json"_s, false},
         {{u"frobnicate"_s}, 2, u"no command \"frobnicate\""_s, false},
         {{u"--port"_s, u"http"_s, u"boxes"_s}, 2, u"--port"_s, false},
         {{u"--format"_s, u"gif"_s, u"boxes"_s}, 2, u"--format"_s, false},

@@ -1,7 +1,7 @@
 #include "base/journal/journalentry.h"
 
-#include "base/documents/dmreport.h"
 #include "base/model/jsonmapper.h"
+#include "base/model/secretmembers.h"
 #include "base/service/operationcalls.h"
 
 using namespace Qt::StringLiterals;
@@ -36,24 +36,6 @@ void stamp(Row& row, const Source& source, const TExtendedResponse& response) {
     row.issuedAt = source.issuedAt.isValid() ? source.issuedAt : QDateTime::currentDateTime();
 }
 
-// Members that hold a secret wherever they occur: the access PINs and the cash box's token.
-constexpr const char* kSecretKeys[] = {"pin", "access_pin", "token", "ofd_token"};
-
-// Removes the secret members; true when there was one.
-bool eraseSecrets(json::Json& value) {
-    bool erased = false;
-    if (value.is_object()) {
-        for (const char* key : kSecretKeys)
-            erased = value.erase(key) > 0 || erased;
-        for (auto& member : value)
-            erased = eraseSecrets(member) || erased;
-    } else if (value.is_array()) {
-        for (auto& element : value)
-            erased = eraseSecrets(element) || erased;
-    }
-    return erased;
-}
-
 } // namespace
 
 namespace {
@@ -71,13 +53,13 @@ QByteArray withoutSecrets(const QByteArray& request) {
     if (request.isEmpty())
         return request;
     json::Json tree = json::parse(request);
-    eraseSecrets(tree);
+    eraseSecretMembers(tree);
     return json::dump(tree);
 }
 
 QByteArray keptAnswer(const QByteArray& answer) {
     json::Json tree = json::parse(answer);
-    return eraseSecrets(tree) ? json::dump(tree) : answer;
+    return eraseSecretMembers(tree) ? json::dump(tree) : answer;
 }
 
 Record entryOf(const Source& source, const QByteArray& answer) {
@@ -147,31 +129,6 @@ Record entryOf(const Source& source, const QByteArray& answer) {
     return record;
 }
 
-QString build(TdmReport& report, const Record& record) {
-    const ServiceReply reply = replyOf(record.answer);
-    switch (record.row.kind) {
-    case Kind::Receipt: {
-        const calls::TradeAnswer trade = calls::decodeTradeOperation(reply);
-        return report.BuildTicket(trade.response, trade.message, trade.response.reg_info.value_or(TRegInfo{}),
-                                  trade.response.vat_certificate, record.clientId, record.advertisingText);
-    }
-    case Kind::Deposit:
-    case Kind::Withdrawal: {
-        const calls::MoneyPlacementAnswer placement = calls::decodeMoneyPlacement(reply);
-        return report.BuildMoneyPlacementReport(placement.document, placement.response.reg_info.value_or(TRegInfo{}),
-                                                record.row.kind == Kind::Withdrawal ? MONEY_PLACEMENT_WITHDRAWAL
-                                                                                    : MONEY_PLACEMENT_DEPOSIT);
-    }
-    default: {
-        const calls::ReportAnswer answer = calls::decodeZXReport(reply);
-        const TRegInfo regInfo = answer.response.reg_info.value_or(TRegInfo{});
-        const int type = answer.response.report_type;
-        return type <= REPORT_X ? report.BuildZXReport(answer.report, type, regInfo)
-                                : report.BuildCustomReport(answer.report, regInfo, type);
-    }
-    }
-}
-
 } // namespace
 
 Result<QByteArray> withoutPin(const QByteArray& request) {
@@ -184,10 +141,6 @@ Result<QByteArray> answerToKeep(const QByteArray& answer) {
 
 Result<Record> recordOf(const Source& source, const QByteArray& answer) {
     return guarded<Record>([&] { return entryOf(source, answer); });
-}
-
-Result<QString> buildDocument(TdmReport& report, const Record& record) {
-    return guarded<QString>([&] { return build(report, record); });
 }
 
 } // namespace vantorix::journal
