@@ -346,6 +346,92 @@
     </message>
 </context>
 <context>
+    <name>PrinterProfiles</name>
+    <message>
+        <source>«%1» в «%2» не подходит: ожидается одно из %3</source>
+        <translation>«%2» ішіндегі «%1» мәні жарамсыз: %3 мәндерінің бірі күтіледі</translation>
+    </message>
+    <message>
+        <source>«%1» в «%2» не подходит: ожидается целое число от %3 до %4</source>
+        <translation>«%2» ішіндегі «%1» мәні жарамсыз: %3 мен %4 аралығындағы бүтін сан күтіледі</translation>
+    </message>
+    <message>
+        <source>«%1» в «%2» не подходит: ожидается %3 или число точек от %4 до %5</source>
+        <translation>«%2» ішіндегі «%1» мәні жарамсыз: %3 немесе %4 мен %5 аралығындағы нүкте саны күтіледі</translation>
+    </message>
+    <message>
+        <source>у профиля нет имени («%1»)</source>
+        <translation>профильдің атауы жоқ («%1»)</translation>
+    </message>
+    <message>
+        <source>у профиля нет адреса («%1»)</source>
+        <translation>профильдің мекенжайы жоқ («%1»)</translation>
+    </message>
+    <message>
+        <source>адрес принтера «%1» не понят: ожидается %2</source>
+        <translation>«%1» принтер мекенжайы түсініксіз: %2 күтіледі</translation>
+    </message>
+    <message>
+        <source>порт в адресе «%1» должен быть от 1 до 65535</source>
+        <translation>«%1» мекенжайындағы порт 1 мен 65535 аралығында болуы керек</translation>
+    </message>
+    <message>
+        <source>запись не является объектом</source>
+        <translation>жазба нысан емес</translation>
+    </message>
+    <message>
+        <source>Список профилей принтеров «%1» в файле настроек не является списком и оставлен как есть</source>
+        <translation>Баптаулар файлындағы «%1» принтер профильдерінің тізімі тізім емес, ол өзгеріссіз қалдырылды</translation>
+    </message>
+    <message>
+        <source>имя «%1» уже занято</source>
+        <translation>«%1» атауы әлдеқашан қолданылған</translation>
+    </message>
+    <message>
+        <source>Профиль принтера №%1 пропущен: %2</source>
+        <translation>№%1 принтер профилі өткізіп жіберілді: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterStatus</name>
+    <message>
+        <source>Принтер готов</source>
+        <translation>Принтер дайын</translation>
+    </message>
+    <message>
+        <source>Нет бумаги</source>
+        <translation>Қағаз жоқ</translation>
+    </message>
+    <message>
+        <source>Открыта крышка</source>
+        <translation>Қақпақ ашық</translation>
+    </message>
+    <message>
+        <source>Принтер не в сети</source>
+        <translation>Принтер желіде емес</translation>
+    </message>
+    <message>
+        <source>Ошибка принтера</source>
+        <translation>Принтер қатесі</translation>
+    </message>
+    <message>
+        <source>Принтер не отвечает</source>
+        <translation>Принтер жауап бермейді</translation>
+    </message>
+    <message>
+        <source>Нет доступа к устройству принтера %1</source>
+        <translation>%1 принтер құрылғысына қол жеткізу мүмкін емес</translation>
+    </message>
+    <message>
+        <source>Очередь печати не приняла документ: %1</source>
+        <translation>Басып шығару кезегі құжатты қабылдамады: %1</translation>
+    </message>
+    <message>
+        <source>Печать прервана</source>
+        <translation>Басып шығару тоқтатылды</translation>
+    </message>
+</context>
+<context>
     <name>ReceiptAmounts</name>
     <message>
         <source>Сумма слишком велика: кассовое ядро принимает суммы не больше %1 ₸</source>

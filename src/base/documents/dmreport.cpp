@@ -392,27 +392,60 @@ bool TdmReport::writePdf(const QString& file) const {
     return m_template && writeVectorPdf(file, *m_template, reportData());
 }
 
+namespace {
+
+// A copy of the eight tables and the variables, for work that outlives the module or runs on another thread.
+struct TablesCopy {
+    QHash<QString, QString> variables;
+    std::vector<TicketRow> ticket;
+    std::vector<TicketAmountRow> ticketAmounts;
+    std::vector<SectionRow> section;
+    std::vector<CaptionValueRow> startShift, endShift;
+    std::vector<TaxRow> taxList;
+    std::vector<PaymentRow> paymentsList;
+    std::vector<CaptionValueRow> totalResultList;
+
+    ReportData reportData() const {
+        return Tables{variables, ticket,  ticketAmounts, section,        startShift,
+                      endShift,  taxList, paymentsList,  totalResultList}
+            .reportData();
+    }
+};
+
+QImage renderForRoll(const ReportTemplate& tpl, const ReportData& data, int dots) {
+    if (dots <= 0)
+        return {};
+    ReportTemplate roll = tpl;
+    roll.pageWidth = tpl.printableWidth();
+    roll.marginLeft = 0;
+    roll.marginRight = 0;
+    const QImage image = BandEngine(dots * BandEngine::kTemplateDpi / roll.pageWidth).render(roll, data);
+    // The page width times the scale lands on `dots` up to rounding; a column more would not fit the roll.
+    return image.width() > dots ? image.copy(0, 0, dots, image.height()) : image;
+}
+
+std::shared_ptr<const TablesCopy> copyTables(const TdmReport& report) {
+    return std::make_shared<const TablesCopy>(
+        TablesCopy{report.variables(), report.mtTicket, report.mtTicketAmounts, report.mtSection, report.mtStartShift,
+                   report.mtEndShift, report.mtTaxList, report.mtPaymentsList, report.mtTotalResultList});
+}
+
+} // namespace
+
 std::function<bool(const QString& file)> TdmReport::pdfWriter() const {
     if (!m_template)
         return {};
-    struct Copy {
-        QHash<QString, QString> variables;
-        std::vector<TicketRow> ticket;
-        std::vector<TicketAmountRow> ticketAmounts;
-        std::vector<SectionRow> section;
-        std::vector<CaptionValueRow> startShift, endShift;
-        std::vector<TaxRow> taxList;
-        std::vector<PaymentRow> paymentsList;
-        std::vector<CaptionValueRow> totalResultList;
-    };
-    auto copy = std::make_shared<const Copy>(Copy{m_variables, mtTicket, mtTicketAmounts, mtSection, mtStartShift,
-                                                  mtEndShift, mtTaxList, mtPaymentsList, mtTotalResultList});
+    auto copy = copyTables(*this);
     const ReportTemplate* tpl = m_template; // the templates live as long as the program
-    return [copy, tpl](const QString& file) {
-        const Tables tables{copy->variables, copy->ticket,  copy->ticketAmounts, copy->section,        copy->startShift,
-                            copy->endShift,  copy->taxList, copy->paymentsList,  copy->totalResultList};
-        return writeVectorPdf(file, *tpl, tables.reportData());
-    };
+    return [copy, tpl](const QString& file) { return writeVectorPdf(file, *tpl, copy->reportData()); };
+}
+
+std::function<QImage(int dots)> TdmReport::rollRenderer() const {
+    if (!m_template)
+        return {};
+    auto copy = copyTables(*this);
+    const ReportTemplate* tpl = m_template;
+    return [copy, tpl](int dots) { return renderForRoll(*tpl, copy->reportData(), dots); };
 }
 
 QString TdmReport::exportReport(const ReportTemplate& tpl) {

@@ -116,6 +116,11 @@ public:
     // The same writer over a copy of the tables, safe to run on another thread and after this module is freed; empty
     // when nothing was built.
     std::function<bool(const QString& file)> pdfWriter() const;
+    // Lays the last built document out again for a receipt roll `dots` wide: the page's side margins are left to
+    // the printer, the printable width fills the roll and the text is drawn at that size rather than shrunk from the
+    // page, so narrow paper stays legible and the QR code keeps whole dots per module. Safe on another thread and
+    // after this module is freed, like pdfWriter(); empty when nothing was built.
+    std::function<QImage(int dots)> rollRenderer() const;
 
     // Every text of the last build with its box and the room its lines took.
     const std::vector<vantorix::documents::BandEngine::PlacedText>& texts() const { return m_layout.texts; }

@@ -1,11 +1,13 @@
 #include "base/settings/settings.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QMutexLocker>
 #include <QSaveFile>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -25,6 +27,7 @@ const char* const kPinnedPublicKeyKey = "PinnedPublicKey";
 const char* const kShowOperationsPagesKey = "ShowOperationsPages";
 const char* const kVATRatesKey = "VATRates";
 const char* const kLanguageKey = "Language";
+const char* const kPrinterProfilesKey = "PrinterProfiles";
 const char* const kRussian = "ru";
 const char* const kKazakh = "kk";
 
@@ -93,6 +96,50 @@ QList<int> readVATRates(const ordered_json& object) {
     return rates;
 }
 
+struct ProfilesRead {
+    QList<vantorix::PrinterProfile> profiles;
+    QStringList problems;
+    QList<QByteArray> keptEntries;
+    QByteArray keptValue;
+};
+
+// Like the rate list, the profiles never end reading the file: each entry stands on its own, and one that cannot be
+// used is named with its reason and kept as it was.
+ProfilesRead readPrinterProfiles(const ordered_json& object) {
+    ProfilesRead read;
+    auto it = object.find(kPrinterProfilesKey);
+    if (it == object.end() || it->is_null())
+        return read;
+    if (!it->is_array()) {
+        read.problems << QCoreApplication::translate("PrinterProfiles",
+                                                     "Список профилей принтеров «%1» в файле настроек не является "
+                                                     "списком и оставлен как есть")
+                             .arg(QString::fromLatin1(kPrinterProfilesKey));
+        read.keptValue = QByteArray::fromStdString(it->dump());
+        return read;
+    }
+    int number = 0;
+    for (const ordered_json& entry : *it) {
+        ++number;
+        vantorix::ReadPrinterProfile profile = vantorix::readPrinterProfile(entry);
+        if (profile.profile) {
+            const QString name = profile.profile->name;
+            const bool taken = std::any_of(read.profiles.cbegin(), read.profiles.cend(),
+                                           [&](const vantorix::PrinterProfile& p) { return p.name == name; });
+            if (!taken) {
+                read.profiles << *profile.profile;
+                continue;
+            }
+            profile.problem = QCoreApplication::translate("PrinterProfiles", "имя «%1» уже занято").arg(name);
+        }
+        read.problems << QCoreApplication::translate("PrinterProfiles", "Профиль принтера №%1 пропущен: %2")
+                             .arg(number)
+                             .arg(profile.problem);
+        read.keptEntries << QByteArray::fromStdString(entry.dump());
+    }
+    return read;
+}
+
 std::string utf8(const QString& text) {
     return text.toStdString();
 }
@@ -147,6 +194,13 @@ void TSettings::LoadSettings() {
                         : QString::fromLatin1(kRussian));
     } catch (const WrongKind&) {
     }
+    // Read whatever stopped the keys before it: a receipt printer is worth more than a port read wrongly.
+    ProfilesRead profiles = readPrinterProfiles(root);
+    QMutexLocker lock(&m_mutex);
+    m_printerProfiles = std::move(profiles.profiles);
+    m_printerProfileProblems = std::move(profiles.problems);
+    m_keptProfileEntries = std::move(profiles.keptEntries);
+    m_keptProfileValue = std::move(profiles.keptValue);
 }
 
 void TSettings::SaveSettings() {
@@ -173,6 +227,16 @@ void TSettings::SaveSettings() {
             rates.push_back(percent);
         root[kVATRatesKey] = std::move(rates);
         root[kLanguageKey] = utf8(m_language);
+        if (!m_keptProfileValue.isEmpty() && m_printerProfiles.isEmpty()) {
+            root[kPrinterProfilesKey] = ordered_json::parse(m_keptProfileValue.toStdString(), nullptr, false);
+        } else if (!m_printerProfiles.isEmpty() || !m_keptProfileEntries.isEmpty()) {
+            ordered_json profiles = ordered_json::array();
+            for (const vantorix::PrinterProfile& profile : std::as_const(m_printerProfiles))
+                profiles.push_back(vantorix::writePrinterProfile(profile));
+            for (const QByteArray& kept : std::as_const(m_keptProfileEntries))
+                profiles.push_back(ordered_json::parse(kept.toStdString(), nullptr, false));
+            root[kPrinterProfilesKey] = std::move(profiles);
+        }
     }
     std::string text;
     try {
@@ -249,6 +313,29 @@ qint32 TSettings::Port() const {
 void TSettings::setPort(qint32 value) {
     QMutexLocker lock(&m_mutex);
     FPort = value;
+}
+
+QList<vantorix::PrinterProfile> TSettings::PrinterProfiles() const {
+    QMutexLocker lock(&m_mutex);
+    return m_printerProfiles;
+}
+
+void TSettings::setPrinterProfiles(const QList<vantorix::PrinterProfile>& value) {
+    QMutexLocker lock(&m_mutex);
+    m_printerProfiles = value;
+}
+
+std::optional<vantorix::PrinterProfile> TSettings::printerProfile(const QString& name) const {
+    QMutexLocker lock(&m_mutex);
+    for (const vantorix::PrinterProfile& profile : m_printerProfiles)
+        if (profile.name == name)
+            return profile;
+    return std::nullopt;
+}
+
+QStringList TSettings::printerProfileProblems() const {
+    QMutexLocker lock(&m_mutex);
+    return m_printerProfileProblems;
 }
 
 QString TSettings::Language() const {

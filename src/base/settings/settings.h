@@ -5,9 +5,12 @@
 // Every getter and setter is safe from any thread: service calls read the connection values from worker threads
 // while the connection page edits them. `DefaultTicketFieldsValue` is the exception: it belongs to the UI thread.
 
+#include "base/settings/printerprofile.h"
+
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
@@ -84,6 +87,15 @@ public:
     QString Language() const;
     void setLanguage(const QString& value);
 
+    // Receipt printers driven in ESC/POS (printerprofile.h). `PrinterName` stays the system printer.
+    QList<vantorix::PrinterProfile> PrinterProfiles() const;
+    // Replaces the list. The caller checks each profile with printerProfileProblem() first.
+    void setPrinterProfiles(const QList<vantorix::PrinterProfile>& value);
+    std::optional<vantorix::PrinterProfile> printerProfile(const QString& name) const;
+    // Why entries of the file's profile list were left out, one sentence each (translated), from the last load.
+    // Such entries are written back as they were, so that fixing the file by hand loses nothing.
+    QStringList printerProfileProblems() const;
+
     QString fileName() const { return FFileName; }
 
 private:
@@ -101,4 +113,9 @@ private:
     bool m_showOperationsPages = false;
     QList<int> m_vatRates = defaultVATRates();
     QString m_language = QStringLiteral("ru");
+    QList<vantorix::PrinterProfile> m_printerProfiles;
+    QStringList m_printerProfileProblems;
+    // The file's entries that could not be read (JSON text each), or the whole value when it is no list.
+    QList<QByteArray> m_keptProfileEntries;
+    QByteArray m_keptProfileValue;
 };
