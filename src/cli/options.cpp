@@ -2,6 +2,10 @@
 
 #include "cli/command.h"
 
+#include <QUuid>
+
+#include <iostream>
+
 using namespace Qt::StringLiterals;
 
 namespace vantorix::cli {
@@ -13,7 +17,7 @@ struct OptionSpec {
     const char* shortName; // "-h", or nullptr
     const char* valueName; // "HOST"; nullptr for a flag
     const char* help;      // nullptr: not in the help
-    const char* onlyFor;   // the one command it belongs to, or nullptr
+    const char* onlyFor;   // the commands it belongs to, separated by spaces, or nullptr
     Status (*apply)(Options& options, const QString& value);
 };
 
@@ -72,7 +76,8 @@ const OptionSpec kOptions[] = {
     {"--save", nullptr, "DIR", "save the documents (reports, slips, receipts) in DIR", nullptr,
      [](Options& o, const QString& v) { o.saveDir = v; return Status{}; }},
     {"--format", nullptr, "png|pdf", "file format of saved documents (default png)", nullptr, setDocumentFormat},
-    {"--key", nullptr, "KEY", "Idempotency-Key of a receipt (default: a new UUID, printed on stderr)", "receipt", setKey},
+    {"--key", nullptr, "KEY", "Idempotency-Key of a receipt, deposit, withdrawal or Z report (default: a new UUID, "
+     "printed on stderr)", "receipt deposit withdraw z-report", setKey},
     {"--lang", nullptr, "ru|kk", "language of the cash core's error texts (default: the settings' \"Language\")",
      nullptr, setLanguage},
     {"--no-journal", nullptr, nullptr, "keep the documents out of the configurator's journal", nullptr,
@@ -149,12 +154,18 @@ Result<Options> parseArguments(const QStringList& arguments) {
     return result;
 }
 
+QString operationKey(const Options& options) {
+    const QString key = options.key.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : options.key;
+    std::cerr << "Idempotency-Key: " << key.toStdString() << std::endl;
+    return key;
+}
+
 Status checkOptionsFit(const Options& options, const Command& command) {
     for (const OptionSpec& spec : kOptions)
         if (spec.onlyFor && options.given.contains(QLatin1String(spec.name)) &&
-            QLatin1String(spec.onlyFor) != QLatin1String(command.name))
-            return Status::usage(u"%1 belongs to the %2 command"_s.arg(QString::fromLatin1(spec.name),
-                                                                       QString::fromLatin1(spec.onlyFor)));
+            !QString::fromLatin1(spec.onlyFor).split(u' ').contains(QLatin1String(command.name)))
+            return Status::usage(u"%1 belongs to the commands %2"_s.arg(QString::fromLatin1(spec.name),
+                                                                        QString::fromLatin1(spec.onlyFor)));
     return {};
 }
 

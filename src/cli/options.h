@@ -39,6 +39,10 @@ Status checkOptionsFit(const Options& options, const Command& command);
 
 // The usage of the whole tool, and of one command.
 QString generalHelp();
+
+// The Idempotency-Key of an operation that must never happen twice: --key, or a new one. Printed on stderr before
+// anything is sent, because after a lost answer it is what a resend must carry to be answered, not repeated.
+QString operationKey(const Options& options);
 QString commandHelp(const Command& command);
 
 } // namespace vantorix::cli

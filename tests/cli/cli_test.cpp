@@ -298,18 +298,18 @@ TEST_F(CliTest, DepositAndWithdrawMoveTheCashAndSaveTheSlip) {
 
 // --- receipts -------------------------------------------------------------------------------------------------------
 
-// In front of the simulator: forwards every call, but the answer of the first receipt breaks off on the way back,
-// as when a network drops after the cash core has issued it.
+// In front of the simulator: forwards every call, but the answer of the first call of `method` breaks off on the way
+// back, as when a network drops after the cash core has done what was asked.
 class LosingProxy {
 public:
-    explicit LosingProxy(int simPort) {
-        m_server.Post(R"(/.*)", [this, simPort](const httplib::Request& request, httplib::Response& response) {
+    explicit LosingProxy(int simPort, std::string method = "/TradeOperation") {
+        m_server.Post(R"(/.*)", [this, simPort, method](const httplib::Request& request, httplib::Response& response) {
             auto answer = vantorix::test::forwardToSimulator(simPort, request);
             if (!answer) {
                 response.status = 502;
                 return;
             }
-            if (request.path == "/TradeOperation" && m_toLose.exchange(false)) {
+            if (request.path == method && m_toLose.exchange(false)) {
                 // Headers go out with the full length, then the connection ends without the body.
                 response.set_content_provider(answer->body.size(), "application/json",
                                               [](size_t, size_t, httplib::DataSink&) { return false; });
@@ -363,6 +363,42 @@ TEST_F(CliTest, ReceiptResentWithTheSameKeyAfterALostAnswerIsIssuedOnce) {
     EXPECT_EQ(parsed(fresh.out).value("response_code", -1), 0);
     EXPECT_EQ(boxById(m_sim, 1)["shift_document_number"].get<int>(), documentsBefore + 2);
     EXPECT_EQ(QDir(cli.path(u"docs"_s)).entryList(QDir::Files).size(), 1);
+}
+
+// A deposit and a Z report whose answers were lost: run again with the printed key, the cash moves once and one
+// shift is closed.
+TEST_F(CliTest, CashAndZReportResentWithTheSameKeyAfterALostAnswerHappenOnce) {
+    struct Case {
+        const char* what;
+        std::string method;
+        QStringList command;
+    };
+    const Case cases[] = {
+        {"deposit", "/MoneyPlacement", {u"deposit"_s, u"1"_s, u"250"_s}},
+        {"z-report", "/ZXReport", {u"z-report"_s, u"1"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Cli cli(m_sim.port());
+        const Json before = boxById(m_sim, 1);
+        LosingProxy proxy(m_sim.port(), c.method);
+        const QStringList viaProxy{u"--port"_s, QString::number(proxy.port())};
+
+        const CliRun lost = cli.run(viaProxy + c.command);
+        EXPECT_NE(lost.exit, 0) << lost.err.toStdString();
+        const QRegularExpressionMatch key =
+            QRegularExpression(QStringLiteral("Idempotency-Key: (\\S+)")).match(lost.err);
+        ASSERT_TRUE(key.hasMatch()) << lost.err.toStdString();
+        const Json afterLost = boxById(m_sim, 1);
+
+        const CliRun resent = cli.run(viaProxy + QStringList{u"--key"_s, key.captured(1)} + c.command);
+        EXPECT_EQ(resent.exit, 0) << resent.err.toStdString();
+        const Json afterResend = boxById(m_sim, 1);
+        EXPECT_EQ(afterResend["cash_sum"], afterLost["cash_sum"]) << "counted once";
+        EXPECT_EQ(afterResend["fr_shift_number"], afterLost["fr_shift_number"]) << "no second shift";
+        EXPECT_EQ(afterResend["shift_state"], afterLost["shift_state"]);
+        EXPECT_NE(afterLost.dump(), before.dump()) << "the lost call did reach the cash core";
+    }
 }
 
 // --- bad input --------------------------------------------------------------------------------------------------

@@ -36,7 +36,8 @@ int runCashPlacement(Invocation& invocation, TMoneyPlacementEnum operation) {
     request.pin = connection.pin();
     request.operation = operation;
     request.sum = sum->toDouble();
-    const CashCoreConnection::Called called = connection.call(calls::moneyPlacement(request), what);
+    const CashCoreConnection::Called called =
+        connection.call(calls::moneyPlacement(request, operationKey(options)), what);
     if (!called.status.ok())
         return report(called.status);
     const journal::Source source{.operation = journal::Source::MoneyPlacement,

@@ -10,7 +10,6 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QUuid>
 
 #include <iostream>
 #include <stdexcept>
@@ -49,10 +48,7 @@ int run(Invocation& invocation) {
     TSimpleTicketRequest& ticket = read.value;
     CashCoreConnection& connection = *invocation.connection;
     ticket.pin = connection.pin();
-    const QString key = options.key.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : options.key;
-    // Printed before sending: after a lost answer this is what a resend must carry.
-    std::cerr << "Idempotency-Key: " << key.toStdString() << std::endl;
-    const ServiceRequest request = calls::tradeOperation(ticket, key);
+    const ServiceRequest request = calls::tradeOperation(ticket, operationKey(options));
     const CashCoreConnection::Called called = connection.call(request, u"receipt"_s);
     if (!called.status.ok())
         return report(called.status);

@@ -23,7 +23,7 @@ struct BoxReport {
 };
 
 // One box's report: its row of the table, its answer for --json; failures printed as they come, box by box.
-BoxReport reportOf(Invocation& invocation, const TKKMObject& box, TReportTypeEnum type) {
+BoxReport reportOf(Invocation& invocation, const TKKMObject& box, TReportTypeEnum type, const QString& key) {
     const Options& options = invocation.options;
     const QString what = boxCaption(box);
     TSimpleReportRequest request;
@@ -32,7 +32,7 @@ BoxReport reportOf(Invocation& invocation, const TKKMObject& box, TReportTypeEnu
     request.is_printable = true;
     request.image_width = 0;
     request.report_type = type;
-    const CashCoreConnection::Called called = invocation.connection->call(calls::zxReport(request), what);
+    const CashCoreConnection::Called called = invocation.connection->call(calls::zxReport(request, key), what);
     BoxReport result{{QString::number(box.id), boxName(box), options.command, QString(), QString()},
                      envelopeOf(called.reply),
                      report(called.status)};
@@ -82,8 +82,11 @@ int runShiftReport(Invocation& invocation, TReportTypeEnum type) {
     Table table{{u"box"_s, u"name"_s, u"report"_s, u"shift"_s, u"cash"_s, u"result"_s}, {}};
     nlohmann::ordered_json answers = nlohmann::ordered_json::array();
     int exit = kOk;
+    // A Z report closes a shift: each box's carries the run's key and its own OFD id, so that running the same
+    // command again with that key after a lost answer closes no second shift on any of them.
+    const QString key = type == REPORT_Z ? operationKey(options) : QString();
     for (const TKKMObject* box : boxes.value) {
-        BoxReport one = reportOf(invocation, *box, type);
+        BoxReport one = reportOf(invocation, *box, type, key.isEmpty() ? key : u"%1-%2"_s.arg(key).arg(box->ofd_id));
         table.rows.append(one.row);
         answers.push_back(std::move(one.answer));
         exit = worse(exit, one.exit);
