@@ -65,7 +65,10 @@ void keepDocument(const Session& session, QWidget* page, const ServiceReply& rep
     source.issuedAt = QDateTime::currentDateTime();
     const QByteArray answer = reply.response.Response_Body.toUtf8();
     QPointer<QWidget> guard = page;
-    writerPool().start([source = std::move(source), answer, path, guard] {
+    // Made here, on the UI thread: made first on the writer, it would run the completion there and build the
+    // failure dialog off the UI thread.
+    JournalWrites* writes = JournalWrites::instance();
+    writerPool().start([source = std::move(source), answer, path, guard, writes] {
         QString error;
         qint64 id = 0;
         try {
@@ -79,7 +82,7 @@ void keepDocument(const Session& session, QWidget* page, const ServiceReply& rep
             // An answer the journal could not show again is not kept; the page has said what was wrong with it.
             return;
         }
-        QMetaObject::invokeMethod(JournalWrites::instance(), [guard, error, id, path] {
+        QMetaObject::invokeMethod(writes, [guard, error, id, path] {
             if (error.isEmpty()) {
                 g_failureShown = false;
                 emit JournalWrites::instance()->kept(id);

@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 using vantorix::journal::Kind;
@@ -69,6 +70,39 @@ void refreshAndWait(TJournalPage* page) {
 class JournalPageTest : public QObject {
     Q_OBJECT
 private slots:
+    // The first document of the run fails to go into the journal while the journal page was never opened: the
+    // dialog that says so is the UI thread's own (made off it, it came without its button and crashed the next
+    // dialog of the program). First in this file, so that nothing in the process has touched the journal before.
+    void aFailedFirstWriteIsSaidOnTheUiThread() {
+        CashOpsFixture f;
+        QVERIFY(f.start());
+        {
+            QFile file(vantorix::kit::journalPath(vantorix::shellSession()));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'z'));
+        }
+        f.openPlacement();
+        TMoneyPlacementPage* p = f.placement();
+        p->rbMoneyPlacementDeposit->setChecked(true);
+        p->edMoneyPlacementSum->setText(u"10"_s);
+        QSignalSpy documentShown(p, &TMoneyPlacementPage::documentShown);
+        QTest::mouseClick(p->btnMoneyPlacement, Qt::LeftButton);
+        VANTORIX_WAIT(documentShown.count() == 1);
+        p->documentViewer()->close();
+        VANTORIX_WAIT(vantorix::test::dialogShown(p));
+        TDialogLayout* dialog = vantorix::test::shownDialog(p);
+        QCOMPARE(dialog->thread(), QThread::currentThread());
+        QCOMPARE(vantorix::test::dialogTitle(p), u"Журнал документов"_s);
+        QCOMPARE(vantorix::test::dialogButtons(p).size(), 1);
+        QVERIFY(vantorix::test::pressDialogButton(p, 0));
+        QTRY_VERIFY(!vantorix::test::dialogShown(p));
+        // The program's next dialog opens and closes as any other.
+        ShowInfoDialog(p, u"Соединение установлено"_s, u"Соединение установлено"_s);
+        QVERIFY(vantorix::test::dialogShown(p));
+        QVERIFY(vantorix::test::pressDialogButton(p, 0));
+        QTRY_VERIFY(!vantorix::test::dialogShown(p));
+    }
+
     // Each document the pages issue is kept, and the journal shows the very picture the page showed.
     void issuedDocumentsAreKeptAndShownAgainIdentically() {
         CashOpsFixture f;
