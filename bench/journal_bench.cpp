@@ -4,6 +4,7 @@
 // The database's size per document is printed once, from a fill of real answers of the simulator.
 #include "base/journal/journal.h"
 #include "base/journal/journalentry.h"
+#include "base/journal/journalservice.h"
 #include "gui/pages/journal/journalmodel.h"
 #include "support/simprocess.h"
 
@@ -150,12 +151,14 @@ const char* const kCases[] = {"open",   "goods",      "fiscal number", "amount",
                               "X kind", "June dates", "cashier",       "no match"};
 
 void BM_Page(benchmark::State& state) {
-    vantorix::journal_page::JournalModel model;
+    // Through the service the page reads with, as the page reads.
+    vantorix::journal::JournalService journal(g_fixture->path);
+    vantorix::journal_page::JournalModel model(&journal);
     const Filter filter = filterOf(int(state.range(0)));
     for (auto _ : state) {
         QEventLoop loop;
         QObject::connect(&model, &vantorix::journal_page::JournalModel::loaded, &loop, &QEventLoop::quit);
-        model.reload(g_fixture->path, filter);
+        model.reload(filter);
         loop.exec();
         benchmark::DoNotOptimize(model.rowCount());
     }

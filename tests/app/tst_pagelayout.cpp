@@ -7,9 +7,9 @@
 #include "app/shellglobals.h"
 #include "base/common/fonts.h"
 #include "base/journal/journal.h"
+#include "base/journal/journalservice.h"
 #include "base/model/jsonmapper.h"
 #include "base/settings/settings.h"
-#include "gui/kit/keepdocument.h"
 #include "gui/kit/picklist.h"
 #include "gui/pages/receipts/ticketpage.h"
 #include "gui/pages/receipts/ticketrow.h"
@@ -269,7 +269,7 @@ private slots:
     void journalPage() {
         {
             vantorix::journal::Journal journal;
-            QCOMPARE(journal.open(vantorix::kit::journalPath(vantorix::shellSession())), QString());
+            QCOMPARE(journal.open(vantorix::shellJournal()->path()), QString());
             std::vector<vantorix::journal::Record> records(30);
             for (size_t i = 0; i < records.size(); ++i) {
                 vantorix::journal::Row& row = records[i].row;
@@ -325,7 +325,7 @@ private slots:
             refund.row.fiscalNumber = u"3000000002"_s;
             refund.row.originalFiscalNumber = sale.row.fiscalNumber;
             vantorix::journal::Journal journal;
-            QCOMPARE(journal.open(vantorix::kit::journalPath(vantorix::shellSession())), QString());
+            QCOMPARE(journal.open(vantorix::shellJournal()->path()), QString());
             std::vector<vantorix::journal::Record> records{sale, refund};
             QVERIFY(journal.append(std::span(records)));
         }
