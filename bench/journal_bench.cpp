@@ -6,6 +6,7 @@
 // real answers of the simulator: at most 1.5 KB.
 #include "base/journal/journal.h"
 #include "base/journal/journalentry.h"
+#include "base/journal/journalservice.h"
 #include "base/model/jsonmapper.h"
 #include "support/simprocess.h"
 
@@ -183,30 +184,20 @@ const char* const kCases[] = {"open",       "goods",   "fiscal number", "amount"
 // The page's way to its rows: the journal's reader connection on a thread of its own, asked from the UI thread,
 // its rows handed back to the UI thread by a queued call.
 void BM_Page(benchmark::State& state) {
-    QThread thread;
-    QObject reader;
-    reader.moveToThread(&thread);
-    thread.start();
-    vantorix::journal::Journal journal; // used on the reader thread alone
-    QMetaObject::invokeMethod(
-        &reader, [&journal] { journal.open(g_fixture->path, true); }, Qt::BlockingQueuedConnection);
+    // Through the service the page reads with: its reader connection on its own thread, the rows handed back here.
+    vantorix::journal::JournalService journal(g_fixture->path);
+    QObject context;
     const Filter filter = filterOf(int(state.range(0)));
     qsizetype rows = 0;
     for (auto _ : state) {
         QEventLoop loop;
-        QMetaObject::invokeMethod(&reader, [&journal, &loop, &rows, filter] {
-            QList<vantorix::journal::Row> page = journal.list(filter, 0, kPageSize + 1);
-            QMetaObject::invokeMethod(&loop, [&loop, &rows, page = std::move(page)] {
-                rows = page.size();
-                loop.quit();
-            });
-        });
+        journal.list(filter, 0, kPageSize, &context,
+                     [&loop, &rows](const vantorix::journal::Answer<vantorix::journal::RowPage>& page) {
+                         rows = page.value.rows.size();
+                         loop.quit();
+                     });
         loop.exec();
     }
-    QMetaObject::invokeMethod(
-        &reader, [&journal] { journal.close(); }, Qt::BlockingQueuedConnection);
-    thread.quit();
-    thread.wait();
     state.SetLabel(kCases[state.range(0)]);
     state.counters["rows"] = double(rows);
 }

@@ -121,8 +121,8 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
         retranslateNavigation();
     });
 
-    connect(lbxNavBar, &QListWidget::itemClicked, this, &TfmMain::NavItemClick);
-    connect(lbxNavBarFooter, &QListWidget::itemClicked, this, &TfmMain::NavItemClick);
+    for (QListWidget* list : {lbxNavBar, lbxNavBarFooter})
+        connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { NavItemClick(item); });
     lbxNavBar->installEventFilter(this);
     lbxNavBarFooter->installEventFilter(this);
     connect(btnNavBarBack, &QPushButton::clicked, this, &TfmMain::btnNavBarBackClick);
@@ -130,12 +130,12 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     connect(connection, &TConnectionPage::connectionEstablished, this, &TfmMain::pagesConnected);
     connect(tcMain, &QStackedWidget::currentChanged, this, &TfmMain::updateNavBarHeader);
     // A page that sends the user on to another (the journal's return to the receipt page) goes as a click would.
-    vantorix::setShellPageOpener([this](int id) {
-        QListWidgetItem* item = navigationItem(id);
+    vantorix::setShellPageOpener([this](PageId id, const QVariant& payload) {
+        QListWidgetItem* item = navigationItem(int(id));
         if (!item)
             return false;
         item->listWidget()->setCurrentItem(item);
-        NavItemClick(item);
+        NavItemClick(item, payload);
         return true;
     });
 
@@ -271,7 +271,7 @@ QListWidgetItem* TfmMain::navigationItem(int id) const {
     return nullptr;
 }
 
-void TfmMain::NavItemClick(QListWidgetItem* item) {
+void TfmMain::NavItemClick(QListWidgetItem* item, const QVariant& payload) {
     if (!item)
         return;
     if (item->data(DetailTextRole).toString() == u"0"_s)
@@ -284,7 +284,7 @@ void TfmMain::NavItemClick(QListWidgetItem* item) {
     if (!page)
         return;
     if (entry->chosen)
-        entry->chosen(page, tcMain->currentWidget() == page);
+        entry->chosen(page, tcMain->currentWidget() == page, payload);
     tcMain->setCurrentWidget(page);
 }
 

@@ -34,7 +34,8 @@ public:
     ~TfmMain() override;
 
     void BuildNavigation();
-    void NavItemClick(QListWidgetItem* item);
+    // `payload`: what a page hands to the page it sends the user on to (Session::openPage).
+    void NavItemClick(QListWidgetItem* item, const QVariant& payload = {});
     void btnNavBarBackClick();
 
     // Finds a navigation item by its name "lbiNavBar<ID>" in either list; null if the bar does not offer it.

@@ -1,11 +1,14 @@
 #include "app/shellglobals.h"
 
+#include "base/journal/journalservice.h"
 #include "base/model/kkmoperator.h"
 #include "base/settings/settings.h"
 #include "gui/toolkit/session.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <memory>
 
 QString AppPath;
 QString TmpPath;
@@ -19,12 +22,18 @@ namespace vantorix {
 namespace {
 
 ShellFolders g_folders;
-std::function<bool(int)> g_pageOpener;
+std::function<bool(PageId, const QVariant&)> g_pageOpener;
+// One for the run: its writer and reader are the only connections to the journal file.
+std::unique_ptr<journal::JournalService> g_journal;
 
 } // namespace
 
-void setShellPageOpener(std::function<bool(int pageId)> opener) {
+void setShellPageOpener(std::function<bool(PageId page, const QVariant& payload)> opener) {
     g_pageOpener = std::move(opener);
+}
+
+journal::JournalService* shellJournal() {
+    return g_journal.get();
 }
 
 Session::Sources shellSessionSources() {
@@ -36,7 +45,8 @@ Session::Sources shellSessionSources() {
             .dataFolder = [] { return g_folders.data; },
             .answerFolder = nullptr,
             .currentOperator = [] { return CurrentOperator; },
-            .openPage = [](int id) { return g_pageOpener && g_pageOpener(id); }};
+            .journal = [] { return g_journal.get(); },
+            .openPage = [](PageId id, const QVariant& payload) { return g_pageOpener && g_pageOpener(id, payload); }};
 }
 
 Session& shellSession() {
@@ -75,9 +85,15 @@ void initShell(const ShellFolders& folders) {
 
     Settings = new TSettings(settingsFilePath(folders));
     CurrentOperator = TKKMOperator{};
+    // Nothing is opened yet: the first document or the first look at the journal opens the file.
+    if (!folders.data.isEmpty())
+        g_journal = std::make_unique<journal::JournalService>(
+            QDir(folders.data).filePath(QString::fromLatin1(journal::kFileName)));
 }
 
 void shutdownShell() {
+    // The documents still being written are finished first.
+    g_journal.reset();
     delete Settings;
     Settings = nullptr;
     CurrentOperator = TKKMOperator{};

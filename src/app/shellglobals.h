@@ -38,7 +38,10 @@ Session& shellSession();
 // What shellSession() answers from, for a session that differs in a part (a test's answer-copy folder, say).
 Session::Sources shellSessionSources();
 // How the session shows another page: the main window's navigation, set while the window exists.
-void setShellPageOpener(std::function<bool(int pageId)> opener);
+void setShellPageOpener(std::function<bool(PageId page, const QVariant& payload)> opener);
+// The journal of issued documents in the data folder, made by initShell() and closed by shutdownShell(); null
+// outside them.
+journal::JournalService* shellJournal();
 
 // The folders chosen by the last initShell(); empty strings outside it.
 const ShellFolders& shellFolders();

@@ -9,6 +9,7 @@
 #include "base/common/fonts.h"
 #include "base/documents/dmreport.h"
 #include "base/journal/journal.h"
+#include "base/journal/journalservice.h"
 #include "base/model/jsonmapper.h"
 #include "base/settings/settings.h"
 #include "documents/docsupport.h"
@@ -276,7 +277,7 @@ private slots:
     void journalPage() {
         {
             vantorix::journal::Journal journal;
-            QCOMPARE(journal.open(vantorix::kit::journalPath(vantorix::shellSession())), QString());
+            QCOMPARE(journal.open(vantorix::shellJournal()->path()), QString());
             std::vector<vantorix::journal::Record> records(30);
             for (size_t i = 0; i < records.size(); ++i) {
                 vantorix::journal::Row& row = records[i].row;
@@ -332,7 +333,7 @@ private slots:
             refund.row.fiscalNumber = u"3000000002"_s;
             refund.row.originalFiscalNumber = sale.row.fiscalNumber;
             vantorix::journal::Journal journal;
-            QCOMPARE(journal.open(vantorix::kit::journalPath(vantorix::shellSession())), QString());
+            QCOMPARE(journal.open(vantorix::shellJournal()->path()), QString());
             std::vector<vantorix::journal::Record> records{sale, refund};
             QVERIFY(journal.append(std::span(records)));
         }

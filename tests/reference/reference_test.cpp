@@ -68,6 +68,22 @@ TEST(UnitTable, QuantityDecimalsByKindOfUnit) {
     EXPECT_EQ(measured, 20); // 7 of weight, 4 of volume, 6 of length, 3 of area
 }
 
+// A quantity says as many decimals as its unit is typed with and no trailing zeros: pieces read as counted.
+TEST(UnitTable, QuantityTextFollowsTheUnitsDecimals) {
+    const struct {
+        double quantity;
+        const char* code;
+        const char* text;
+    } cases[] = {{1, "796", "1"},     {2, "796", "2"}, {2.5, "796", "2.5"},  {0.125, "116", "0.125"},
+                 {1.5, "116", "1.5"}, {3, "116", "3"}, {0.0004, "116", "0"}, {4294967.295, "116", "4294967.295"},
+                 {-1, "796", "-1"}};
+    const QLocale c(QLocale::C);
+    for (const auto& x : cases)
+        EXPECT_EQ(vantorix::quantityText(x.quantity, QString::fromUtf8(x.code), c), QString::fromUtf8(x.text))
+            << x.quantity << " " << x.code;
+    EXPECT_EQ(vantorix::quantityText(1.5, QStringLiteral("116"), QLocale(QLocale::Russian)), QStringLiteral("1,5"));
+}
+
 TEST(UnitTable, HoldsThe33UnitsInTheEditorsOrder) {
     const auto units = vantorix::measureUnits();
     ASSERT_EQ(units.size(), 33u);

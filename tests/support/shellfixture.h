@@ -73,7 +73,9 @@ public:
         // current one, so tests need not change the folder of the whole process.
         Session::Sources sources = shellSessionSources();
         sources.answerFolder = [folder = m_dir->path()] { return folder; };
-        sources.openPage = [this](int id) { return m_pageOpener && m_pageOpener(id); };
+        sources.openPage = [this](PageId id, const QVariant& payload) {
+            return m_pageOpener && m_pageOpener(id, payload);
+        };
         m_session = std::make_unique<Session>(std::move(sources));
         m_window = std::make_unique<QWidget>();
         m_window->resize(options.window);
@@ -108,7 +110,9 @@ public:
     }
     void showPage(QWidget* page) const { m_stack->setCurrentWidget(page); }
     // What the session does when a page sends the user on to another (the navigation is the shell's, not here).
-    void setPageOpener(std::function<bool(int pageId)> opener) { m_pageOpener = std::move(opener); }
+    void setPageOpener(std::function<bool(PageId page, const QVariant& payload)> opener) {
+        m_pageOpener = std::move(opener);
+    }
 
     const Session& session() const { return *m_session; }
     QWidget* window() const { return m_window.get(); }
@@ -166,7 +170,7 @@ private:
     std::unique_ptr<Session> m_session;
     std::unique_ptr<QWidget> m_window;
     QStackedWidget* m_stack = nullptr;
-    std::function<bool(int)> m_pageOpener;
+    std::function<bool(PageId, const QVariant&)> m_pageOpener;
 };
 
 } // namespace vantorix::test

@@ -25,7 +25,7 @@ ReturnedPosition& positionOf(QList<ReturnedPosition>& positions, const TSimpleCo
     for (ReturnedPosition& position : positions)
         if (sameGoods(position, commodity))
             return position;
-    positions.append({.name = commodity.name, .price = commodity.price});
+    positions.append({.name = commodity.name, .price = commodity.price, .unitCode = commodity.measure_unit_code});
     return positions.last();
 }
 

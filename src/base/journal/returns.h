@@ -20,6 +20,7 @@ namespace vantorix::journal {
 struct ReturnedPosition {
     QString name;
     double price = 0;
+    QString unitCode;    // the unit it was sold in (measure_unit_code), for showing its quantities
     double sold = 0;     // by the original receipt (0: not on it)
     double returned = 0; // by the returns so far (or with the return in question, from overReturned)
 };

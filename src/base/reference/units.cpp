@@ -74,6 +74,19 @@ int vantorix::quantityDecimals(const QString& code) {
     return unit && unit->measured ? 3 : 1;
 }
 
+QString vantorix::quantityText(double quantity, const QString& code, const QLocale& locale) {
+    QString text = QString::number(quantity, 'f', quantityDecimals(code));
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    if (text == QStringLiteral("-0"))
+        text = QStringLiteral("0");
+    return text.replace(u'.', locale.decimalPoint());
+}
+
 QString GetMeasureNameByCode(const QString& code) {
     return field(code, &vantorix::MeasureUnit::name);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Units of measure a receipt position is sold in. Codes are texts: "006" is a code, "6" is not.
 
+#include <QLocale>
 #include <QString>
 
 #include <span>
@@ -22,6 +23,9 @@ std::span<const MeasureUnit> measureUnits();
 // The decimals a quantity in the unit `code` is typed with: 3 for a measured unit, 1 otherwise (and for a code
 // that is not in the table).
 int quantityDecimals(const QString& code);
+// A quantity in the unit `code` as a text says it: at most the unit's decimals, without trailing zeros ("1" piece,
+// "0.125" kg, "1.5" kg), with the locale's decimal separator and no grouping.
+QString quantityText(double quantity, const QString& code, const QLocale& locale);
 
 } // namespace vantorix
 

@@ -1,5 +1,6 @@
 #include "gui/kit/keepdocument.h"
 
+#include "base/journal/journalservice.h"
 #include "base/model/kkmoperator.h"
 #include "base/service/serviceprotocol.h"
 #include "gui/kit/cashboxpicker.h"
@@ -10,50 +11,32 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
-#include <QThreadPool>
 
 namespace vantorix::kit {
 
 namespace {
 
-// One writer at a time, in the order the documents came: a second connection would only wait for the first.
-QThreadPool& writerPool() {
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool(QCoreApplication::instance());
-        p->setMaxThreadCount(1);
-        return p;
-    }();
-    return *pool;
-}
+// Whether the user has been told that the journal's writes fail: one per journal service, its child, made on the UI
+// thread by the first document kept. A write that succeeds clears it, so the next failure is said again.
+class FailureNotice : public QObject {
+public:
+    explicit FailureNotice(journal::JournalService* journal) : QObject(journal) {
+        connect(journal, &journal::JournalService::kept, this, [this] { shown = false; });
+    }
+    bool shown = false;
+};
 
-// Set while the user has been told of a failed write; a successful write clears it.
-bool g_failureShown = false;
+FailureNotice* noticeOf(journal::JournalService* journal) {
+    auto* notice = journal->findChild<FailureNotice*>(QString(), Qt::FindDirectChildrenOnly);
+    return notice ? notice : new FailureNotice(journal);
+}
 
 } // namespace
 
-JournalWrites* JournalWrites::instance() {
-    static auto* writes = new JournalWrites;
-    return writes;
-}
-
-QString journalPath(const Session& session) {
-    const QString folder = session.dataFolder();
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(QString::fromLatin1(journal::kFileName));
-}
-
-void afterJournalWrites(std::function<void()> task) {
-    writerPool().start(std::move(task));
-}
-
 void keepDocument(const Session& session, QWidget* page, const ServiceReply& reply, journal::Source source,
                   const QComboBox* cashBoxes) {
-    if (reply.response.Status_Code != 200 || !reply.envelope.is_object())
-        return;
-    if (const auto code = reply.envelope.find("response_code");
-        code == reply.envelope.end() || !code->is_number_integer() || code->get<qint64>() != 0)
-        return;
-    const QString path = journalPath(session);
-    if (path.isEmpty())
+    journal::JournalService* journal = session.journal();
+    if (!journal || !isAccepted(reply))
         return;
     if (cashBoxes && cashBoxes->currentIndex() >= 0) {
         source.cashBoxId = cashBoxes->currentData(cashbox::OfdIdRole).toUInt();
@@ -63,38 +46,18 @@ void keepDocument(const Session& session, QWidget* page, const ServiceReply& rep
     source.operatorId = op.id;
     source.operatorName = op.name;
     source.issuedAt = QDateTime::currentDateTime();
-    const QByteArray answer = reply.response.Response_Body.toUtf8();
-    QPointer<QWidget> guard = page;
-    writerPool().start([source = std::move(source), answer, path, guard] {
-        QString error;
-        qint64 id = 0;
-        journal::Result<journal::Record> record = journal::recordOf(source, answer);
-        // An answer the journal could not show again is not kept; the page has said what was wrong with it.
-        if (!record)
+    QPointer<FailureNotice> notice = noticeOf(journal);
+    journal->keep(std::move(source), reply, page, [page, notice, path = journal->path()](const journal::Kept& kept) {
+        if (kept.error.isEmpty() || !notice || notice->shown)
             return;
-        journal::Journal journal;
-        error = journal.open(path);
-        if (error.isEmpty() && !journal.append(*record))
-            error = journal.lastError();
-        id = record->row.id;
-        QMetaObject::invokeMethod(JournalWrites::instance(), [guard, error, id, path] {
-            if (error.isEmpty()) {
-                g_failureShown = false;
-                emit JournalWrites::instance()->kept(id);
-                return;
-            }
-            emit JournalWrites::instance()->failed(error);
-            if (g_failureShown || !guard)
-                return;
-            g_failureShown = true;
-            ShowDialog(guard, QCoreApplication::translate("DocumentJournal", "Журнал документов"),
-                       QCoreApplication::translate(
-                           "DocumentJournal",
-                           "Документ выдан, но в журнал документов не записан: %s. Проверьте, что файл %s "
-                           "доступен для записи и на диске есть место. Пока причина не устранена, следующие "
-                           "документы тоже не попадут в журнал; это сообщение больше не появится."),
-                       {error, QDir::toNativeSeparators(path)}, 0);
-        });
+        notice->shown = true;
+        ShowDialog(page, QCoreApplication::translate("DocumentJournal", "Журнал документов"),
+                   QCoreApplication::translate(
+                       "DocumentJournal",
+                       "Документ выдан, но в журнал документов не записан: %s. Проверьте, что файл %s доступен для "
+                       "записи и на диске есть место. Пока причина не устранена, следующие документы тоже не попадут "
+                       "в журнал; это сообщение больше не появится."),
+                   {kept.error, QDir::toNativeSeparators(path)}, 0);
     });
 }
 

@@ -14,33 +14,21 @@
 //     }
 #pragma once
 
-#include <QString>
+#include "gui/toolkit/session.h"
 
+#include <QString>
+#include <QVariant>
+
+#include <concepts>
 #include <functional>
 
 class QWidget;
 struct TKKMOperator;
 
-namespace vantorix {
-class Session;
-}
-
 namespace vantorix::kit {
 
-// The navigation entry numbers; the bar's items are named "lbiNavBar<number>" after them and shown in their order.
-enum class PageId : int {
-    Connection = 1,
-    CashBoxes = 2,
-    Operators = 3,
-    Reports = 4,
-    MoneyPlacement = 5,
-    Receipt = 6,
-    OperatorBadge = 7,
-    About = 8,
-    Manual = 9,
-    Language = 10,
-    Journal = 11,
-};
+// The navigation entry numbers live with the session, which opens pages by them.
+using vantorix::PageId;
 
 enum class NavPlace { Main, Footer };
 
@@ -59,6 +47,27 @@ struct PageIcon {
     const char* fill = "";
 };
 
+// What a page does when its entry is chosen: `(QWidget* page, bool current, const QVariant& payload)`, or the same
+// without the payload.
+class ChosenHook {
+public:
+    using Run = std::function<void(QWidget* page, bool current, const QVariant& payload)>;
+    ChosenHook() = default;
+    ChosenHook(std::nullptr_t) {}
+    template <class F>
+    requires std::invocable<F&, QWidget*, bool, const QVariant&> ChosenHook(F run) : m_run(std::move(run)) {}
+    template <class F>
+    requires(std::invocable<F&, QWidget*, bool> && !std::invocable<F&, QWidget*, bool, const QVariant&>)
+        ChosenHook(F run)
+        : m_run([run = std::move(run)](QWidget* page, bool current, const QVariant&) { run(page, current); }) {}
+
+    explicit operator bool() const { return bool(m_run); }
+    void operator()(QWidget* page, bool current, const QVariant& payload = {}) const { m_run(page, current, payload); }
+
+private:
+    Run m_run;
+};
+
 struct PageEntry {
     PageId id = PageId::Connection;
     // The entry's caption as written (context "NavigationMenu" of the translation); caption() gives it translated.
@@ -72,8 +81,10 @@ struct PageEntry {
     // Makes the page as a child of the page stack, handing it the shell's session (which outlives every page);
     // null for an entry without a page.
     std::function<QWidget*(const Session& session, QWidget* stack)> create = nullptr;
-    // Runs when the entry is chosen, before the page is shown; `current` when it is shown already.
-    std::function<void(QWidget* page, bool current)> chosen = nullptr;
+    // Runs when the entry is chosen, before the page is shown; `current` when it is shown already. `payload` is what
+    // another page handed on with Session::openPage (invalid for a click on the entry); a page that takes none
+    // leaves it out of its hook.
+    ChosenHook chosen = nullptr;
     // Runs for every page made so far after each successful connection check.
     std::function<void(QWidget* page)> connected = nullptr;
 

@@ -1,22 +1,19 @@
-// A return against a kept receipt, handed from the journal page to the receipt page: the journal page leaves the
-// order here and asks the session for the receipt page, whose choice takes the order and fills the page from it.
-// Neither page knows the other.
+// A return against a kept receipt, handed from the journal page to the receipt page as the payload of
+// Session::openPage; the receipt page's choice fills the page from it. Neither page knows the other.
 //
 //     vantorix::kit::ReturnOrder order{.fiscalNumber = row.fiscalNumber, .cashBoxId = row.cashBoxId,
 //                                      .request = record.request};
-//     if (!vantorix::kit::requestReturn(m_session, std::move(order))) ...;     // no receipt page to open
+//     if (!m_session.openPage(vantorix::PageId::Receipt, QVariant::fromValue(order))) ...;   // no receipt page now
 //     ...
-//     if (auto order = vantorix::kit::takeReturnOrder()) page->fillReturn(*order);   // in the page's `chosen`
+//     if (const auto order = vantorix::kit::returnOrderOf(payload)) page->fillReturn(*order);  // in its `chosen`
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
-
-namespace vantorix {
-class Session;
-}
 
 namespace vantorix::kit {
 
@@ -27,10 +24,11 @@ struct ReturnOrder {
     QByteArray request; // the original's request as kept (without its PIN)
 };
 
-// Leaves the order and opens the receipt page through the session. False (and the order dropped) when there is no
-// page to open.
-bool requestReturn(const Session& session, ReturnOrder order);
-// The order left and not yet taken; taking it leaves none.
-std::optional<ReturnOrder> takeReturnOrder();
+// The order a page choice was handed; none for any other payload.
+inline std::optional<ReturnOrder> returnOrderOf(const QVariant& payload) {
+    if (payload.metaType() != QMetaType::fromType<ReturnOrder>())
+        return std::nullopt;
+    return payload.value<ReturnOrder>();
+}
 
 } // namespace vantorix::kit

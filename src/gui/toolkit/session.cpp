@@ -39,8 +39,12 @@ TKKMOperator Session::currentOperator() const {
     return m_sources.currentOperator ? m_sources.currentOperator() : TKKMOperator{};
 }
 
-bool Session::openPage(int pageId) const {
-    return m_sources.openPage && m_sources.openPage(pageId);
+journal::JournalService* Session::journal() const {
+    return m_sources.journal ? m_sources.journal() : nullptr;
+}
+
+bool Session::openPage(PageId page, const QVariant& payload) const {
+    return m_sources.openPage && m_sources.openPage(page, payload);
 }
 
 } // namespace vantorix

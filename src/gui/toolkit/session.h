@@ -1,8 +1,8 @@
 // What pages and forms need of the application around them, in one object the shell owns and hands to every page
 // it creates: the settings store (connection values of calls, defaults of the receipt page, the remembered
-// printer), the current operator, the folders for scratch bitmaps, the call log, the journal and the receipt
-// answer copy, and the way to send the user on to another page (the journal's return to the receipt page). A page keeps
-// the reference and hands it on to the forms and calls it starts.
+// printer), the current operator, the folders for scratch bitmaps, the call log and the receipt answer copy, the
+// journal of issued documents, and the way to send the user on to another page with what it is to show (the
+// journal's return to the receipt page). A page keeps the reference and hands it on to the forms and calls it starts.
 //
 //     .create = [](const vantorix::Session& session, QWidget* stack) -> QWidget* { return new TReportsPage(session,
 //     stack); }
@@ -14,13 +14,33 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
 class TSettings;
 struct TKKMOperator;
 
+namespace vantorix::journal {
+class JournalService;
+}
+
 namespace vantorix {
+
+// The navigation entry numbers; the bar's items are named "lbiNavBar<number>" after them and shown in their order.
+enum class PageId : int {
+    Connection = 1,
+    CashBoxes = 2,
+    Operators = 3,
+    Reports = 4,
+    MoneyPlacement = 5,
+    Receipt = 6,
+    OperatorBadge = 7,
+    About = 8,
+    Manual = 9,
+    Language = 10,
+    Journal = 11,
+};
 
 class Session {
 public:
@@ -32,9 +52,10 @@ public:
         std::function<QString()> dataFolder;
         std::function<QString()> answerFolder;
         std::function<TKKMOperator()> currentOperator;
-        // Shows the page of a navigation entry (gui/kit/pageentry.h's PageId) as a click on it would; false when
-        // the entry is not offered now.
-        std::function<bool(int pageId)> openPage;
+        std::function<journal::JournalService*()> journal;
+        // Shows the page of a navigation entry as a click on it would, handing the page's choice `payload`; false
+        // when the entry is not offered now.
+        std::function<bool(PageId page, const QVariant& payload)> openPage;
     };
 
     Session() = default;
@@ -48,14 +69,17 @@ public:
     QString scratchFolder() const;
     // Folder of the call log; empty: calls are not logged.
     QString callLogFolder() const;
-    // Folder of the files kept for the user (the journal), with a trailing separator; empty: nothing is kept.
+    // Folder of the files kept for the user, with a trailing separator; empty: nothing is kept.
     QString dataFolder() const;
     // Folder the copy of the last receipt answer is written to; the process's current folder when none was given.
     QString answerFolder() const;
     // The operator of the last successful connection check; id 0 while none is known.
     TKKMOperator currentOperator() const;
-    // Shows the page of navigation entry `pageId`; false when there is no such page to show now.
-    bool openPage(int pageId) const;
+    // The journal of issued documents, owned by the shell; null when nothing is kept (no data folder).
+    journal::JournalService* journal() const;
+    // Shows the page of navigation entry `page`, whose choice gets `payload` (a return for the receipt page, say);
+    // false when there is no such page to show now.
+    bool openPage(PageId page, const QVariant& payload = {}) const;
 
 private:
     Sources m_sources;

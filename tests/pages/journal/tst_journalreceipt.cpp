@@ -2,7 +2,7 @@
 // and the journal shows the very picture the receipt page showed.
 #include "pages/receipts/receiptfixture.h"
 
-#include "gui/kit/keepdocument.h"
+#include "base/journal/journalservice.h"
 #include "gui/pages/journal/journalmodel.h"
 #include "gui/pages/journal/journalpage.h"
 #include "gui/viewer/fmdocumentimage.h"
@@ -28,14 +28,14 @@ private slots:
         p->cbOperationType->setCurrentIndex(2);
         p->edClientID->setText(u"870412300415"_s);
         QTest::keyClicks(p->edCash, u"1000"_s);
-        QSignalSpy kept(vantorix::kit::JournalWrites::instance(), &vantorix::kit::JournalWrites::kept);
+        QSignalSpy kept(vantorix::shellJournal(), &vantorix::journal::JournalService::kept);
         QSignalSpy shown(p, &TTicketPage::receiptShown);
         QTest::mouseClick(p->btnCompleteTIcket, Qt::LeftButton);
         RECEIPT_WAIT(shown.count() == 1 && kept.count() == 1);
         const QImage first = p->documentViewer()->bitmap();
 
         vantorix::journal::Journal journal;
-        QCOMPARE(journal.open(vantorix::kit::journalPath(f.session())), QString());
+        QCOMPARE(journal.open(f.session().journal()->path()), QString());
         const auto record = journal.record(kept.front().front().toLongLong());
         QVERIFY(record.has_value());
         QCOMPARE(record->row.kind, vantorix::journal::Kind::Receipt);
@@ -49,9 +49,9 @@ private slots:
         QVERIFY(!request.contains("pin"));
         journal.close();
 
-        QFile db(vantorix::kit::journalPath(f.session()));
+        QFile db(f.session().journal()->path());
         QVERIFY(db.open(QIODevice::ReadOnly));
-        QFile wal(vantorix::kit::journalPath(f.session()) + u"-wal"_s);
+        QFile wal(f.session().journal()->path() + u"-wal"_s);
         const QByteArray bytes = db.readAll() + (wal.open(QIODevice::ReadOnly) ? wal.readAll() : QByteArray());
         QCOMPARE(bytes.indexOf(QByteArray(SimProcess::kAdminPin)), -1);
         QCOMPARE(bytes.indexOf(QByteArray::fromStdString(f.sim().token())), -1);
@@ -62,8 +62,7 @@ private slots:
         page->RefreshJournal();
         QVERIFY(refreshed.wait(10000));
         QCOMPARE(page->model()->rowCount(), 1);
-        QCOMPARE(page->model()->index(0, vantorix::journal_page::JournalModel::KindColumn).data().toString(),
-                 u"Чек продажи"_s);
+        QCOMPARE(page->model()->index(0).data().toString(), u"Чек продажи"_s);
         QSignalSpy reopened(page, &TJournalPage::documentShown);
         page->openRow(0);
         RECEIPT_WAIT(reopened.count() == 1);

@@ -3,8 +3,8 @@
 // what came back, and taking back more than was sold is asked about first.
 #include "pages/receipts/receiptfixture.h"
 
+#include "base/journal/journalservice.h"
 #include "base/money/ticketdraft.h"
-#include "gui/kit/keepdocument.h"
 #include "gui/kit/pageentry.h"
 #include "gui/kit/returnorder.h"
 #include "gui/pages/journal/journalmodel.h"
@@ -34,14 +34,14 @@ double drawer(ReceiptFixture& f) {
 // Sends the receipt on the page and waits for its document and its journal entry; gives the entry.
 vantorix::journal::Record issue(ReceiptFixture& f) {
     TTicketPage* p = f.page();
-    QSignalSpy kept(vantorix::kit::JournalWrites::instance(), &vantorix::kit::JournalWrites::kept);
+    QSignalSpy kept(vantorix::shellJournal(), &vantorix::journal::JournalService::kept);
     QSignalSpy shown(p, &TTicketPage::receiptShown);
     QTest::mouseClick(p->btnCompleteTIcket, Qt::LeftButton);
     [&] { RECEIPT_WAIT(shown.count() == 1 && kept.count() == 1); }();
     p->documentViewer()->close();
     [&] { QTRY_VERIFY(!p->documentViewer()); }();
     vantorix::journal::Journal journal;
-    journal.open(vantorix::kit::journalPath(vantorix::shellSession()));
+    journal.open(vantorix::shellJournal()->path());
     return journal.record(kept.count() == 1 ? kept.front().front().toLongLong() : 0)
         .value_or(vantorix::journal::Record{});
 }
@@ -75,10 +75,10 @@ private slots:
         ReceiptFixture f;
         QVERIFY(f.start());
         // The shell opens the receipt page through its registry entry, as a click in the bar would.
-        f.setPageOpener([&f](int id) {
-            if (id != int(vantorix::kit::PageId::Receipt))
+        f.setPageOpener([&f](vantorix::PageId id, const QVariant& payload) {
+            if (id != vantorix::PageId::Receipt)
                 return false;
-            TTicketPage::pageEntry().chosen(f.page(), false);
+            TTicketPage::pageEntry().chosen(f.page(), false, payload);
             return true;
         });
         f.open();
@@ -127,10 +127,8 @@ private slots:
         QSignalSpy shownReturned(journal, &TJournalPage::returnedShown);
         choose(journal, 1);
         RECEIPT_WAIT(shownReturned.count() > 0 && returned->isVisibleTo(journal));
-        const QLocale locale;
-        QVERIFY2(returned->text().contains(u"Кефир: возвращено %1 из %2"_s.arg(
-                     vantorix::receipt::shownQuantity(1, locale), vantorix::receipt::shownQuantity(2, locale))),
-                 qPrintable(returned->text()));
+        // Pieces are counted, not weighed: whole numbers, as the receipt page types them.
+        QVERIFY2(returned->text().contains(u"Кефир: возвращено 1 из 2"_s), qPrintable(returned->text()));
         QVERIFY(!returned->text().contains(u"Хлеб"_s));
         choose(journal, 0);
         QVERIFY(!journal->findChild<QPushButton*>(u"btnJournalReturn"_s)->isEnabled()); // no return of a return
@@ -142,14 +140,14 @@ private slots:
         QTest::mouseClick(p->btnCompleteTIcket, Qt::LeftButton);
         RECEIPT_WAIT(f.dialog() && f.dialog()->isVisible());
         QCOMPARE(f.dialogTitle(), u"Возврат больше продажи"_s);
-        QVERIFY(f.dialogText().contains(u"Кефир"_s));
+        QVERIFY2(f.dialogText().contains(u"Кефир: продано 2, возвращается всего 3"_s), qPrintable(f.dialogText()));
         QVERIFY(!f.dialogText().contains(u"Хлеб"_s));
         QVERIFY(f.pressDialogButton(1));
         QVERIFY(!f.busy());
         QCOMPARE(f.sent("TradeOperation").size(), sent);
         QCOMPARE(p->returnOf(), sale.row.fiscalNumber); // the page is kept as it was
 
-        QSignalSpy kept(vantorix::kit::JournalWrites::instance(), &vantorix::kit::JournalWrites::kept);
+        QSignalSpy kept(vantorix::shellJournal(), &vantorix::journal::JournalService::kept);
         QSignalSpy shown(p, &TTicketPage::receiptShown);
         QTest::mouseClick(p->btnCompleteTIcket, Qt::LeftButton);
         RECEIPT_WAIT(f.dialog() && f.dialog()->isVisible());
@@ -163,8 +161,8 @@ private slots:
     void returnOfAPurchase() {
         ReceiptFixture f;
         QVERIFY(f.start());
-        f.setPageOpener([&f](int) {
-            TTicketPage::pageEntry().chosen(f.page(), false);
+        f.setPageOpener([&f](vantorix::PageId, const QVariant& payload) {
+            TTicketPage::pageEntry().chosen(f.page(), false, payload);
             return true;
         });
         f.open();

@@ -1,36 +1,37 @@
-// The rows of the journal page: a table model over the journal file, filled a page of rows at a time by a reader
-// thread as the view scrolls, so that a journal of a hundred thousand documents opens as fast as one of ten.
+// The rows of the journal page: one item per document, read a page of rows at a time from the session's journal
+// service as the view scrolls, so that a journal of a hundred thousand documents opens as fast as one of ten.
 #pragma once
 
 #include "base/journal/journal.h"
 
-#include <QAbstractTableModel>
-#include <QThreadPool>
+#include <QAbstractListModel>
+
+namespace vantorix::journal {
+class JournalService;
+}
 
 namespace vantorix::journal_page {
 
-class JournalModel : public QAbstractTableModel {
+// One item per document: its kind over a detail line (kit::DetailRole), and the whole row as its accessible name
+// and tooltip. One column only, so that a screen reader hears each document once.
+class JournalModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum Column { KindColumn, TimeColumn, CashBoxColumn, NumberColumn, TotalColumn, ColumnCount };
     static constexpr int IdRole = Qt::UserRole;
     // Rows read per step.
     static constexpr int kPageSize = 200;
 
-    explicit JournalModel(QObject* parent = nullptr);
-    ~JournalModel() override;
+    // `journal` may be null (no data folder): every reload then fails with why.
+    explicit JournalModel(journal::JournalService* journal, QObject* parent = nullptr);
 
-    // Reads the first rows of `filter` from `path` again; loaded() follows.
-    void reload(const QString& path, const journal::Filter& filter);
+    // Reads the first rows of `filter` again; loaded() follows.
+    void reload(const journal::Filter& filter);
     const journal::Filter& filter() const { return m_filter; }
-    QString path() const { return m_path; }
     const journal::Row& row(int index) const { return m_rows.at(index); }
     bool loading() const { return m_busy; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
@@ -38,7 +39,16 @@ public:
     static QString kindText(const journal::Row& row);
     static QString timeText(const journal::Row& row);
     static QString numberText(const journal::Row& row);
+    static QString cashBoxText(const journal::Row& row);
     static QString moneyText(qint64 hundredths);
+    // The amount as the list shows it: a report's is the shift's revenue and says so.
+    static QString amountText(const journal::Row& row);
+    // The detail line: the number a cashier reads off the customer's receipt first, so that a narrow list never cuts
+    // it, then amount and time, and last (the part that gives way first) the cash box.
+    static QString detailText(const journal::Row& row);
+    // The CSV file's header and a row's fields.
+    static QStringList csvHeader();
+    static QStringList csvFields(const journal::Row& row);
 
     void languageChanged();
 
@@ -47,25 +57,14 @@ signals:
     void loaded(const QString& error, journal::Failure failure);
 
 private:
-    struct Page {
-        QList<journal::Row> rows;
-        bool more = false;
-        QString error;
-        journal::Failure failure = journal::Failure::None;
-    };
     void start(qint64 offset);
 
-    QThreadPool m_reader;
-    QString m_path;
+    journal::JournalService* m_journal = nullptr;
     journal::Filter m_filter;
     QList<journal::Row> m_rows;
     bool m_more = false;
     bool m_busy = false;
     quint64 m_generation = 0;
 };
-
-// Reads every row of `filter` and writes them as CSV (UTF-8 with a byte order mark, ";" between fields, as the
-// spreadsheet programs of this locale read it). Runs on any thread; returns an empty text or why it failed.
-QString exportCsv(const QString& journalPath, const journal::Filter& filter, const QString& csvPath);
 
 } // namespace vantorix::journal_page

@@ -2,11 +2,11 @@
 
 #include "base/documents/dmreport.h"
 #include "base/journal/journalentry.h"
+#include "base/journal/journalservice.h"
 #include "base/journal/returns.h"
 #include "base/model/jsonmapper.h"
 #include "base/model/kkmoperator.h"
-#include "base/money/ticketdraft.h"
-#include "gui/kit/keepdocument.h"
+#include "base/reference/units.h"
 #include "gui/kit/picklist.h"
 #include "gui/kit/returnorder.h"
 #include "gui/kit/rowdelegate.h"
@@ -32,7 +32,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -99,7 +98,7 @@ TJournalPage::TJournalPage(const vantorix::Session& session, QWidget* parent) : 
     outer->addWidget(content, 1);
     buildFilters(content);
 
-    m_model = new JournalModel(this);
+    m_model = new JournalModel(m_session.journal(), this);
     // One two-line row per document, all of the same height, so that the view never measures 100 000 of them.
     lbxJournal = new QListView(content);
     lbxJournal->setObjectName(u"lbxJournal"_s);
@@ -169,10 +168,11 @@ TJournalPage::TJournalPage(const vantorix::Session& session, QWidget* parent) : 
             [this](const QString& error, Failure failure) { loaded(error, int(failure)); });
     connect(m_model, &QAbstractItemModel::modelReset, this, &TJournalPage::updateButtons);
     // A document issued while the page is open shows up at once.
-    connect(vantorix::kit::JournalWrites::instance(), &vantorix::kit::JournalWrites::kept, this, [this] {
-        if (isVisible())
-            applyFilters();
-    });
+    if (vantorix::journal::JournalService* journal = m_session.journal())
+        connect(journal, &vantorix::journal::JournalService::kept, this, [this] {
+            if (isVisible())
+                applyFilters();
+        });
     updateButtons();
 }
 
@@ -257,29 +257,17 @@ std::optional<qint32> TJournalPage::ownDocuments() const {
 }
 
 void TJournalPage::RefreshJournal() {
-    const QString path = vantorix::kit::journalPath(m_session);
     // The cash box list comes from the journal itself: a cash box deleted since still has its documents.
-    QPointer<TJournalPage> guard = this;
-    QThreadPool::globalInstance()->start([guard, path, own = ownDocuments()] {
-        QList<QPair<quint32, QString>> boxes;
-        if (!path.isEmpty()) {
-            vantorix::journal::Journal journal;
-            if (journal.open(path).isEmpty())
-                boxes = journal.cashBoxes(own);
-        }
-        QMetaObject::invokeMethod(guard, [guard, boxes] {
-            if (!guard)
-                return;
-            QComboBox* list = guard->cbJournalCashBox;
-            const QVariant chosen = list->currentData();
-            const QSignalBlocker block(list);
-            list->clear();
-            list->addItem(tr("Все кассы"), QVariant());
-            for (const auto& [id, name] : boxes)
-                list->addItem(name.isEmpty() ? QString::number(id) : name, id);
-            list->setCurrentIndex(std::max(0, list->findData(chosen)));
+    if (vantorix::journal::JournalService* journal = m_session.journal())
+        journal->cashBoxes(ownDocuments(), this, [this](const auto& boxes) {
+            const QVariant chosen = cbJournalCashBox->currentData();
+            const QSignalBlocker block(cbJournalCashBox);
+            cbJournalCashBox->clear();
+            cbJournalCashBox->addItem(tr("Все кассы"), QVariant());
+            for (const auto& [id, name] : boxes.value)
+                cbJournalCashBox->addItem(name.isEmpty() ? QString::number(id) : name, id);
+            cbJournalCashBox->setCurrentIndex(std::max(0, cbJournalCashBox->findData(chosen)));
         });
-    });
     applyFilters();
 }
 
@@ -296,50 +284,71 @@ void TJournalPage::applyFilters() {
         filter.to = edJournalTo->date();
     }
     filter.operatorId = ownDocuments();
-    m_model->reload(vantorix::kit::journalPath(m_session), filter);
+    m_model->reload(filter);
 }
 
 void TJournalPage::loaded(const QString& error, int failure) {
     const bool failed = !error.isEmpty();
     lbxJournal->setVisible(!failed);
     edJournalSearch->setEnabled(!failed);
-    const QString path = QDir::toNativeSeparators(m_model->path());
-    const QString folder = QDir::toNativeSeparators(QFileInfo(m_model->path()).absolutePath());
-    if (!failed && m_model->rowCount() == 0) {
-        vantorix::showText(lbJournalState, [] { return tr("Документов не найдено"); });
-    } else if (failed) {
-        vantorix::showText(lbJournalState, [failure = Failure(failure), error, path, folder] {
-            QString why;
-            switch (failure) {
-            case Failure::NotWritable:
-                why = tr("Журнал документов недоступен: папка %1 закрыта для записи. Разрешите запись в эту папку "
-                         "или запустите программу от имени пользователя, которому она принадлежит.")
-                          .arg(folder);
-                break;
-            case Failure::Damaged:
-                why = tr("Журнал документов недоступен: файл %1 поврежден. Закройте программу и перенесите этот файл "
-                         "в другую папку (его можно передать в службу поддержки); при следующем запуске будет "
-                         "начат новый журнал.")
-                          .arg(path);
-                break;
-            case Failure::DiskFull:
-                why = tr("Журнал документов недоступен: на диске нет места. Освободите место на диске и откройте "
-                         "журнал снова.");
-                break;
-            case Failure::NewerVersion:
-                why = tr("Журнал документов %1 записан более новой версией программы. Установите эту версию или "
-                         "более новую.")
-                          .arg(path);
-                break;
-            default:
-                why = tr("Журнал документов %1 не открывается.").arg(path);
-            }
-            return why + u"\n"_s + tr("Пробивать чеки и строить отчеты можно и без журнала. Причина: %1").arg(error);
-        });
+    if (failed) {
+        const QString file = m_session.journal() ? m_session.journal()->path() : QString();
+        vantorix::showText(lbJournalState,
+                           [failure = Failure(failure), error, file] { return failureText(failure, error, file); });
+    } else if (m_model->rowCount() == 0) {
+        vantorix::showText(lbJournalState, [narrowed = narrowed()] { return emptyText(narrowed); });
     }
+    // The empty list's line stands where the rows would, as the other lists' does; a failure reads as a paragraph.
+    lbJournalState->setAlignment(failed ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     lbJournalState->setVisible(failed || m_model->rowCount() == 0);
     updateButtons();
     emit refreshed();
+}
+
+// Whether the search or a filter narrows the list (a cashier's own documents do not count: they are all there is).
+bool TJournalPage::narrowed() const {
+    return !edJournalSearch->text().trimmed().isEmpty() || cbJournalCashBox->currentData().isValid() ||
+           (cbJournalKind->currentData().isValid() && cbJournalKind->currentData().toInt() >= 0) ||
+           cbJournalPeriod->isChecked();
+}
+
+QString TJournalPage::emptyText(bool narrowed) {
+    if (narrowed)
+        return tr("Ничего не найдено: ни один документ журнала не подходит под поиск и отбор.\nИзмените текст "
+                  "поиска, кассу, вид документа или период.");
+    return tr("В журнале пока нет документов: сюда попадает каждый чек, внесение, изъятие и отчет, принятый "
+              "кассовым ядром.\nПробейте чек, внесите деньги или постройте отчет, и документ появится здесь.");
+}
+
+QString TJournalPage::failureText(Failure failure, const QString& error, const QString& file) {
+    const QString path = QDir::toNativeSeparators(file);
+    const QString folder = QDir::toNativeSeparators(QFileInfo(file).absolutePath());
+    QString why;
+    switch (failure) {
+    case Failure::NotWritable:
+        why = tr("Журнал документов недоступен: папка %1 закрыта для записи. Разрешите запись в эту папку "
+                 "или запустите программу от имени пользователя, которому она принадлежит.")
+                  .arg(folder);
+        break;
+    case Failure::Damaged:
+        why = tr("Журнал документов недоступен: файл %1 поврежден. Закройте программу и перенесите этот файл "
+                 "в другую папку (его можно передать в службу поддержки); при следующем запуске будет "
+                 "начат новый журнал.")
+                  .arg(path);
+        break;
+    case Failure::DiskFull:
+        why = tr("Журнал документов недоступен: на диске нет места. Освободите место на диске и откройте "
+                 "журнал снова.");
+        break;
+    case Failure::NewerVersion:
+        why = tr("Журнал документов %1 записан более новой версией программы. Установите эту версию или "
+                 "более новую.")
+                  .arg(path);
+        break;
+    default:
+        why = tr("Журнал документов %1 не открывается.").arg(path);
+    }
+    return why + u"\n"_s + tr("Пробивать чеки и строить отчеты можно и без журнала. Причина: %1").arg(error);
 }
 
 void TJournalPage::updateButtons() {
@@ -352,40 +361,38 @@ void TJournalPage::updateButtons() {
 }
 
 void TJournalPage::openRow(int row) {
-    if (row < 0 || row >= m_model->rowCount())
+    vantorix::journal::JournalService* journal = m_session.journal();
+    if (!journal || row < 0 || row >= m_model->rowCount())
         return;
     const vantorix::journal::Row& listed = m_model->row(row);
-    const qint64 id = listed.id;
-    const QString caption = JournalModel::kindText(listed);
-    const QString path = m_model->path();
-    const QString folder = m_session.scratchFolder();
-    vantorix::renderDocument(
-        this,
-        [id, path, folder] {
-            vantorix::journal::Journal journal;
-            if (const QString error = journal.open(path); !error.isEmpty())
-                throw std::runtime_error(error.toStdString());
-            const auto record = journal.record(id);
-            if (!record)
-                throw std::runtime_error("the document is no longer in the journal");
-            TdmReport report(folder);
-            const auto file = vantorix::journal::buildDocument(report, *record);
-            if (!file)
-                throw std::runtime_error(file.error.toStdString());
-            return vantorix::RenderedDocument{*file, report.image(), {}, report.pdfWriter()};
-        },
-        [this, caption](const vantorix::RenderedDocument& document) {
-            if (auto* viewer = vantorix::kit::showDocument(
-                    m_session, this, [caption] { return caption; }, document,
-                    tr("Не удалось построить документ: %s"))) {
-                m_viewer = viewer;
-                emit documentShown();
-            }
-        });
+    journal->record(listed.id, this, [this, caption = JournalModel::kindText(listed)](const auto& found) {
+        const QString folder = m_session.scratchFolder();
+        vantorix::renderDocument(
+            this,
+            [found, folder] {
+                if (!found.ok())
+                    throw std::runtime_error(found.error.toStdString());
+                if (!found.value)
+                    throw std::runtime_error("the document is no longer in the journal");
+                TdmReport report(folder);
+                const auto file = vantorix::journal::buildDocument(report, *found.value);
+                if (!file)
+                    throw std::runtime_error(file.error.toStdString());
+                return vantorix::RenderedDocument{*file, report.image(), {}, report.pdfWriter()};
+            },
+            [this, caption](const vantorix::RenderedDocument& document) {
+                if (auto* viewer = vantorix::kit::showDocument(
+                        m_session, this, [caption] { return caption; }, document,
+                        tr("Не удалось построить документ: %s"))) {
+                    m_viewer = viewer;
+                    emit documentShown();
+                }
+            });
+    });
 }
 
-// A return names its receipt; a sale or a purchase says what has been taken back against it, read from the journal
-// on a worker (nothing when nothing has).
+// A return names its receipt; a sale or a purchase says what has been taken back against it, as the journal has it
+// (nothing when nothing has).
 void TJournalPage::showReturned() {
     const QModelIndex current = lbxJournal->currentIndex();
     if (!current.isValid() || current.row() >= m_model->rowCount()) {
@@ -400,67 +407,60 @@ void TJournalPage::showReturned() {
         return;
     }
     lbJournalReturned->hide();
-    if (!returnable(row))
+    vantorix::journal::JournalService* journal = m_session.journal();
+    if (!journal || !returnable(row))
         return;
-    QPointer<TJournalPage> guard = this;
-    QThreadPool::globalInstance()->start([guard, path = m_model->path(), id = row.id, fiscal = row.fiscalNumber] {
-        std::optional<vantorix::journal::ReturnSummary> summary;
-        vantorix::journal::Journal journal;
-        if (journal.open(path).isEmpty())
-            if (const auto original = journal.record(id))
-                // A receipt kept without a readable request shows no returns.
-                summary = vantorix::journal::summarize(original->request, journal.returnsOf(fiscal)).value;
-        QMetaObject::invokeMethod(guard, [guard, id, summary] {
-            if (!guard)
-                return;
-            const QModelIndex now = guard->lbxJournal->currentIndex();
-            // The user has moved on meanwhile: that row's own reading answers for it.
-            if (!now.isValid() || now.row() >= guard->m_model->rowCount() || guard->m_model->row(now.row()).id != id)
-                return;
-            if (summary && summary->returns > 0) {
-                const QLocale locale;
-                QStringList lines{tr("Возвращено по этому чеку: %1, возвратов: %2")
-                                      .arg(JournalModel::moneyText(summary->amount))
-                                      .arg(summary->returns)};
-                for (const auto& position : summary->positions)
-                    if (position.returned > 0)
-                        lines << tr("%1: возвращено %2 из %3")
-                                     .arg(position.name, vantorix::receipt::shownQuantity(position.returned, locale),
-                                          vantorix::receipt::shownQuantity(position.sold, locale));
-                guard->lbJournalReturned->setText(lines.join(u'\n'));
-            }
-            guard->lbJournalReturned->setVisible(summary && summary->returns > 0);
-            emit guard->returnedShown();
+    journal->record(row.id, this, [this, journal, id = row.id, fiscal = row.fiscalNumber](const auto& original) {
+        if (!original.value)
+            return showSummary(id, std::nullopt);
+        journal->returnsOf(fiscal, this, [this, id, request = original.value->request](const auto& returns) {
+            // A receipt kept without a readable request shows no returns.
+            showSummary(id, vantorix::journal::summarize(request, returns.value).value);
         });
     });
 }
 
+void TJournalPage::showSummary(qint64 id, const std::optional<vantorix::journal::ReturnSummary>& summary) {
+    const QModelIndex now = lbxJournal->currentIndex();
+    // The user has moved on meanwhile: that row's own reading answers for it.
+    if (!now.isValid() || now.row() >= m_model->rowCount() || m_model->row(now.row()).id != id)
+        return;
+    if (summary && summary->returns > 0) {
+        const QLocale locale;
+        QStringList lines{tr("Возвращено по этому чеку: %1, возвратов: %2")
+                              .arg(JournalModel::moneyText(summary->amount))
+                              .arg(summary->returns)};
+        for (const auto& position : summary->positions)
+            if (position.returned > 0)
+                lines << tr("%1: возвращено %2 из %3")
+                             .arg(position.name, vantorix::quantityText(position.returned, position.unitCode, locale),
+                                  vantorix::quantityText(position.sold, position.unitCode, locale));
+        lbJournalReturned->setText(lines.join(u'\n'));
+    }
+    lbJournalReturned->setVisible(summary && summary->returns > 0);
+    emit returnedShown();
+}
+
 void TJournalPage::returnRow(int row) {
-    if (row < 0 || row >= m_model->rowCount() || !returnable(m_model->row(row)))
+    vantorix::journal::JournalService* journal = m_session.journal();
+    if (!journal || row < 0 || row >= m_model->rowCount() || !returnable(m_model->row(row)))
         return;
     const vantorix::journal::Row& listed = m_model->row(row);
     vantorix::kit::ReturnOrder order{.fiscalNumber = listed.fiscalNumber,
                                      .cashBoxId = listed.cashBoxId,
                                      .cashBoxName = listed.cashBoxName,
                                      .request = {}};
-    QPointer<TJournalPage> guard = this;
-    QThreadPool::globalInstance()->start([guard, path = m_model->path(), id = listed.id, order]() mutable {
-        vantorix::journal::Journal journal;
-        if (journal.open(path).isEmpty())
-            if (const auto record = journal.record(id))
-                order.request = record->request;
-        QMetaObject::invokeMethod(guard, [guard, order] {
-            if (!guard)
-                return;
-            if (order.request.isEmpty())
-                ShowDialog(guard, vantorix::errorTitle(),
-                           tr("Запрос этого чека в журнале не найден: оформите возврат на странице «Пробить чек» "
-                              "вручную."));
-            else if (!vantorix::kit::requestReturn(guard->m_session, order))
-                ShowDialog(guard, vantorix::errorTitle(),
-                           tr("Страница «Пробить чек» сейчас недоступна: проверьте подключение и оформите возврат "
-                              "снова."));
-        });
+    journal->record(listed.id, this, [this, order](const auto& found) mutable {
+        if (found.value)
+            order.request = found.value->request;
+        if (order.request.isEmpty())
+            ShowDialog(this, vantorix::errorTitle(),
+                       tr("Запрос этого чека в журнале не найден: оформите возврат на странице «Пробить чек» "
+                          "вручную."));
+        else if (!m_session.openPage(vantorix::PageId::Receipt, QVariant::fromValue(order)))
+            ShowDialog(this, vantorix::errorTitle(),
+                       tr("Страница «Пробить чек» сейчас недоступна: проверьте подключение и оформите возврат "
+                          "снова."));
     });
 }
 
@@ -475,18 +475,16 @@ void TJournalPage::btnJournalExportClick() {
 }
 
 void TJournalPage::exportTo(const QString& file) {
-    QPointer<TJournalPage> guard = this;
-    QThreadPool::globalInstance()->start([guard, path = m_model->path(), filter = m_model->filter(), file] {
-        const QString error = vantorix::journal_page::exportCsv(path, filter, file);
-        QMetaObject::invokeMethod(guard, [guard, error, file] {
-            if (!guard)
-                return;
-            if (!error.isEmpty())
-                ShowDialog(guard, vantorix::errorTitle(), tr("Не удалось сохранить файл %s: %s"),
-                           {QDir::toNativeSeparators(file), error}, 0);
-            emit guard->exported(error);
-        });
-    });
+    const auto done = [this, file](const QString& error) {
+        if (!error.isEmpty())
+            ShowDialog(this, vantorix::errorTitle(), tr("Не удалось сохранить файл %s: %s"),
+                       {QDir::toNativeSeparators(file), error}, 0);
+        emit exported(error);
+    };
+    vantorix::journal::JournalService* journal = m_session.journal();
+    if (!journal)
+        return done(tr("Журнал документов не ведется: нет папки данных."));
+    journal->exportCsv(m_model->filter(), file, JournalModel::csvHeader(), &JournalModel::csvFields, this, done);
 }
 
 vantorix::kit::PageEntry TJournalPage::pageEntry() {

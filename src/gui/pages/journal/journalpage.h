@@ -3,6 +3,8 @@
 // exported to CSV. A cashier sees the documents issued under their own operator only.
 #pragma once
 
+#include "base/journal/journal.h"
+#include "base/journal/returns.h"
 #include "gui/kit/pageentry.h"
 
 #include <QPointer>
@@ -62,7 +64,12 @@ private:
     void btnJournalExportClick();
     void updateButtons();
     void showReturned();
+    void showSummary(qint64 id, const std::optional<vantorix::journal::ReturnSummary>& summary);
     std::optional<qint32> ownDocuments() const;
+    bool narrowed() const;
+    // What the empty list says: why it is empty and what to do.
+    static QString emptyText(bool narrowed);
+    static QString failureText(vantorix::journal::Failure failure, const QString& error, const QString& file);
 
     QLineEdit* edJournalSearch = nullptr;
     QComboBox* cbJournalCashBox = nullptr;

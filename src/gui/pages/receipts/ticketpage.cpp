@@ -1,6 +1,7 @@
 #include "gui/pages/receipts/ticketpage.h"
 
 #include "base/documents/dmreport.h"
+#include "base/journal/journalservice.h"
 #include "base/journal/returns.h"
 #include "base/model/jsonmapper.h"
 #include "base/reference/units.h"
@@ -541,49 +542,46 @@ void TTicketPage::btnCompleteTIcketClick() {
 }
 
 // A return that would take back more of some goods than the receipt sold, with the returns issued against it before,
-// is sent only when the user confirms it. The returns so far are read on the journal's writer, after the writes
-// still under way; a journal that cannot be read leaves the receipt's own quantities to compare with.
+// is sent only when the user confirms it. The journal reads the returns so far after the writes still under way; a
+// journal that cannot be read (or none) leaves the receipt's own quantities to compare with.
 void TTicketPage::checkReturnAndSend(const TSimpleTicketRequest& request) {
     if (m_checkingReturn)
         return;
     m_checkingReturn = true;
-    const vantorix::kit::ReturnOrder order = *m_return;
-    const QString path = vantorix::kit::journalPath(m_session);
-    QPointer<TTicketPage> guard = this;
-    vantorix::kit::afterJournalWrites([guard, order, path, request] {
-        QList<vantorix::journal::Record> returns;
-        if (!path.isEmpty()) {
-            vantorix::journal::Journal journal;
-            if (journal.open(path).isEmpty())
-                returns = journal.returnsOf(order.fiscalNumber);
-        }
+    const auto compare = [this, request, order = *m_return](const QList<vantorix::journal::Record>& returns) {
+        m_checkingReturn = false;
         QList<vantorix::journal::ReturnedPosition> beyond;
         // The page was filled from this request, so it was readable; nothing to compare with otherwise.
         if (const auto summary = vantorix::journal::summarize(order.request, returns))
             beyond = vantorix::journal::overReturned(*summary, request.items);
-        QMetaObject::invokeMethod(guard, [guard, beyond, request, fiscal = order.fiscalNumber] {
-            if (!guard)
-                return;
-            guard->m_checkingReturn = false;
-            if (beyond.isEmpty()) {
-                guard->sendReceipt(request);
-                return;
-            }
-            const QLocale locale;
-            QStringList lines;
-            for (const auto& position : beyond)
-                lines << tr("%1: продано %2, возвращается всего %3")
-                             .arg(position.name, receipt::shownQuantity(position.sold, locale),
-                                  receipt::shownQuantity(position.returned, locale));
-            ShowDialog(guard, tr("Возврат больше продажи"),
-                       tr("По чеку № %s возвращается больше, чем было продано, вместе с прежними возвратами:\n%s\n"
-                          "Оформить возврат?"),
-                       {fiscal, lines.join(u'\n')}, 1, [guard, request](int result) {
-                           if (result == 0 && guard)
-                               guard->sendReceipt(request);
+        if (beyond.isEmpty()) {
+            sendReceipt(request);
+            return;
+        }
+        const QLocale locale;
+        QStringList lines;
+        for (const auto& position : beyond)
+            lines << tr("%1: продано %2, возвращается всего %3")
+                         .arg(position.name, vantorix::quantityText(position.sold, position.unitCode, locale),
+                              vantorix::quantityText(position.returned, position.unitCode, locale));
+        QPointer<TTicketPage> guard = this;
+        ShowDialog(this, tr("Возврат больше продажи"),
+                   tr("По чеку № %s возвращается больше, чем было продано, вместе с прежними возвратами:\n%s\n"
+                      "Оформить возврат?"),
+                   {order.fiscalNumber, lines.join(u'\n')}, 1, [guard, request](int result) {
+                       if (result == 0 && guard)
+                           guard->sendReceipt(request);
+                   });
+    };
+    vantorix::journal::JournalService* journal = m_session.journal();
+    if (!journal) {
+        compare({});
+        return;
+    }
+    journal->returnsOf(m_return->fiscalNumber, this,
+                       [compare](const vantorix::journal::Answer<QList<vantorix::journal::Record>>& answer) {
+                           compare(answer.value);
                        });
-        });
-    });
 }
 
 void TTicketPage::sendReceipt(const TSimpleTicketRequest& request) {
@@ -709,9 +707,9 @@ vantorix::kit::PageEntry TTicketPage::pageEntry() {
             // Choosing the entry again while the receipt is being composed keeps it; a return handed over by the
             // journal replaces it.
             .chosen =
-                [](QWidget* page, bool current) {
+                [](QWidget* page, bool current, const QVariant& payload) {
                     auto* ticket = static_cast<TTicketPage*>(page);
-                    if (const auto order = vantorix::kit::takeReturnOrder()) {
+                    if (const auto order = vantorix::kit::returnOrderOf(payload)) {
                         ticket->fillReturn(*order);
                         return;
                     }
