@@ -11,7 +11,6 @@
 #include <QDateTime>
 #include <QFile>
 
-#include <iostream>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -48,7 +47,8 @@ int run(Invocation& invocation) {
     TSimpleTicketRequest& ticket = read.value;
     CashCoreConnection& connection = *invocation.connection;
     ticket.pin = connection.pin();
-    const ServiceRequest request = calls::tradeOperation(ticket, operationKey(options));
+    const QString key = operationKey(options);
+    const ServiceRequest request = calls::tradeOperation(ticket, key);
     const CashCoreConnection::Called called = connection.call(request, u"receipt"_s);
     if (!called.status.ok())
         return report(called.status);
