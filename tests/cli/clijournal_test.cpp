@@ -160,8 +160,10 @@ TEST_F(CliJournalTest, AJournalThatCannotBeWrittenIsSaidAndTheDocumentStillIssue
     }();
     const CliRun run = cli().run({u"deposit"_s, u"1"_s, u"10"_s});
     EXPECT_EQ(run.exit, 0) << run.err.toStdString();
-    ASSERT_EQ(run.errLines().size(), 1) << run.err.toStdString();
-    EXPECT_TRUE(run.errLines()[0].contains(u"not kept in the journal"_s)) << run.err.toStdString();
+    // Besides the operation's key, which is printed before anything is sent.
+    const QStringList said = run.errLines().filter(QRegularExpression(u"^(?!Idempotency-Key: )"_s));
+    ASSERT_EQ(said.size(), 1) << run.err.toStdString();
+    EXPECT_TRUE(said[0].contains(u"not kept in the journal"_s)) << run.err.toStdString();
     EXPECT_EQ(vantorix::test::dataLines(run.out).size(), 1) << run.out.toStdString();
     for (const Json& box : boxesOf(m_sim)) {
         if (box["id"] == 1) {

@@ -191,6 +191,8 @@ TEST_F(JournalServiceTest, OneWriterAndOneReaderForEverything) {
 // The page that asked is gone before the answer comes: the answer is dropped, nothing runs on a dead object.
 TEST_F(JournalServiceTest, AnAnswerToAGoneContextIsDropped) {
     JournalService journal(path());
+    int keptCount = 0;
+    QObject::connect(&journal, &JournalService::kept, [&keptCount](qint64) { ++keptCount; });
     bool dropped = true;
     for (int i = 0; i < 20; ++i) {
         auto* context = new QObject;
@@ -198,6 +200,8 @@ TEST_F(JournalServiceTest, AnAnswerToAGoneContextIsDropped) {
         journal.keep(deposit(), *accepted, context, [&dropped](const Kept&) { dropped = false; });
         delete context;
     }
+    // Reads are not ordered after writes: count once the writer has said each document is in.
+    ASSERT_TRUE(waitFor([&] { return keptCount == 20; }));
     QObject alive;
     bool last = false;
     journal.count({}, &alive, [&](const Answer<qint64>& count) {

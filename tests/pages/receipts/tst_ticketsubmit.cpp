@@ -343,8 +343,8 @@ private slots:
              {},
              "215.50",
              "84.50"},
-            // 1.005 to pay: the page rounds the exact tie away from zero (1.01); the double 1.005 that travels lies a
-            // little below the tie, so the cash core counts 1.00.
+            // 1.005 to pay: the page and the cash core both round the exact tie away from zero, whatever the double
+            // that travels says, so the total the customer is shown is the total charged.
             {"mixed payments",
              QStringLiteral("0.335"),
              3,
@@ -352,11 +352,11 @@ private slots:
              0,
              0,
              {},
+             QStringLiteral("0.51"),
              QStringLiteral("0.5"),
-             QStringLiteral("0.5"),
-             "1.00",
+             "1.01",
              "0.00",
-             "1.01"},
+             nullptr},
             {"discount and change",
              QStringLiteral("99.99"),
              3,
