@@ -51,18 +51,8 @@ QListWidget* navigationList(const QString& objectName, QWidget* parent) {
 
 } // namespace
 
-TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
-    setObjectName(u"TfmMain"_s);
-    // The settings are read before the first widget is made, so that every text comes up in the language they name.
-    Settings->LoadSettings();
-    vantorix::setInterfaceLanguage(Settings->Language());
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    // The toolkit keeps the client area at its minimum by itself; nothing needs correcting after a resize.
-    setMinimumSize(kMinimumClientSize);
-    resize(kMinimumClientSize);
-
-    // ---- navigation bar ----
+// The bar at the window's left: the back button's header, the page entries and the footer entries.
+QFrame* TfmMain::buildNavigationBar() {
     auto* navBar = new QFrame(this);
     navBar->setObjectName(u"NavBar"_s);
     navBar->setFixedWidth(kNavBarWidth);
@@ -97,6 +87,38 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
     navLayout->addWidget(NavBarHeader);
     navLayout->addWidget(lbxNavBar, 1);
     navLayout->addWidget(NavBarFooter);
+
+    return navBar;
+}
+
+void TfmMain::keepFocusInView() {
+    // The keyboard's place stays in sight: a control that takes the focus from outside its scrolling area (Tab from
+    // the navigation bar, Shift+Tab round the end of a form) is scrolled into view, as Tab within the area does.
+    // The whole control, not only an edit's text cursor, which is all that QScrollArea brings into view of an edit.
+    connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+        for (QWidget* w = now ? now->parentWidget() : nullptr; w; w = w->parentWidget()) {
+            auto* area = qobject_cast<QScrollArea*>(w);
+            if (!area || !area->widget() || !area->widget()->isAncestorOf(now))
+                continue;
+            const QPoint centre = now->mapTo(area->widget(), now->rect().center());
+            area->ensureVisible(centre.x(), centre.y(), 0,
+                                std::min(now->height() / 2 + 8, area->viewport()->height() / 2));
+        }
+    });
+}
+
+TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
+    setObjectName(u"TfmMain"_s);
+    // The settings are read before the first widget is made, so that every text comes up in the language they name.
+    Settings->LoadSettings();
+    vantorix::setInterfaceLanguage(Settings->Language());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    // The toolkit keeps the client area at its minimum by itself; nothing needs correcting after a resize.
+    setMinimumSize(kMinimumClientSize);
+    resize(kMinimumClientSize);
+
+    QFrame* navBar = buildNavigationBar();
 
     // ---- pages ----
     // Only the connection page is needed for the first paint; the others are built when first shown, which keeps
@@ -139,19 +161,7 @@ TfmMain::TfmMain(QWidget* parent) : QWidget(parent) {
         return true;
     });
 
-    // The keyboard's place stays in sight: a control that takes the focus from outside its scrolling area (Tab from
-    // the navigation bar, Shift+Tab round the end of a form) is scrolled into view, as Tab within the area does.
-    // The whole control, not only an edit's text cursor, which is all that QScrollArea brings into view of an edit.
-    connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
-        for (QWidget* w = now ? now->parentWidget() : nullptr; w; w = w->parentWidget()) {
-            auto* area = qobject_cast<QScrollArea*>(w);
-            if (!area || !area->widget() || !area->widget()->isAncestorOf(now))
-                continue;
-            const QPoint centre = now->mapTo(area->widget(), now->rect().center());
-            area->ensureVisible(centre.x(), centre.y(), 0,
-                                std::min(now->height() / 2 + 8, area->viewport()->height() / 2));
-        }
-    });
+    keepFocusInView();
 
     FormCreate();
 

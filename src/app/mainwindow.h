@@ -51,6 +51,8 @@ protected:
 
 private:
     void FormCreate();
+    QFrame* buildNavigationBar();
+    void keepFocusInView();
     void FormDestroy();
     void initialisePages();
     void updateNavBarHeader();
